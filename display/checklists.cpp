@@ -67,11 +67,11 @@ std::array<ChecklistPage, kChecklistPageCount> BuildPages() {
     page.continent = source.continent;
     page.tabText = std::string("   ") + source.continent + " ";
     page.templateId = source.templateId;
-    for (const char* row : source.rows) {
-      std::istringstream words(row);
+    for (size_t row = 0; row < source.rows.size(); ++row) {
+      std::istringstream words(source.rows[row]);
       std::string word;
       while (words >> word) {
-        ChecklistBox box{word, {word}, false};
+        ChecklistBox box{word, {word}, false, static_cast<int>(row)};
         for (const BoxException& exception : kExceptions) {
           if (page.continent == exception.continent && word == exception.word) {
             box.caption = exception.caption;

@@ -20,6 +20,8 @@ struct ChecklistBox {
   std::vector<std::string> keys;
   // A hidden, disabled box: its flag is never set nor cleared.
   bool hidden = false;
+  // The page's row, 0 at the top; the dialog templates lay the boxes out by it.
+  int row = 0;
 };
 
 struct ChecklistPage {

@@ -36,4 +36,41 @@
 
 /* The display windows' controls follow below, one block per template. */
 
+/* Setup (dialog 104). */
+#define IDC_SETUP_DXCC 1014
+#define IDC_SETUP_EXT_DXCC 1015
+#define IDC_SETUP_CALL_AREA 1016
+#define IDC_SETUP_ON_TOP 1017
+#define IDC_SETUP_VIEW 1278
+
+/* Worked-bands window (dialog 105): the owner-drawn grid. */
+#define IDC_GRID 1016
+
+/* Call-area window (dialog 116): one indicator per country and digit 1 to 9, 0. */
+#define IDC_AREA_K1 1014
+#define IDC_AREA_K2 1059
+#define IDC_AREA_K3 1060
+#define IDC_AREA_K4 1061
+#define IDC_AREA_K5 1062
+#define IDC_AREA_K6 1025
+#define IDC_AREA_K7 1026
+#define IDC_AREA_K8 1027
+#define IDC_AREA_K9 1028
+#define IDC_AREA_K0 1029
+#define IDC_AREA_VE1 1030 /* VE1 to VE9, VE0: 1030 to 1039 */
+#define IDC_AREA_JA1 1040 /* JA1 to JA9, JA0: 1040 to 1049 */
+#define IDC_AREA_VK1 1050 /* VK1 to VK8: 1050 to 1057 */
+#define IDC_AREA_VK9 1023
+#define IDC_AREA_VK0 1024
+
+/* Tabbed DXCC window (dialog 117) and its pages (118 to 123). */
+#define IDC_TABS 1073
+/* Box k of a page (in the page's row order) is the page's first ID + k. */
+#define IDC_BOXES_EU 2000
+#define IDC_BOXES_AF 2100
+#define IDC_BOXES_AS 2200
+#define IDC_BOXES_NA 2300
+#define IDC_BOXES_SA 2400
+#define IDC_BOXES_OC 2500
+
 #endif /* KORVANE_RESOURCES_RESOURCE_H */

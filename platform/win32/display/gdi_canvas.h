@@ -1,0 +1,50 @@
+#ifndef KORVANE_PLATFORM_WIN32_DISPLAY_GDI_CANVAS_H
+#define KORVANE_PLATFORM_WIN32_DISPLAY_GDI_CANVAS_H
+
+// The painting commands of the grid and the indicators, carried out on a GDI device context.
+
+#include <windows.h>
+
+#include "display/canvas.h"
+
+namespace korvane {
+
+class GdiCanvas : public Canvas {
+ public:
+  explicit GdiCanvas(HDC dc) : dc_(dc) {}
+  void FillRect(const Rect& rect, Color color) override;
+  void Draw3dRect(const Rect& rect, Color topLeft, Color bottomRight) override;
+  void DrawFocusRect(const Rect& rect) override;
+  void Ellipse(const Rect& rect, const Pen& pen) override;
+  void TextAt(int x, int y, const std::string& text) override;
+  void TextInRect(const Rect& rect, const std::string& text, unsigned format) override;
+  Color SetTextColor(Color color) override;
+  void SetBkMode(BkMode mode) override;
+  void SetBkColor(Color color) override;
+
+ private:
+  HDC dc_;
+};
+
+// An off-screen surface over a target context: everything drawn on Dc() reaches the target in
+// one block copy when the surface goes, so the picture never flickers. On a printer it draws on
+// the target itself.
+class MemorySurface {
+ public:
+  explicit MemorySurface(HDC target);
+  ~MemorySurface();
+  MemorySurface(const MemorySurface&) = delete;
+  MemorySurface& operator=(const MemorySurface&) = delete;
+  HDC Dc() const { return memory_ != nullptr ? memory_ : target_; }
+
+ private:
+  HDC target_;
+  HDC memory_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ oldBitmap_ = nullptr;
+  RECT rect_{};
+};
+
+}  // namespace korvane
+
+#endif  // KORVANE_PLATFORM_WIN32_DISPLAY_GDI_CANVAS_H

@@ -1,0 +1,256 @@
+#include "platform/win32/display/win32_display.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <memory>
+
+#include "platform/win32/display/com_host_link.h"
+#include "platform/win32/display/display_dialogs.h"
+#include "platform/win32/display/display_text.h"
+#include "resources/resource.h"
+
+namespace korvane {
+namespace {
+
+// The Setup window: four boxes, the refresh message, and the end of the display thread when
+// its loop ends.
+class SetupWindow : public Dialog, public SetupView {
+ public:
+  SetupWindow(const Win32DisplayContext& context, HostLink& link, WindowFactory& factory,
+              CycleMemory& memory, std::atomic<HWND>& published)
+      : context_(context), published_(published) {
+    DisplayServices services;
+    services.contest = context.contest;
+    services.state = context.state;
+    services.settings = context.settings;
+    services.link = &link;
+    services.factory = &factory;
+    services.view = this;
+    services.memory = &memory;
+    controller_ = std::make_unique<SetupController>(services);
+    brush_ = CreateSolidBrush(kSetupControlColors.brush);
+  }
+  ~SetupWindow() override {
+    Finish();
+    if (hwnd_ != nullptr) {
+      SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+      DestroyWindow(hwnd_);
+      hwnd_ = nullptr;
+    }
+    if (brush_ != nullptr) DeleteObject(brush_);
+  }
+
+  bool Ended() const { return ended_; }
+
+  // The loop has ended, however: no refresh reaches this window any more, the display windows
+  // are closed and freed, and nothing points at them.
+  void Finish() {
+    if (finished_) return;
+    finished_ = true;
+    context_.state->setupAlive.store(false);
+    published_.store(nullptr);
+    controller_->CloseWindows();
+  }
+
+  void MoveTo(WindowPos pos) override {
+    SetWindowPos(hwnd_, nullptr, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void SetTexts(const SetupTexts& texts) override {
+    SetDlgItemTextW(hwnd_, IDC_SETUP_VIEW, WideFromCp1251(texts.view).c_str());
+    if (texts.moveViewLabel) {
+      const Rect& r = kSetupViewLabelRect;
+      MoveWindow(GetDlgItem(hwnd_, IDC_SETUP_VIEW), r.left, r.top, r.right - r.left,
+                 r.bottom - r.top, TRUE);
+    }
+    SetDlgItemTextW(hwnd_, IDC_SETUP_DXCC, WideFromCp1251(texts.dxcc).c_str());
+    SetDlgItemTextW(hwnd_, IDC_SETUP_CALL_AREA, WideFromCp1251(texts.callArea).c_str());
+    SetDlgItemTextW(hwnd_, IDC_SETUP_EXT_DXCC, WideFromCp1251(texts.extDxcc).c_str());
+    SetDlgItemTextW(hwnd_, IDC_SETUP_ON_TOP, WideFromCp1251(texts.onTop).c_str());
+    SetWindowText1251(hwnd_, texts.title);
+  }
+  void PushStates(const SetupStates& states) override {
+    CheckDlgButton(hwnd_, IDC_SETUP_DXCC, states.dxcc == 1 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hwnd_, IDC_SETUP_EXT_DXCC, states.extDxcc == 1 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hwnd_, IDC_SETUP_CALL_AREA, states.callArea == 1 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hwnd_, IDC_SETUP_ON_TOP, states.onTop == 1 ? BST_CHECKED : BST_UNCHECKED);
+  }
+  void PostRefreshToSelf() override { PostMessageW(hwnd_, kDisplayRefreshMessage, 0, 0); }
+
+ protected:
+  INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM) override {
+    if (IsControlColorMessage(message)) {
+      return AnswerControlColor(wParam, kSetupControlColors, brush_);
+    }
+    switch (message) {
+      case WM_INITDIALOG:
+        // Refresh requests reach the window from here on.
+        published_.store(hwnd_);
+        context_.state->setupAlive.store(true);
+        controller_->Initialize();
+        // The Setup window stays above everything, whatever "Window on top" says.
+        MakeTopmost(hwnd_);
+        if (context_.icon != nullptr) {
+          SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(context_.icon));
+        }
+        DisableCloseItem(hwnd_);
+        return TRUE;
+      case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED) {
+          switch (LOWORD(wParam)) {
+            case IDC_SETUP_DXCC: controller_->ToggleWindow(WindowKind::kGrid); return TRUE;
+            case IDC_SETUP_EXT_DXCC: controller_->ToggleWindow(WindowKind::kChecklists); return TRUE;
+            case IDC_SETUP_CALL_AREA: controller_->ToggleWindow(WindowKind::kCallArea); return TRUE;
+            case IDC_SETUP_ON_TOP: controller_->ToggleOnTop(); return TRUE;
+            case IDOK:
+            case IDCANCEL:
+              // Enter or Esc ends the Setup window, and the display with it.
+              ended_ = true;
+              Finish();
+              return TRUE;
+            default: break;
+          }
+        }
+        return FALSE;
+      case WM_CLOSE:
+        ended_ = true;
+        Finish();
+        return TRUE;
+      case WM_SETCURSOR:
+        SavePosition(PositionOwner::kSetup, WindowPosition(hwnd_), *context_.settings,
+                     *context_.state);
+        return FALSE;
+      default:
+        if (message == kDisplayRefreshMessage) {
+          if (!finished_) controller_->OnDisplayRefresh();
+          return TRUE;
+        }
+        return FALSE;
+    }
+  }
+
+ private:
+  Win32DisplayContext context_;
+  std::atomic<HWND>& published_;
+  std::unique_ptr<SetupController> controller_;
+  HBRUSH brush_ = nullptr;
+  bool ended_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+Win32Display::Win32Display(HINSTANCE module, DisplayState& state, Settings& settings)
+    : module_(module), state_(state), settings_(settings) {
+  finished_ = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+}
+
+Win32Display::~Win32Display() {
+  Stop();
+  // A thread that outlived the bound still signals the event as its last step.
+  if (!running_.load() && finished_ != nullptr) CloseHandle(finished_);
+}
+
+void Win32Display::Start() {
+  if (running_.load()) Stop();
+  // A display thread that did not end within the bound keeps its Setup window; no second one.
+  if (running_.load() || contest_ == nullptr || finished_ == nullptr) return;
+  stopRequested_.store(false);
+  ResetEvent(finished_);
+  running_.store(true);
+  HANDLE thread = CreateThread(nullptr, 0, &Win32Display::DisplayThreadMain, this, 0, nullptr);
+  if (thread == nullptr) {
+    running_.store(false);
+    SetEvent(finished_);
+    return;
+  }
+  CloseHandle(thread);
+}
+
+void Win32Display::Stop() {
+  if (!running_.load()) return;
+  stopRequested_.store(true);
+  HWND setup = setupWindow_.load();
+  if (setup != nullptr) PostMessageW(setup, WM_CLOSE, 0, 0);
+  const DWORD begin = GetTickCount();
+  for (;;) {
+    const DWORD elapsed = GetTickCount() - begin;
+    if (elapsed >= kDisplayStopBoundMs) break;
+    const DWORD wait =
+        MsgWaitForMultipleObjects(1, &finished_, FALSE, kDisplayStopBoundMs - elapsed, QS_ALLINPUT);
+    if (wait == WAIT_OBJECT_0) break;
+    if (wait != WAIT_OBJECT_0 + 1) break;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        // Leave the quit request for the host's own loop.
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        break;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    // The Setup window may have appeared only now.
+    HWND late = setupWindow_.load();
+    if (late != nullptr && late != setup) {
+      setup = late;
+      PostMessageW(setup, WM_CLOSE, 0, 0);
+    }
+  }
+}
+
+void Win32Display::PostRefresh() {
+  HWND setup = setupWindow_.load();
+  if (setup != nullptr) PostMessageW(setup, kDisplayRefreshMessage, 0, 0);
+}
+
+DWORD WINAPI Win32Display::DisplayThreadMain(LPVOID self) {
+  return static_cast<Win32Display*>(self)->Run();
+}
+
+DWORD Win32Display::Run() {
+  bool expected = false;
+  if (!setupExists_.compare_exchange_strong(expected, true)) return 1;
+  const HRESULT com = CoInitialize(nullptr);
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES};
+  InitCommonControlsEx(&controls);
+  {
+    Win32DisplayContext context;
+    context.module = module_;
+    context.contest = contest_;
+    context.state = &state_;
+    context.settings = &settings_;
+    context.icon = LoadIconW(module_, MAKEINTRESOURCEW(IDI_KORVANE));
+    ComHostLink link;
+    Win32WindowFactory factory(context);
+    SetupWindow setup(context, link, factory, memory_, setupWindow_);
+    if (setup.Create(module_, IDD_SETUP, nullptr)) {
+      ShowWindow(setup.Handle(), SW_SHOW);
+      // A stop asked for before the window existed.
+      if (stopRequested_.load()) PostMessageW(setup.Handle(), WM_CLOSE, 0, 0);
+      MSG msg;
+      while (!setup.Ended()) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) {
+          PostQuitMessage(static_cast<int>(msg.wParam));
+          break;
+        }
+        if (got < 0) break;
+        // Enter, Esc and Tab in any of the display's dialogs.
+        HWND root = msg.hwnd != nullptr ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+        if (root != nullptr && IsDialogMessageW(root, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+    }
+    setup.Finish();
+    // The windows, the Setup window and the host link go here, on their own thread.
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  setupExists_.store(false);
+  running_.store(false);
+  SetEvent(finished_);
+  return 0;
+}
+
+}  // namespace korvane

@@ -1,0 +1,64 @@
+#ifndef KORVANE_PLATFORM_WIN32_DISPLAY_WIN32_DISPLAY_H
+#define KORVANE_PLATFORM_WIN32_DISPLAY_WIN32_DISPLAY_H
+
+// The live display on Windows: a thread of its own runs the Setup window, which owns the three
+// display windows and runs one live cycle per refresh message. The engine starts and stops the
+// thread and posts the refresh requests from the host's thread.
+
+#include <windows.h>
+
+#include <atomic>
+
+#include "display/display_state.h"
+#include "display/setup_rules.h"
+#include "engine/contest.h"
+#include "platform/platform.h"
+
+namespace korvane {
+
+// How long a stop waits for the display thread, messages flowing meanwhile.
+constexpr DWORD kDisplayStopBoundMs = 5000;
+
+class Win32Display : public DisplayThread, public RefreshPoster {
+ public:
+  // `module` holds the templates and the icon.
+  Win32Display(HINSTANCE module, DisplayState& state, Settings& settings);
+  ~Win32Display() override;
+  Win32Display(const Win32Display&) = delete;
+  Win32Display& operator=(const Win32Display&) = delete;
+
+  // The contest whose tables the display shows; set once, before the first start.
+  void SetContest(Contest* contest) { contest_ = contest; }
+
+  // StartDisplayThread: stops a running display first, then starts a new thread.
+  void Start() override;
+  // StopDisplayThread: asks the display thread to close its windows and end, and waits for it at
+  // most kDisplayStopBoundMs, dispatching this thread's messages meanwhile (the host may serve
+  // the display's automation calls on it). Returns at once when no display runs.
+  void Stop() override;
+  // Posts WM_DISPLAY_REFRESH to the Setup window; from any thread.
+  void PostRefresh() override;
+
+  bool Running() const { return running_.load(); }
+
+ private:
+  static DWORD WINAPI DisplayThreadMain(LPVOID self);
+  DWORD Run();
+
+  HINSTANCE module_;
+  DisplayState& state_;
+  Settings& settings_;
+  Contest* contest_ = nullptr;
+  // The live cycle's values outlive every Setup window.
+  CycleMemory memory_;
+  std::atomic<bool> running_{false};
+  std::atomic<bool> setupExists_{false};
+  std::atomic<bool> stopRequested_{false};
+  std::atomic<HWND> setupWindow_{nullptr};
+  // Set by the display thread as its very last step: no wait here is ever on a thread handle.
+  HANDLE finished_ = nullptr;
+};
+
+}  // namespace korvane
+
+#endif  // KORVANE_PLATFORM_WIN32_DISPLAY_WIN32_DISPLAY_H
