@@ -4,6 +4,7 @@
 // Prints one line per check and "RESULT: n failed"; the exit code is the number of failures.
 
 #include <windows.h>
+#include <commctrl.h>
 #include <objbase.h>
 
 #include <cstdio>
@@ -250,6 +251,17 @@ void EqualColor(const std::string& name, COLORREF actual, COLORREF expected) {
   Report(actual == expected, name, actual == expected ? "" : "got " + Hex(actual) + ", want " + Hex(expected));
 }
 
+// The cycle ends after the host's last answer: what it paints or ticks last may take a moment.
+void EqualColorSoon(const std::string& name, const std::function<COLORREF()>& read, COLORREF expected) {
+  WaitUntil([&] { return read() == expected; }, 2000);
+  EqualColor(name, read(), expected);
+}
+
+void EqualSoon(const std::string& name, const std::function<int()>& read, int expected) {
+  WaitUntil([&] { return read() == expected; }, 2000);
+  Equal(name, read(), expected);
+}
+
 std::string Ini(const char* key) {
   char value[100] = {};
   const std::string path = g_workDir + "\\Plugins\\KORVANE.ini";
@@ -437,19 +449,19 @@ int wmain(int argc, wchar_t** argv) {
   Equal("checklist title", Narrow(Title(w.lists)), std::string("KORVANE-2020 worked DXCC 6 of 338 on 20m"));
   Equal("grid title with no call", Narrow(Title(w.grid)), std::string("KORVANE-2020 worked DXCC 6 of 338 on 20m"));
   Equal("call-area title", Narrow(Title(w.areas)), std::string("Area on 20m"));
-  Equal("EU box DL ticked on 20m", Ticked(w.lists, L"DL"), 1);
-  Equal("EU box UA2 ticked by UA2/f", Ticked(w.lists, L"UA2"), 1);
-  Equal("NA box K ticked", Ticked(w.lists, L"K"), 1);
-  Equal("NA box VE ticked", Ticked(w.lists, L"VE"), 1);
-  Equal("EU box 9A not ticked", Ticked(w.lists, L"9A"), 0);
-  Equal("AS box JA not ticked on 20m", Ticked(w.lists, L"JA"), 0);
-  EqualColor("K1 indicator worked", IndicatorFace(w.areas, 1014), 0xFF00FF);
-  EqualColor("K2 indicator not worked", IndicatorFace(w.areas, 1059), 0x00FF00);
-  EqualColor("VE3 indicator worked", IndicatorFace(w.areas, 1032), 0xFF00FF);
-  EqualColor("JA1 indicator not worked on 20m", IndicatorFace(w.areas, 1040), 0x00FF00);
+  EqualSoon("EU box DL ticked on 20m", [&] { return Ticked(w.lists, L"DL"); }, 1);
+  EqualSoon("EU box UA2 ticked by UA2/f", [&] { return Ticked(w.lists, L"UA2"); }, 1);
+  EqualSoon("NA box K ticked", [&] { return Ticked(w.lists, L"K"); }, 1);
+  EqualSoon("NA box VE ticked", [&] { return Ticked(w.lists, L"VE"); }, 1);
+  EqualSoon("EU box 9A not ticked", [&] { return Ticked(w.lists, L"9A"); }, 0);
+  EqualSoon("AS box JA not ticked on 20m", [&] { return Ticked(w.lists, L"JA"); }, 0);
+  EqualColorSoon("K1 indicator worked", [&] { return IndicatorFace(w.areas, 1014); }, 0xFF00FF);
+  EqualColorSoon("K2 indicator not worked", [&] { return IndicatorFace(w.areas, 1059); }, 0x00FF00);
+  EqualColorSoon("VE3 indicator worked", [&] { return IndicatorFace(w.areas, 1032); }, 0xFF00FF);
+  EqualColorSoon("JA1 indicator not worked on 20m", [&] { return IndicatorFace(w.areas, 1040); }, 0x00FF00);
   RECT gridRect{};
   GetWindowRect(GetDlgItem(w.grid, 1016), &gridRect);
-  EqualColor("grid list-mode background", ScreenPixel(gridRect.left + 2, gridRect.top + 2), 0xC6FAFF);
+  EqualColorSoon("grid list-mode background", [&] { return ScreenPixel(gridRect.left + 2, gridRect.top + 2); }, 0xC6FAFF);
   Shots(shots, "en-list");
 
   // The operator types a call worked on 20 m and 40 m.
@@ -459,11 +471,24 @@ int wmain(int argc, wchar_t** argv) {
   Equal("grid title with the call", Narrow(Title(w.grid)), std::string("KORVANE-2020 worked with DL1ABC"));
   {
     const int h = (gridRect.bottom - gridRect.top) / 7;
-    EqualColor("grid info-mode background", ScreenPixel(gridRect.left + 2, gridRect.top + 2), 0xC6FFFF);
-    EqualColor("grid highlights the 20 m row", ScreenPixel(gridRect.left + 2, gridRect.top + 4 * h + 2), 0xFFFFC6);
-    EqualColor("grid 40 m row not highlighted", ScreenPixel(gridRect.left + 2, gridRect.top + 3 * h + 2), 0xC6FFFF);
+    EqualColorSoon("grid info-mode background", [&] { return ScreenPixel(gridRect.left + 2, gridRect.top + 2); }, 0xC6FFFF);
+    EqualColorSoon("grid highlights the 20 m row", [&] { return ScreenPixel(gridRect.left + 2, gridRect.top + 4 * h + 2); }, 0xFFFFC6);
+    EqualColorSoon("grid 40 m row not highlighted", [&] { return ScreenPixel(gridRect.left + 2, gridRect.top + 3 * h + 2); }, 0xC6FFFF);
   }
   Shots(shots, "en");
+  {
+    // Every continent page, as a tab click shows it.
+    HWND tabs = GetDlgItem(w.lists, 1073);
+    const char* pages[] = {"eu", "af", "as", "na", "sa", "oc"};
+    for (int p = 0; p < 6; ++p) {
+      SendMessageW(tabs, TCM_SETCURFOCUS, static_cast<WPARAM>(p), 0);
+      NMHDR header{tabs, 1073, static_cast<UINT>(TCN_SELCHANGE)};
+      SendMessageW(w.lists, WM_NOTIFY, 1073, reinterpret_cast<LPARAM>(&header));
+      Pump(200);
+      SaveShot(w.lists, shots + "\\en-page-" + pages[p] + ".bmp");
+    }
+    Equal("a tab click shows its page", static_cast<int>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)), 5);
+  }
 
   // "<SP1>" only once the frequency has moved by more than 300 Hz.
   size_t commands = host.commands.size();
@@ -480,15 +505,15 @@ int wmain(int argc, wchar_t** argv) {
   Cycle(host);
   w = Find();
   Equal("call-area title on 40m", Narrow(Title(w.areas)), std::string("Area on 40m"));
-  EqualColor("K1 reset on 40m", IndicatorFace(w.areas, 1014), 0x00FF00);
-  EqualColor("JA1 worked on 40m", IndicatorFace(w.areas, 1040), 0xFF00FF);
-  Equal("AS box JA ticked on 40m", Ticked(w.lists, L"JA"), 1);
-  Equal("NA box K not ticked on 40m", Ticked(w.lists, L"K"), 0);
+  EqualColorSoon("K1 reset on 40m", [&] { return IndicatorFace(w.areas, 1014); }, 0x00FF00);
+  EqualColorSoon("JA1 worked on 40m", [&] { return IndicatorFace(w.areas, 1040); }, 0xFF00FF);
+  EqualSoon("AS box JA ticked on 40m", [&] { return Ticked(w.lists, L"JA"); }, 1);
+  EqualSoon("NA box K not ticked on 40m", [&] { return Ticked(w.lists, L"K"); }, 0);
 
   // A removal resets the marks on the display thread; the refresh marks what the lists hold.
   host.frequencyHz = 14080000.0;
   Cycle(host);
-  EqualColor("K1 worked again on 20m", IndicatorFace(w.areas, 1014), 0xFF00FF);
+  EqualColorSoon("K1 worked again on 20m", [&] { return IndicatorFace(w.areas, 1014); }, 0xFF00FF);
   {
     const int before = host.frequencyReads;
     Log(g_plugin.remove, kQsos[1]);
@@ -496,9 +521,9 @@ int wmain(int argc, wchar_t** argv) {
     Report(WaitUntil([&] { return host.frequencyReads > before; }), "a removal posts a refresh");
     Pump(150);
   }
-  EqualColor("K1 reset after its QSO is removed", IndicatorFace(w.areas, 1014), 0x00FF00);
-  EqualColor("VE3 marked again after the removal", IndicatorFace(w.areas, 1032), 0xFF00FF);
-  Equal("NA box K cleared after the removal", Ticked(w.lists, L"K"), 0);
+  EqualColorSoon("K1 reset after its QSO is removed", [&] { return IndicatorFace(w.areas, 1014); }, 0x00FF00);
+  EqualColorSoon("VE3 marked again after the removal", [&] { return IndicatorFace(w.areas, 1032); }, 0xFF00FF);
+  EqualSoon("NA box K cleared after the removal", [&] { return Ticked(w.lists, L"K"); }, 0);
 
   // Positions: a moved window writes its keys when the cursor passes over it.
   SetWindowPos(w.areas, nullptr, 530, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -549,6 +574,7 @@ int wmain(int argc, wchar_t** argv) {
     Report(WaitUntil([&] { return !IsWindowVisible(areas); }), "WM_CLOSE hides the call-area window");
     Cycle(host);
     Report(WaitUntil([&] { return !IsWindow(areas); }), "the cycle destroys the closed window");
+    WaitUntil([] { return Ini("Call_Area") == "0"; }, 2000);
     Equal("Call_Area written 0", Ini("Call_Area"), std::string("0"));
     Equal("Setup box Call Area cleared", SetupBox(w.setup, 1016), 0);
     Click(w.setup, 1016);

@@ -26,7 +26,7 @@ struct PageLayout {
 // Dialog units. Rows and columns of each page; boxes are as wide as their captions need.
 const PageLayout kLayouts[korvane::kChecklistPageCount] = {
     {"Europe", 2000, "IDC_BOXES_EU", 275, 110, {6, 21, 34, 49, 62, 76, 89},
-     {6, 32, 59, 83, 106, 135, 161, 187, 213, 239}, 11, {19, 22, 26, 30}},
+     {6, 32, 58, 83, 110, 138, 163, 189, 214, 240}, 11, {19, 22, 25, 27}},
     {"Africa", 2100, "IDC_BOXES_AF", 261, 115, {7, 19, 32, 44, 56, 68, 80, 91},
      {7, 35, 62, 87, 112, 144, 173, 199, 226}, 13, {24, 24, 24, 28}},
     {"Asia", 2200, "IDC_BOXES_AS", 261, 109, {7, 19, 32, 45, 58, 71, 85},

@@ -184,6 +184,10 @@ class Win32GridWindow : public DisplayDialog<GridWindow> {
  private:
   void Paint(const DRAWITEMSTRUCT& item) {
     MemorySurface surface(item.hDC);
+    // The control's own font: the memory surface's stock font is so tall that the header would
+    // run into the first band row at the fixed text positions.
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
+    HGDIOBJ oldFont = font != nullptr ? SelectObject(surface.Dc(), font) : nullptr;
     GdiCanvas canvas(surface.Dc());
     const Rect rect{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
     DisplayState& state = *context_.state;
@@ -192,6 +196,7 @@ class Win32GridWindow : public DisplayDialog<GridWindow> {
     ContestTables& tables = context_.contest->Tables();
     PaintGrid(canvas, rect, state.currentCall, state.currentBand.load(), tables.callInfoRows,
               tables.workedMults);
+    if (oldFont != nullptr) SelectObject(surface.Dc(), oldFont);
   }
 };
 
