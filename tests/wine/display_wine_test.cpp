@@ -346,6 +346,8 @@ void PlaceWindows() {
 }
 
 void Shots(const std::string& folder, const char* language) {
+  // The repaints the last cycle asked for reach the screen first.
+  Pump(500);
   const Windows w = Find();
   const std::string prefix = folder + "\\" + language + "-";
   SaveShot(w.setup, prefix + "setup.bmp");
