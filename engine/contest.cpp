@@ -51,7 +51,7 @@ long ParseLeadingInt(const std::string& text) {
   return negative ? -value : value;
 }
 
-Contest::Contest(ContestServices services, DisplayState& display, std::string workDir)
+Contest::Contest(ContestServices services, LiveDisplay& display, std::string workDir)
     : services_(services), display_(display), workDir_(std::move(workDir)) {}
 
 std::string Contest::JournalPath() const {
@@ -292,7 +292,7 @@ int Contest::ResetStats(const ResetArgs& args) {
   const long start = settings != nullptr ? ParseLeadingInt(settings->Read("Start", "")) : 0;
   if (start != 0) {
     if (settings != nullptr) settings->Write("Start", "0");
-  } else if (!display_.setupAlive.load()) {
+  } else if (!display_.SetupAlive()) {
     if (!HostVersionWithoutDisplay(tables_.hostVersion) && services_.displayThread != nullptr) {
       services_.displayThread->Start();
     }

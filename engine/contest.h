@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "display/display_state.h"
 #include "engine/info.h"
+#include "engine/live_display.h"
 #include "engine/ole_date.h"
 #include "platform/platform.h"
 
@@ -108,7 +108,7 @@ constexpr char kJournalHeader[] = "KORVANE Contest UBN file";
 class Contest {
  public:
   // `workDir` stands for the host's current directory: empty, or a folder ending in a separator.
-  Contest(ContestServices services, DisplayState& display, std::string workDir = "");
+  Contest(ContestServices services, LiveDisplay& display, std::string workDir = "");
   Contest(const Contest&) = delete;
   Contest& operator=(const Contest&) = delete;
 
@@ -135,7 +135,7 @@ class Contest {
   void ClearWorkedLists();
 
   ContestServices services_;
-  DisplayState& display_;
+  LiveDisplay& display_;
   std::string workDir_;
   std::mutex mutex_;
   ContestTables tables_;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/headless_display.h"
+#include "headless/headless_display.h"
 #include "engine/contest.h"
 
 namespace korvane {

@@ -1,4 +1,4 @@
-#include "display_fixture.h"
+#include "../display/display_fixture.h"
 
 namespace korvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "display/headless_display.h"
+#include "headless/headless_display.h"
 
 #include <map>
 #include <mutex>
