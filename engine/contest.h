@@ -22,15 +22,11 @@ using BandLists = std::array<std::vector<std::string>, kBandSlots>;
 struct ContestTables {
   std::vector<CInfo> qsoLog;
   std::vector<std::string> seenBands;  // distinct bands of stored QSOs; sorted by each tally
-  // "80m" twice: the first grid row is labelled "80m" as well, and "160m" is no contest band.
-  const CContestRules bandRules{"80m", "80m", "40m", "20m", "15m", "10m"};
+  const CContestRules bandRules = AcceptedBands();
   const CContestRules modeRules{"RTTY"};
   // Rebuilt by each tally from the counted records of a band, by band slot.
   BandLists workedMults;
-  BandLists workedAreasK;
-  BandLists workedAreasVE;
-  BandLists workedAreasJA;
-  BandLists workedAreasVK;
+  std::array<BandLists, kAreaCountries> workedAreas;  // by area country
   // Row r: band label, then four texts the live cycle fills for the call being typed.
   BandLists callInfoRows;
   std::string ownCall;
