@@ -59,29 +59,33 @@ enum class HeaderValue {
   kHostVersion,   // "Telk " and the host's version
 };
 
-// One header field. Rows stand in the order of the header's lines.
+// One header field. Rows stand in the form's order of its boxes.
 struct CabrilloBox {
   int controlId;                            // resources/resource.h; 0: no box
   const char* fieldName;                    // as in KORVANE_FORM_<fieldName>; null: no box
   std::string CabrilloFormFields::*field;   // null: no box
   std::string CCabrilloData::*value;        // null: not kept in the record
   std::vector<std::string> items;           // a combo box's list; empty for an edit box
+  bool multiLine;                           // the box takes Enter and delivers CR LF
   Opening opening;
   const char* openingText;
   Confirming confirming;
   const char* iniKey;                       // null: not in the INI file
   IniUse ini;
-  int iniOrder;  // the keys are read and written in this order, which a new INI file shows
-  const char* tag;                          // the header line's tag; null: no line
+  int iniOrder;    // the keys are read and written in this order, which a new INI file shows
+  const char* tag;                          // the Cabrillo tag
   HeaderValue header;
+  int headerLine;  // the order of the header's lines
 };
 
-// Every header field, in the order of the header's lines.
+// Every header field, in the form's order.
 const std::vector<CabrilloBox>& CabrilloHeaderFields();
-// The fields that have a box on the form, in the same order.
+// The fields that have a box on the form, in the form's order.
 const std::vector<CabrilloBox>& CabrilloBoxes();
 // The fields with an INI key, in the order their keys are read and written.
 const std::vector<const CabrilloBox*>& CabrilloIniFields();
+// The fields with a header line, in the order of the lines.
+const std::vector<const CabrilloBox*>& CabrilloHeaderLines();
 
 }  // namespace korvane
 

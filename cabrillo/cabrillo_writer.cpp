@@ -50,16 +50,16 @@ std::string CabrilloLogText(const CCabrilloData& data, int claimedScore,
     out += value;
     out += "\r\n";
   };
-  for (const CabrilloBox& field : CabrilloHeaderFields()) {
-    switch (field.header) {
+  for (const CabrilloBox* field : CabrilloHeaderLines()) {
+    switch (field->header) {
       case HeaderValue::kNone: break;
-      case HeaderValue::kRecord: line(field.tag, data.*field.value); break;
+      case HeaderValue::kRecord: line(field->tag, data.*field->value); break;
       case HeaderValue::kRecordIfSet:
-        if (!(data.*field.value).empty()) line(field.tag, data.*field.value);
+        if (!(data.*field->value).empty()) line(field->tag, data.*field->value);
         break;
-      case HeaderValue::kOpeningText: line(field.tag, field.openingText); break;
-      case HeaderValue::kClaimedScore: line(field.tag, Format("%i", claimedScore)); break;
-      case HeaderValue::kHostVersion: line(field.tag, "Telk " + hostVersion.value_or("")); break;
+      case HeaderValue::kOpeningText: line(field->tag, field->openingText); break;
+      case HeaderValue::kClaimedScore: line(field->tag, Format("%i", claimedScore)); break;
+      case HeaderValue::kHostVersion: line(field->tag, "Telk " + hostVersion.value_or("")); break;
     }
   }
   for (const std::string& qso : data.m_qsoLines) out += qso;
