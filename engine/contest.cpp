@@ -268,9 +268,6 @@ int Contest::ResetStats(const ResetArgs& args) {
   tables_.ownContinent = Text(args.ownContinent);
   tables_.ownCall = Text(args.ownCall);
   if (UsesRussianTexts(tables_.ownPrefix) != 0) tables_.russianTexts = 1;
-  for (int row = 0; row < kBandSlots; ++row) {
-    tables_.callInfoRows[row] = {kContestBands[row].gridLabel, "-", "-", "-", "-"};
-  }
 
   Settings* settings = services_.settings;
   tables_.cabrilloExport = args.cabrilloExport;
