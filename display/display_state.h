@@ -4,61 +4,47 @@
 // The values the contest engine (host thread) and the live display (display thread) share, and
 // the refresh request that the engine posts to the Setup window.
 
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "engine/live_display.h"
+#include "engine/rules.h"
 
 namespace korvane {
 
 // WM_USER + 500: asks the Setup window to run one live cycle. Always posted, never sent.
 constexpr unsigned kDisplayRefreshMessage = 0x0400 + 500;
 
-// Posts the refresh message to the Setup window (wParam 0, lParam 0). The Win32 layer posts
-// WM_DISPLAY_REFRESH; there is no Setup window on POSIX, so nothing is ever posted there.
-class RefreshPoster {
- public:
-  virtual ~RefreshPoster() = default;
-  virtual void PostRefresh() = 0;
-};
+// One list of texts per band row, "160m" to "10m": the grid rows and the worked lists.
+using BandTexts = std::array<std::vector<std::string>, kBandSlots>;
 
-// The call-area window as the host thread may reach it: a removal clears its marks.
-class CallAreaView {
- public:
-  virtual ~CallAreaView() = default;
-  virtual void ResetMarks() = 0;
-};
-
-// Starts and stops the thread that runs the Setup window.
-class DisplayThread {
- public:
-  virtual ~DisplayThread() = default;
-  virtual void Start() = 0;
-  // Closes the display windows and waits until the Setup window is gone.
-  virtual void Stop() = 0;
-};
+// The grid rows before any cycle filled them: the band's label, then "-" for each column.
+BandTexts InitialGridRows();
 
 struct WindowPos {
   int x = 0;
   int y = 0;
 };
 
-class DisplayState {
+class DisplayState : public LiveDisplay {
  public:
-  explicit DisplayState(RefreshPoster* poster = nullptr) : poster_(poster) {}
+  explicit DisplayState(RefreshPoster* poster = nullptr)
+      : gridRows(InitialGridRows()), poster_(poster) {}
   DisplayState(const DisplayState&) = delete;
   DisplayState& operator=(const DisplayState&) = delete;
 
   void SetPoster(RefreshPoster* poster) { poster_ = poster; }
 
-  // Posts only when a Setup window exists and no request from the call check is pending.
-  void PostRefreshIfArmed();
-  // Re-arms, then posts whenever a Setup window exists, pending request or not.
-  void ArmAndPostRefresh();
+  bool SetupAlive() const override { return setupAlive.load(); }
+  void PostRefreshIfArmed() override;
+  void ArmAndPostRefresh() override;
 
   // The call-area window registers itself while it is open; a removal resets its marks.
   void SetCallAreaView(CallAreaView* view);
-  bool ResetCallAreaMarksIfOpen();
+  bool ResetCallAreaMarksIfOpen() override;
 
   // Non-null g_pSetup: the display thread is alive with its Setup window.
   std::atomic<bool> setupAlive{false};
@@ -75,6 +61,12 @@ class DisplayState {
   WindowPos lastSavedPos;
   std::vector<std::string> displayBands;
   std::string currentCall;
+  // What the grid paints, as the last cycle that got that far left it. Row r: band label, then
+  // four texts for the call being typed.
+  BandTexts gridRows;
+  // The multipliers worked on the tuned band, copied from the engine's table: painting sorts
+  // this copy and needs no engine lock.
+  std::vector<std::string> gridMults;
 
  private:
   RefreshPoster* poster_;

@@ -12,9 +12,9 @@ namespace korvane {
 int BandRowOfFrequency(double hz) {
   if (!std::isfinite(hz)) return -1;
   const double mhz = std::trunc(hz / 1000000.0);
-  static const int kWholeMHz[kBandSlots] = {1, 3, 7, 14, 21, 28};
+  // A band's whole megahertz is that of its lower edge (1.8 MHz: 1, 14.0 MHz: 14).
   for (int row = 0; row < kBandSlots; ++row) {
-    if (mhz == kWholeMHz[row]) return row;
+    if (mhz == kContestBands[row].lowKHz / 1000) return row;
   }
   return -1;
 }
@@ -76,22 +76,24 @@ bool SetupController::RunCycle() {
   if (call.size() == 1 || call.size() == 2) return false;
 
   const std::vector<std::string>& bands = state.displayBands;
+  // The grid rows are the display thread's own: only the log is read under the engine's lock.
+  BandTexts& rows = state.gridRows;
+  for (auto& row : rows) {
+    if (row.size() < 5) row.resize(5);
+    for (int text = 1; text <= 4; ++text) row[text] = kEmptyDetail;
+  }
   int russian = 0;
   std::string year;
   {
     std::lock_guard<std::mutex> hold(contest.Mutex());
-    ContestTables& tables = contest.Tables();
+    const ContestTables& tables = contest.Tables();
     russian = tables.russianTexts;
     year = tables.startYear;
-    for (auto& row : tables.callInfoRows) {
-      if (row.size() < 5) row.resize(5);
-      for (int text = 1; text <= 4; ++text) row[text] = kEmptyDetail;
-    }
     if (!call.empty()) {
       for (const CInfo& record : tables.qsoLog) {
         for (size_t row = 0; row < kBandSlots && row < bands.size(); ++row) {
           if (record.m_band != bands[row] || record.m_call != call) continue;
-          std::vector<std::string>& texts = tables.callInfoRows[row];
+          std::vector<std::string>& texts = rows[row];
           texts[1] = record.m_mode;
           texts[2] = FormatOleDate(record.m_time, "%H:%M");
           texts[3] = record.m_nrRcvd;
@@ -118,11 +120,12 @@ bool SetupController::RunCycle() {
     std::lock_guard<std::mutex> hold(contest.Mutex());
     const ContestTables& tables = contest.Tables();
     mults = tables.workedMults[row];
-    areas = {tables.workedAreasK[row], tables.workedAreasVE[row], tables.workedAreasJA[row],
-             tables.workedAreasVK[row]};
+    for (int country = 0; country < kAreaCountries; ++country) {
+      areas[country] = tables.workedAreas[country][row];
+    }
   }
   const std::string band =
-      static_cast<size_t>(row) < bands.size() ? bands[row] : std::string(kSlotBands[row]);
+      static_cast<size_t>(row) < bands.size() ? bands[row] : std::string(kContestBands[row].name);
   const std::string countTitle = CountTitle(russian, year, static_cast<int>(mults.size()), band);
   if (call.empty() && grid_ != nullptr) grid_->SetTitle(countTitle);
   if (checklists_ != nullptr) checklists_->SetTitle(countTitle);
@@ -142,6 +145,7 @@ bool SetupController::RunCycle() {
     checklists_->PushFlags();
   }
 
+  state.gridMults = mults;
   if (grid_ != nullptr) grid_->InvalidateGrid();
   return true;
 }

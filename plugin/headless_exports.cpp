@@ -3,19 +3,16 @@
 
 #include <string>
 
-#include "display/headless_display.h"
-#include "platform/posix/posix_platform.h"
+#include "headless/headless_display.h"
 #include "plugin/korvane_headless.h"
 #include "plugin/plugin_context.h"
 
 namespace {
 
 struct Headless {
-  korvane::IniFileSettings settings{""};
-  // The cycle's values outlive every Setup window, as in the Windows build.
-  korvane::CycleMemory memory;
+  // The plug-in's one INI file and cycle memory, which outlive every Setup window.
   korvane::HeadlessDisplay display{korvane::Plugin().contest(), korvane::Plugin().display(),
-                                   settings, memory};
+                                   korvane::Plugin().settings(), korvane::Plugin().cycleMemory()};
   std::string printed;
 };
 
@@ -61,14 +58,15 @@ __attribute__((visibility("default"))) void KorvaneDisplaySetHost(int present, i
 __attribute__((visibility("default"))) int KorvaneDisplayClick(int box) {
   try {
     korvane::SetupController* setup = Get().display.Setup();
-    if (setup == nullptr) return 0;
-    switch (box) {
-      case KORVANE_BOX_DXCC: setup->ToggleWindow(korvane::WindowKind::kGrid); return 1;
-      case KORVANE_BOX_EXT_DXCC: setup->ToggleWindow(korvane::WindowKind::kChecklists); return 1;
-      case KORVANE_BOX_CALL_AREA: setup->ToggleWindow(korvane::WindowKind::kCallArea); return 1;
-      case KORVANE_BOX_ON_TOP: setup->ToggleOnTop(); return 1;
-      default: return 0;
+    const korvane::DisplayWindowInfo* row = korvane::WindowInfoOfBox(box);
+    if (setup == nullptr || row == nullptr) return 0;
+    // The Setup window's own box is the on-top box.
+    if (row->displayWindow) {
+      setup->ToggleWindow(row->kind);
+    } else {
+      setup->ToggleOnTop();
     }
+    return 1;
   } catch (...) {
     return 0;
   }
@@ -77,14 +75,9 @@ __attribute__((visibility("default"))) int KorvaneDisplayClick(int box) {
 __attribute__((visibility("default"))) int KorvaneDisplayUserClose(int box) {
   try {
     korvane::SetupController* setup = Get().display.Setup();
-    if (setup == nullptr) return 0;
-    korvane::DisplayWindow* window = nullptr;
-    switch (box) {
-      case KORVANE_BOX_DXCC: window = setup->Grid(); break;
-      case KORVANE_BOX_EXT_DXCC: window = setup->Checklists(); break;
-      case KORVANE_BOX_CALL_AREA: window = setup->CallArea(); break;
-      default: break;
-    }
+    const korvane::DisplayWindowInfo* row = korvane::WindowInfoOfBox(box);
+    if (setup == nullptr || row == nullptr || !row->displayWindow) return 0;
+    korvane::DisplayWindow* window = setup->WindowOf(row->kind);
     if (window == nullptr || !window->IsVisible()) return 0;
     window->Close();
     return 1;

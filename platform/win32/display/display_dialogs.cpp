@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <mutex>
 #include <string>
 
 #include "display/grid_painter.h"
@@ -190,12 +189,7 @@ class Win32GridWindow : public DisplayDialog<GridWindow> {
     HGDIOBJ oldFont = font != nullptr ? SelectObject(surface.Dc(), font) : nullptr;
     GdiCanvas canvas(surface.Dc());
     const Rect rect{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
-    DisplayState& state = *context_.state;
-    // List mode sorts the band's list in place: the engine's tables are held meanwhile.
-    std::lock_guard<std::mutex> hold(context_.contest->Mutex());
-    ContestTables& tables = context_.contest->Tables();
-    PaintGrid(canvas, rect, state.currentCall, state.currentBand.load(), tables.callInfoRows,
-              tables.workedMults);
+    PaintGrid(canvas, rect, *context_.state);
     if (oldFont != nullptr) SelectObject(surface.Dc(), oldFont);
   }
 };

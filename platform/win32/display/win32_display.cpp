@@ -140,13 +140,19 @@ class SetupWindow : public Dialog, public SetupView {
 
 }  // namespace
 
-Win32Display::Win32Display(HINSTANCE module, DisplayState& state, Settings& settings)
-    : module_(module), state_(state), settings_(settings) {
+Win32Display::Win32Display(HINSTANCE module, const DisplayThreadContext& context)
+    : module_(module),
+      contest_(context.contest),
+      state_(context.state),
+      settings_(context.settings),
+      memory_(context.memory) {
   finished_ = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+  state_.SetPoster(this);
 }
 
 Win32Display::~Win32Display() {
   Stop();
+  state_.SetPoster(nullptr);
   // A thread that outlived the bound still signals the event as its last step.
   if (!running_.load() && finished_ != nullptr) CloseHandle(finished_);
 }
@@ -154,7 +160,7 @@ Win32Display::~Win32Display() {
 void Win32Display::Start() {
   if (running_.load()) Stop();
   // A display thread that did not end within the bound keeps its Setup window; no second one.
-  if (running_.load() || contest_ == nullptr || finished_ == nullptr) return;
+  if (running_.load() || finished_ == nullptr) return;
   stopRequested_.store(false);
   ResetEvent(finished_);
   running_.store(true);
@@ -217,7 +223,7 @@ DWORD Win32Display::Run() {
   {
     Win32DisplayContext context;
     context.module = module_;
-    context.contest = contest_;
+    context.contest = &contest_;
     context.state = &state_;
     context.settings = &settings_;
     context.icon = LoadIconW(module_, MAKEINTRESOURCEW(IDI_KORVANE));

@@ -13,6 +13,7 @@
 #include "display/setup_rules.h"
 #include "engine/contest.h"
 #include "platform/platform.h"
+#include "platform/services.h"
 
 namespace korvane {
 
@@ -21,14 +22,11 @@ constexpr DWORD kDisplayStopBoundMs = 5000;
 
 class Win32Display : public DisplayThread, public RefreshPoster {
  public:
-  // `module` holds the templates and the icon.
-  Win32Display(HINSTANCE module, DisplayState& state, Settings& settings);
+  // `module` holds the templates and the icon. Posts the refresh requests of `context.state`.
+  Win32Display(HINSTANCE module, const DisplayThreadContext& context);
   ~Win32Display() override;
   Win32Display(const Win32Display&) = delete;
   Win32Display& operator=(const Win32Display&) = delete;
-
-  // The contest whose tables the display shows; set once, before the first start.
-  void SetContest(Contest* contest) { contest_ = contest; }
 
   // StartDisplayThread: stops a running display first, then starts a new thread.
   void Start() override;
@@ -46,11 +44,11 @@ class Win32Display : public DisplayThread, public RefreshPoster {
   DWORD Run();
 
   HINSTANCE module_;
+  Contest& contest_;
   DisplayState& state_;
   Settings& settings_;
-  Contest* contest_ = nullptr;
   // The live cycle's values outlive every Setup window.
-  CycleMemory memory_;
+  CycleMemory& memory_;
   std::atomic<bool> running_{false};
   std::atomic<bool> setupExists_{false};
   std::atomic<bool> stopRequested_{false};

@@ -1,4 +1,4 @@
-#include "display/headless_display.h"
+#include "headless/headless_display.h"
 
 #include <map>
 #include <mutex>
@@ -32,9 +32,25 @@ PlainCallAreaWindow::PlainCallAreaWindow(bool topmost)
   }
 }
 
+PlainGridWindow::PlainGridWindow(bool topmost, const DisplayState* state)
+    : onTop(topmost), state_(state) {
+  Paint();
+}
+
+void PlainGridWindow::InvalidateGrid() {
+  ++invalidations;
+  Paint();
+}
+
+void PlainGridWindow::Paint() {
+  if (state_ == nullptr) return;
+  painted = RecordingCanvas();
+  PaintGrid(painted, kHeadlessGridItem, *state_);
+}
+
 std::unique_ptr<GridWindow> PlainWindowFactory::OpenGrid(bool onTop) {
   ++opened;
-  return std::make_unique<PlainGridWindow>(onTop);
+  return std::make_unique<PlainGridWindow>(onTop, state_);
 }
 
 std::unique_ptr<ChecklistWindow> PlainWindowFactory::OpenChecklists(bool onTop) {
@@ -112,9 +128,6 @@ int HeadlessDisplay::Pump() {
 }
 
 namespace {
-// The grid control of a worked-bands window at its template size, in pixels.
-constexpr Rect kHeadlessGridItem{0, 0, 400, 205};
-
 std::string PaintedRows(const RecordingCanvas& canvas) {
   Rect highlight;
   std::map<int, std::string> rows;  // by height on the grid
@@ -141,21 +154,13 @@ std::string HeadlessDisplay::Print() {
                            view_->texts.title.c_str(), boxes.dxcc, boxes.extDxcc, boxes.callArea,
                            boxes.onTop);
   const int band = state_.currentBand.load();
-  const std::string bandName = band >= 0 && band < kBandSlots ? kSlotBands[band] : "none";
+  const std::string bandName = band >= 0 && band < kBandSlots ? kContestBands[band].name : "none";
   AppendFormat(out, "call \"%s\", band %s\n", state_.currentCall.c_str(), bandName.c_str());
 
   if (auto* grid = static_cast<PlainGridWindow*>(setup_->Grid())) {
     AppendFormat(out, "grid \"%s\"\n", grid->title.c_str());
-    // What the grid paints, one line per painted row, the tuned band's row marked with ">".
-    // Painting list mode sorts the band's list in place, as the window does.
-    RecordingCanvas canvas;
-    {
-      std::lock_guard<std::mutex> hold(contest_.Mutex());
-      ContestTables& tables = contest_.Tables();
-      PaintGrid(canvas, kHeadlessGridItem, state_.currentCall, band, tables.callInfoRows,
-                tables.workedMults);
-    }
-    out += PaintedRows(canvas);
+    // The grid as last painted, one line per painted row, the tuned band's row marked with ">".
+    out += PaintedRows(grid->painted);
   }
 
   if (auto* areas = static_cast<PlainCallAreaWindow*>(setup_->CallArea())) {
