@@ -1,17 +1,31 @@
 #include "plugin/plugin_context.h"
 
 #include "cabrillo/cabrillo_exporter.h"
+#if defined(_WIN32)
+#include "platform/win32/cabrillo_dialog.h"
+#include "platform/win32/win32_platform.h"
+#else
 #include "platform/posix/pe_version.h"
 #include "platform/posix/posix_platform.h"
+#endif
 
 namespace korvane {
 
+#if defined(_WIN32)
+PluginContext::PluginContext()
+    : settings_(std::make_unique<win32::ProfileSettings>("")),
+      files_(std::make_unique<win32::FindFileSearch>()),
+      messages_(std::make_unique<win32::MessageBoxDialog>()),
+      programVersion_(std::make_unique<win32::VersionResourceReader>()),
+      cabrilloForm_(std::make_unique<win32::CabrilloDialog>()) {
+#else
 PluginContext::PluginContext()
     : settings_(std::make_unique<IniFileSettings>("")),
       files_(std::make_unique<DirectoryFileSearch>()),
       messages_(std::make_unique<StderrMessageDialog>()),
       programVersion_(std::make_unique<PeProgramVersion>()),
       cabrilloForm_(std::make_unique<HeadlessCabrilloForm>()) {
+#endif
   CabrilloServices cabrilloServices;
   cabrilloServices.settings = settings_.get();
   cabrilloServices.files = files_.get();
@@ -26,9 +40,15 @@ PluginContext::PluginContext()
   contest_ = std::make_unique<Contest>(services, display_);
 }
 
-PluginContext::~PluginContext() {
+PluginContext::~PluginContext() { Exit(); }
+
+void PluginContext::Exit() {
+  if (exited_) return;
+  exited_ = true;
   if (displayThread_) displayThread_->Stop();
 }
+
+void PluginContext::Abandon() { exited_ = true; }
 
 PluginContext& Plugin() {
   static PluginContext context;
