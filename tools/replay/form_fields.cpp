@@ -1,10 +1,10 @@
 #include "tools/replay/form_fields.h"
 
-#include <stdlib.h>
-
 #include <cctype>
 #include <utility>
 #include <vector>
+
+#include "tools/replay/os.h"
 
 namespace korvane::replay {
 namespace {
@@ -57,20 +57,20 @@ bool RunFormLine(const SessionLine& line, std::string* said, std::string* error)
 
   *said = "form";
   if (clear) {
-    for (const char* known : kFields) unsetenv((std::string(kPrefix) + known).c_str());
-    unsetenv("KORVANE_FORM_CANCEL");
+    for (const char* known : kFields) UnsetVariable(std::string(kPrefix) + known);
+    UnsetVariable("KORVANE_FORM_CANCEL");
     *said += " clear";
   }
   for (const auto& [variable, value] : typed) {
     if (*value) {
-      setenv(variable.c_str(), (*value)->c_str(), 1);
+      SetVariable(variable, **value);
     } else {
-      unsetenv(variable.c_str());
+      UnsetVariable(variable);
     }
     *said += " " + variable.substr(sizeof kPrefix - 1);
   }
   if (cancel) {
-    setenv("KORVANE_FORM_CANCEL", "1", 1);
+    SetVariable("KORVANE_FORM_CANCEL", "1");
     *said += " cancel";
   }
   return true;

@@ -1,13 +1,12 @@
 #include "tools/replay/log_session.h"
 #include "tools/replay/text_util.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <set>
+
+#include "tools/replay/os.h"
 
 #include "platform/text_file.h"
 
@@ -233,9 +232,9 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
   if (!options.htmlPath.empty()) library.SetVersion("korvane-replay");
   if (options.cabrillo) {
     for (const auto& variable : FormVariables(log, options)) {
-      setenv(variable.first.c_str(), variable.second.c_str(), 1);
+      SetVariable(variable.first, variable.second);
     }
-    unsetenv("KORVANE_FORM_CANCEL");
+    UnsetVariable("KORVANE_FORM_CANCEL");
   }
   HostReset reset;
   reset.hostFolder = "";
@@ -247,7 +246,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
   reset.ownContinent = own.continent.c_str();
   library.ResetStats(reset);
 
-  const bool progress = isatty(STDERR_FILENO) && log.qsos.size() >= 2000;
+  const bool progress = StderrIsTerminal() && log.qsos.size() >= 2000;
   std::set<std::string> unknownCalls;
   for (const LogQso& qso : log.qsos) {
     const Resolution station = countries.Resolve(qso.call);
