@@ -28,12 +28,17 @@ void Select(HWND form, int id, const char* item) {
 }
 
 // When the test command asks for it, holds the filled form on screen until its picture is taken.
-void OfferScreenshot() {
+// The ready file gives the form's place on the screen: left, top, width and height.
+void OfferScreenshot(HWND form) {
   const char* folder = std::getenv("KORVANE_SHOT_DIR");
   if (folder == nullptr || *folder == '\0') return;
   const std::string ready = std::string(folder) + "\\form-ready";
   const std::string done = std::string(folder) + "\\form-shot-done";
-  WriteBytes(ready, "");
+  RECT place{};
+  GetWindowRect(form, &place);
+  WriteBytes(ready, std::to_string(place.left) + " " + std::to_string(place.top) + " " +
+                        std::to_string(place.right - place.left) + " " +
+                        std::to_string(place.bottom - place.top) + "\n");
   for (int waited = 0; waited < 600; ++waited) {
     if (GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES) return;
     Sleep(50);
@@ -140,7 +145,7 @@ TEST(StatsDll, HeaderFormFilledThroughItsControlsSavesTheFieldsAndHeadsTheFile) 
     Select(form, IDC_CAB_CATEGORY_TRANSMITTER, "TWO");
     Select(form, IDC_CAB_CATEGORY_TIME, "6-HOURS");
     Select(form, IDC_CAB_CATEGORY_OVERLAY, "WIRES");
-    OfferScreenshot();
+    OfferScreenshot(form);
     SendMessageA(GetDlgItem(form, IDOK), BM_CLICK, 0, 0);
   });
 
