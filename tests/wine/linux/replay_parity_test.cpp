@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct ParityCase {
   std::string name;
   std::vector<std::string> args;  // before the output folder's options
 };
+
+void PrintTo(const ParityCase& c, std::ostream* out) { *out << c.name; }
 
 class ReplayParity : public ::testing::TestWithParam<ParityCase> {};
 
