@@ -1,9 +1,6 @@
 #include "tools/replay/log_session.h"
 #include "tools/replay/text_util.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -11,6 +8,8 @@
 
 #include "cabrillo/cabrillo_header.h"
 #include "headless/headless_cabrillo_form.h"
+#include "tools/replay/os.h"
+
 #include "platform/text_file.h"
 
 namespace korvane::replay {
@@ -220,9 +219,9 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
   if (!options.htmlPath.empty()) library.SetVersion("korvane-replay");
   if (options.cabrillo) {
     for (const auto& variable : FormVariables(log, options)) {
-      setenv(variable.first.c_str(), variable.second.c_str(), 1);
+      SetVariable(variable.first, variable.second);
     }
-    unsetenv("KORVANE_FORM_CANCEL");
+    UnsetVariable("KORVANE_FORM_CANCEL");
   }
   HostReset reset;
   reset.hostFolder = "";
@@ -234,7 +233,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
   reset.ownContinent = own.continent.c_str();
   library.ResetStats(reset);
 
-  const bool progress = isatty(STDERR_FILENO) && log.qsos.size() >= 2000;
+  const bool progress = StderrIsTerminal() && log.qsos.size() >= 2000;
   std::set<std::string> unknownCalls;
   for (const LogQso& qso : log.qsos) {
     const Resolution station = countries.Resolve(qso.call);

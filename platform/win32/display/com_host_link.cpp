@@ -2,9 +2,23 @@
 
 #include <oleauto.h>
 
-#include "platform/win32/display/display_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace korvane {
+namespace {
+
+// The host's UTF-16 text in the display thread's ANSI code page.
+std::string ThreadAnsiFromWide(const wchar_t* text, int length) {
+  if (text == nullptr || length <= 0) return std::string();
+  const int needed =
+      WideCharToMultiByte(CP_THREAD_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+  if (needed <= 0) return std::string();
+  std::string narrow(static_cast<size_t>(needed), '\0');
+  WideCharToMultiByte(CP_THREAD_ACP, 0, text, length, &narrow[0], needed, nullptr, nullptr);
+  return narrow;
+}
+
+}  // namespace
 
 bool ComHostLink::Attach() {
   Release();
@@ -74,7 +88,7 @@ bool ComHostLink::SendCommand(const std::string& command) {
   VARIANT argument;
   VariantInit(&argument);
   argument.vt = VT_BSTR;
-  argument.bstrVal = SysAllocString(WideFromCp1251(command).c_str());
+  argument.bstrVal = SysAllocString(win32::Cp1251ToWide(command).c_str());
   if (argument.bstrVal == nullptr) return false;
   VARIANT result;
   VariantInit(&result);

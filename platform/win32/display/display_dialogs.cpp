@@ -6,7 +6,7 @@
 
 #include "display/grid_painter.h"
 #include "display/indicator_painter.h"
-#include "platform/win32/display/display_text.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/display/gdi_canvas.h"
 #include "resources/resource.h"
 
@@ -90,7 +90,7 @@ class DisplayDialog : public Interface, public Dialog {
       : context_(context), owner_(owner), onTop_(onTop) {}
 
   bool IsVisible() const override { return hwnd_ != nullptr && IsWindowVisible(hwnd_); }
-  void SetTitle(const std::string& title) override { SetWindowText1251(hwnd_, title); }
+  void SetTitle(const std::string& title) override { SetWindowTextW(hwnd_, win32::Cp1251ToWide(title).c_str()); }
   // As the dialog's own Cancel does: the window only hides; its owner then forgets it.
   void Close() override {
     if (hwnd_ != nullptr) ShowWindow(hwnd_, SW_HIDE);
@@ -409,7 +409,7 @@ class Win32ChecklistWindow : public DisplayDialog<ChecklistWindow> {
     }
     ShowPage(0);
     for (int p = 0; p < kChecklistPageCount && tabs_ != nullptr; ++p) {
-      std::wstring text = WideFromCp1251(pages[p].tabText);
+      std::wstring text = win32::Cp1251ToWide(pages[p].tabText);
       TCITEMW item{};
       item.mask = TCIF_TEXT;
       item.pszText = &text[0];

@@ -1,6 +1,6 @@
 #include "platform/win32/display/gdi_canvas.h"
 
-#include "platform/win32/display/display_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace korvane {
 namespace {
@@ -52,12 +52,12 @@ void GdiCanvas::Ellipse(const Rect& rect, const Pen& pen) {
 }
 
 void GdiCanvas::TextAt(int x, int y, const std::string& text) {
-  const std::wstring wide = WideFromCp1251(text);
+  const std::wstring wide = win32::Cp1251ToWide(text);
   TextOutW(dc_, x, y, wide.c_str(), static_cast<int>(wide.size()));
 }
 
 void GdiCanvas::TextInRect(const Rect& rect, const std::string& text, unsigned format) {
-  const std::wstring wide = WideFromCp1251(text);
+  const std::wstring wide = win32::Cp1251ToWide(text);
   RECT r = ToRect(rect);
   DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &r, format);
 }

@@ -7,7 +7,7 @@
 
 #include "platform/win32/display/com_host_link.h"
 #include "platform/win32/display/display_dialogs.h"
-#include "platform/win32/display/display_text.h"
+#include "platform/win32/wide_text.h"
 #include "resources/resource.h"
 
 namespace korvane {
@@ -57,17 +57,17 @@ class SetupWindow : public Dialog, public SetupView {
     SetWindowPos(hwnd_, nullptr, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   void SetTexts(const SetupTexts& texts) override {
-    SetDlgItemTextW(hwnd_, IDC_SETUP_VIEW, WideFromCp1251(texts.view).c_str());
+    SetDlgItemTextW(hwnd_, IDC_SETUP_VIEW, win32::Cp1251ToWide(texts.view).c_str());
     if (texts.moveViewLabel) {
       const Rect& r = kSetupViewLabelRect;
       MoveWindow(GetDlgItem(hwnd_, IDC_SETUP_VIEW), r.left, r.top, r.right - r.left,
                  r.bottom - r.top, TRUE);
     }
-    SetDlgItemTextW(hwnd_, IDC_SETUP_DXCC, WideFromCp1251(texts.dxcc).c_str());
-    SetDlgItemTextW(hwnd_, IDC_SETUP_CALL_AREA, WideFromCp1251(texts.callArea).c_str());
-    SetDlgItemTextW(hwnd_, IDC_SETUP_EXT_DXCC, WideFromCp1251(texts.extDxcc).c_str());
-    SetDlgItemTextW(hwnd_, IDC_SETUP_ON_TOP, WideFromCp1251(texts.onTop).c_str());
-    SetWindowText1251(hwnd_, texts.title);
+    SetDlgItemTextW(hwnd_, IDC_SETUP_DXCC, win32::Cp1251ToWide(texts.dxcc).c_str());
+    SetDlgItemTextW(hwnd_, IDC_SETUP_CALL_AREA, win32::Cp1251ToWide(texts.callArea).c_str());
+    SetDlgItemTextW(hwnd_, IDC_SETUP_EXT_DXCC, win32::Cp1251ToWide(texts.extDxcc).c_str());
+    SetDlgItemTextW(hwnd_, IDC_SETUP_ON_TOP, win32::Cp1251ToWide(texts.onTop).c_str());
+    SetWindowTextW(hwnd_, win32::Cp1251ToWide(texts.title).c_str());
   }
   void PushStates(const SetupStates& states) override {
     CheckDlgButton(hwnd_, IDC_SETUP_DXCC, states.dxcc == 1 ? BST_CHECKED : BST_UNCHECKED);
@@ -151,30 +151,31 @@ Win32Display::Win32Display(HINSTANCE module, const DisplayThreadContext& context
 }
 
 Win32Display::~Win32Display() {
-  Stop();
+  // No wait here: the exit has stopped the thread already, or the process is ending and the
+  // thread is gone.
   state_.SetPoster(nullptr);
   // A thread that outlived the bound still signals the event as its last step.
   if (!running_.load() && finished_ != nullptr) CloseHandle(finished_);
 }
 
 void Win32Display::Start() {
-  if (running_.load()) Stop();
+  if (running_.load() || thread_.Started()) Stop();
   // A display thread that did not end within the bound keeps its Setup window; no second one.
-  if (running_.load() || finished_ == nullptr) return;
+  if (running_.load() || thread_.Started() || finished_ == nullptr) return;
   stopRequested_.store(false);
   ResetEvent(finished_);
   running_.store(true);
-  HANDLE thread = CreateThread(nullptr, 0, &Win32Display::DisplayThreadMain, this, 0, nullptr);
-  if (thread == nullptr) {
+  if (!thread_.Start([this] { DisplayThreadMain(); })) {
     running_.store(false);
     SetEvent(finished_);
-    return;
   }
-  CloseHandle(thread);
 }
 
 void Win32Display::Stop() {
-  if (!running_.load()) return;
+  if (!running_.load()) {
+    if (thread_.Started()) thread_.Join(kDisplayStopBoundMs);
+    return;
+  }
   stopRequested_.store(true);
   HWND setup = setupWindow_.load();
   if (setup != nullptr) PostMessageW(setup, WM_CLOSE, 0, 0);
@@ -203,6 +204,8 @@ void Win32Display::Stop() {
       PostMessageW(setup, WM_CLOSE, 0, 0);
     }
   }
+  // The body has ended (or the bound is over): the thread parks at once and is reclaimed here.
+  if (!running_.load()) thread_.Join(kDisplayStopBoundMs);
 }
 
 void Win32Display::PostRefresh() {
@@ -210,11 +213,7 @@ void Win32Display::PostRefresh() {
   if (setup != nullptr) PostMessageW(setup, kDisplayRefreshMessage, 0, 0);
 }
 
-DWORD WINAPI Win32Display::DisplayThreadMain(LPVOID self) {
-  return static_cast<Win32Display*>(self)->Run();
-}
-
-DWORD Win32Display::Run() {
+DWORD Win32Display::DisplayThreadMain() {
   bool expected = false;
   if (!setupExists_.compare_exchange_strong(expected, true)) return 1;
   const HRESULT com = CoInitialize(nullptr);

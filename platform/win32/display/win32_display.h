@@ -14,6 +14,7 @@
 #include "engine/contest.h"
 #include "platform/platform.h"
 #include "platform/services.h"
+#include "platform/win32/unload_safe_thread.h"
 
 namespace korvane {
 
@@ -40,8 +41,8 @@ class Win32Display : public DisplayThread, public RefreshPoster {
   bool Running() const { return running_.load(); }
 
  private:
-  static DWORD WINAPI DisplayThreadMain(LPVOID self);
-  DWORD Run();
+  // The thread's body: 1 when a Setup window already exists, else 0 once its Setup window ended.
+  DWORD DisplayThreadMain();
 
   HINSTANCE module_;
   Contest& contest_;
@@ -53,8 +54,10 @@ class Win32Display : public DisplayThread, public RefreshPoster {
   std::atomic<bool> setupExists_{false};
   std::atomic<bool> stopRequested_{false};
   std::atomic<HWND> setupWindow_{nullptr};
-  // Set by the display thread as its very last step: no wait here is ever on a thread handle.
+  // Set by the display thread as the last step of its body: no wait here is ever on a thread
+  // handle, and the thread never returns into this library after it (UnloadSafeThread).
   HANDLE finished_ = nullptr;
+  win32::UnloadSafeThread thread_;
 };
 
 }  // namespace korvane

@@ -109,7 +109,7 @@ struct Plugin {
     reset = Lookup<KorvaneResetStatsFn>("ResetStats0");
     add = Lookup<KorvaneQsoFn>("AddData0");
     remove = Lookup<KorvaneQsoFn>("RemoveData0");
-    check = Lookup<KorvaneCheckCallFn>("CheckCallFunc0");
+    check = Lookup<KorvaneCheckCallFn>("CheckCall0");
     result = Lookup<KorvaneGetResultFn>("GetResult0");
     return reset && add && remove && check && result;
   }

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs the live display's Windows test program under Wine, in the prefix and on the display that
+# the test command prepared (scripts/wine-session.sh), and keeps its screenshots as PNG files.
+#   display_program_test.sh WINE64 WIN64_BUILD_DIR ARTIFACTS_DIR
+set -euo pipefail
+wine="$1"
+build="$2"
+artifacts="$3"
+if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
+  echo "WINEPREFIX and DISPLAY are not set: run through scripts/test.sh or scripts/wine-display-test.sh" >&2
+  exit 1
+fi
+export WINEDEBUG=-all
+rm -rf "$artifacts" && mkdir -p "$artifacts"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp "$build/bin/Stats.dll" "$build/bin/korvane-display-wine-test.exe" "$work/"
+
+# The running object table lives in the RPC service, which a process must find running at its
+# first COM request; right after the prefix is made its service database may still be locked.
+# (Into a file: the services it starts keep a pipe open for as long as the wine server runs.)
+for _ in $(seq 30); do
+  "$wine" net start rpcss >"$work/net.txt" 2>&1 </dev/null || true
+  if grep -qi "started successfully\|already" "$work/net.txt"; then break; fi
+  sleep 1
+done
+
+win_work="Z:${work//\//\\}"
+win_artifacts="Z:$(cd "$artifacts" && pwd)"
+win_artifacts="${win_artifacts//\//\\}"
+status=0
+timeout 300 "$wine" "$work/korvane-display-wine-test.exe" "$win_work\\Stats.dll" "$win_work" \
+  "$win_artifacts" >"$work/output.txt" 2>&1 </dev/null || status=$?
+
+results="$artifacts/results.txt"
+if [ ! -f "$results" ]; then
+  echo "the display test program left no results (exit $status)" >&2
+  exit 1
+fi
+cat "$results"
+for bmp in "$artifacts"/*.bmp; do
+  [ -e "$bmp" ] || continue
+  convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
+done
+grep -q "^RESULT: 0 of" "$results" && ! grep -q "^FAIL" "$results" && [ "$status" -eq 0 ]
