@@ -102,9 +102,11 @@ void DialogTypist::Watch() {
       if (!handled.insert(dialog).second) continue;
       if (TextOf(dialog) == kFormCaption) {
         FillForm(dialog);
-      } else {
+      } else if (GetDlgItem(dialog, kMessageTextId) != nullptr) {
         ReadOutAndClose(dialog);
       }
+      // Any other dialog is the live display's (its Setup window and display windows): the
+      // display thread owns them, and they are no question to answer.
     }
     for (auto it = handled.begin(); it != handled.end();) {
       it = IsWindow(*it) ? std::next(it) : handled.erase(it);

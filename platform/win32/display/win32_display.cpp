@@ -147,6 +147,7 @@ Win32Display::Win32Display(HINSTANCE module, const DisplayThreadContext& context
       settings_(context.settings),
       memory_(context.memory) {
   finished_ = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+  entered_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   state_.SetPoster(this);
 }
 
@@ -161,14 +162,17 @@ Win32Display::~Win32Display() {
 void Win32Display::Start() {
   if (running_.load() || thread_.Started()) Stop();
   // A display thread that did not end within the bound keeps its Setup window; no second one.
-  if (running_.load() || thread_.Started() || finished_ == nullptr) return;
+  if (running_.load() || thread_.Started() || finished_ == nullptr || entered_ == nullptr) return;
   stopRequested_.store(false);
   ResetEvent(finished_);
+  ResetEvent(entered_);
   running_.store(true);
   if (!thread_.Start([this] { DisplayThreadMain(); })) {
     running_.store(false);
     SetEvent(finished_);
+    return;
   }
+  WaitForSingleObject(entered_, kDisplayStopBoundMs);
 }
 
 void Win32Display::Stop() {
@@ -214,6 +218,7 @@ void Win32Display::PostRefresh() {
 }
 
 DWORD Win32Display::DisplayThreadMain() {
+  SetEvent(entered_);
   bool expected = false;
   if (!setupExists_.compare_exchange_strong(expected, true)) return 1;
   const HRESULT com = CoInitialize(nullptr);

@@ -58,6 +58,10 @@ class Win32Display : public DisplayThread, public RefreshPoster {
   // handle, and the thread never returns into this library after it (UnloadSafeThread).
   HANDLE finished_ = nullptr;
   win32::UnloadSafeThread thread_;
+  // Set as the body's first step. A new thread takes the loader lock before it runs any code, so
+  // a start waits for this (never under that lock) and an unload never finds a thread that has
+  // yet to begin: it could not begin before the library is gone.
+  HANDLE entered_ = nullptr;
 };
 
 }  // namespace korvane
