@@ -41,6 +41,24 @@ std::string AreaTitle(int russianTexts, const std::string& band) {
                            : Format("Area on %s", band.c_str());
 }
 
+void FillCallRows(ContestTables& tables, const std::vector<std::string>& bands,
+                  const std::string& call) {
+  for (auto& row : tables.callInfoRows) {
+    if (row.size() < 5) row.resize(5);
+    for (int text = 1; text <= 4; ++text) row[text] = kEmptyDetail;
+  }
+  if (call.empty()) return;
+  for (const CInfo& record : tables.qsoLog) {
+    for (size_t row = 0; row < kBandSlots && row < bands.size(); ++row) {
+      if (record.m_band != bands[row] || record.m_call != call) continue;
+      std::vector<std::string>& texts = tables.callInfoRows[row];
+      texts[1] = record.m_mode;
+      texts[2] = FormatOleDate(record.m_time, "%H:%M");
+      texts[3] = record.m_nrRcvd;
+    }
+  }
+}
+
 void SetupController::OnDisplayRefresh() {
   RunCycle();
   // Every end, a failed host call included, accepts the next request: one failure must not
@@ -83,21 +101,7 @@ bool SetupController::RunCycle() {
     ContestTables& tables = contest.Tables();
     russian = tables.russianTexts;
     year = tables.startYear;
-    for (auto& row : tables.callInfoRows) {
-      if (row.size() < 5) row.resize(5);
-      for (int text = 1; text <= 4; ++text) row[text] = kEmptyDetail;
-    }
-    if (!call.empty()) {
-      for (const CInfo& record : tables.qsoLog) {
-        for (size_t row = 0; row < kBandSlots && row < bands.size(); ++row) {
-          if (record.m_band != bands[row] || record.m_call != call) continue;
-          std::vector<std::string>& texts = tables.callInfoRows[row];
-          texts[1] = record.m_mode;
-          texts[2] = FormatOleDate(record.m_time, "%H:%M");
-          texts[3] = record.m_nrRcvd;
-        }
-      }
-    }
+    FillCallRows(tables, bands, call);
   }
   if (!call.empty() && grid_ != nullptr) grid_->SetTitle(CallTitle(russian, year, call));
 

@@ -4,6 +4,9 @@
 // Pieces of the live cycle (SetupController::OnDisplayRefresh) that stand on their own.
 
 #include <string>
+#include <vector>
+
+#include "engine/contest.h"
 
 namespace korvane {
 
@@ -12,6 +15,12 @@ constexpr char kEmptyDetail[] = "   -";
 
 // The band row of a frequency in Hz by its whole megahertz (1, 3, 7, 14, 21, 28), or -1.
 int BandRowOfFrequency(double hz);
+
+// Texts 1 to 4 of every grid row: the mode, "%H:%M" time and number received of the call's
+// last QSO on the row's band (`bands` names the rows), "   -" where it has none. An empty call
+// leaves every row empty.
+void FillCallRows(ContestTables& tables, const std::vector<std::string>& bands,
+                  const std::string& call);
 
 // Window titles in the session's language (Russian in code page 1251).
 std::string CallTitle(int russianTexts, const std::string& startYear, const std::string& call);
