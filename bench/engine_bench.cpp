@@ -185,10 +185,10 @@ struct Session {
   std::vector<CheckCallArgs> probes;
   std::vector<QsoSpec> probeTexts;  // what the probes point into
   std::vector<std::string> typed;   // calls the display looks up
-  std::vector<std::string> displayBands{korvane::kSlotBands,
-                                        korvane::kSlotBands + korvane::kBandSlots};
+  std::vector<std::string> displayBands;
 
   explicit Session(int qsos) {
+    for (const korvane::ContestBand& band : korvane::kContestBands) displayBands.push_back(band.name);
     contest.Tables().ownPrefix = "OH";
     contest.Tables().ownContinent = "EU";
     literal.Reset("OH", "EU", 0);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../support/literal_reference.h"
+#include "display/display_state.h"
 #include "display/live_cycle.h"
 #include "engine/report.h"
 #include "engine/tally.h"
@@ -313,7 +314,8 @@ std::string Describe(const CInfo& r) {
   out << r.m_call << '|' << r.m_prefix << '|' << r.m_continent << '|' << r.m_band << '|'
       << r.m_mode << '|' << r.m_rstRcvd << '|' << r.m_rstSent << '|' << r.m_nrRcvd << '|'
       << r.m_nrSent << '|' << r.m_freqKHz << '|' << r.m_notCounted << r.m_dupe << r.m_bad << '|'
-      << r.m_areaJA << ',' << r.m_areaK << ',' << r.m_areaVE << ',' << r.m_areaVK << '|'
+      << r.m_area[kAreaJA] << ',' << r.m_area[kAreaK] << ',' << r.m_area[kAreaVE] << ','
+      << r.m_area[kAreaVK] << '|'
       << static_cast<int>(r.m_time.status) << ':' << r.m_time.value;
   return out.str();
 }
@@ -334,7 +336,12 @@ std::string Lines(const std::vector<std::string>& list) {
   return out;
 }
 
-const std::vector<std::string> kDisplayBands(kSlotBands, kSlotBands + kBandSlots);
+std::vector<std::string> DisplayBands() {
+  std::vector<std::string> bands;
+  for (const ContestBand& band : kContestBands) bands.emplace_back(band.name);
+  return bands;
+}
+const std::vector<std::string> kDisplayBands = DisplayBands();
 
 // A fresh engine and reference; Run carries out operations on both until they first disagree.
 class Pair {
@@ -457,10 +464,10 @@ class Pair {
         const BandLists& engine;
         const LiteralLists& literal;
       } families[] = {{"multipliers", t.workedMults, ref.mults},
-                      {"K areas", t.workedAreasK, ref.areasK},
-                      {"VE areas", t.workedAreasVE, ref.areasVE},
-                      {"JA areas", t.workedAreasJA, ref.areasJA},
-                      {"VK areas", t.workedAreasVK, ref.areasVK}};
+                      {"K areas", t.workedAreas[kAreaK], ref.areasK},
+                      {"VE areas", t.workedAreas[kAreaVE], ref.areasVE},
+                      {"JA areas", t.workedAreas[kAreaJA], ref.areasJA},
+                      {"VK areas", t.workedAreas[kAreaVK], ref.areasVK}};
       for (const auto& family : families) {
         for (int slot = 0; slot < kBandSlots; ++slot) {
           if (family.engine[slot] != family.literal[slot]) {
