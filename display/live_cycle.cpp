@@ -48,15 +48,16 @@ void FillCallRows(ContestTables& tables, const std::vector<std::string>& bands,
     for (int text = 1; text <= 4; ++text) row[text] = kEmptyDetail;
   }
   if (call.empty()) return;
-  for (const CInfo& record : tables.qsoLog) {
+  // The call's records in log order: a later QSO on a band overwrites an earlier one.
+  tables.qsoLog.ForEachOfCall(call, [&](const CInfo& record) {
     for (size_t row = 0; row < kBandSlots && row < bands.size(); ++row) {
-      if (record.m_band != bands[row] || record.m_call != call) continue;
+      if (record.m_band != bands[row]) continue;
       std::vector<std::string>& texts = tables.callInfoRows[row];
       texts[1] = record.m_mode;
       texts[2] = FormatOleDate(record.m_time, "%H:%M");
       texts[3] = record.m_nrRcvd;
     }
-  }
+  });
 }
 
 void SetupController::OnDisplayRefresh() {

@@ -99,30 +99,12 @@ int Contest::CheckCall(const CheckCallArgs& args) {
   if (probe.m_prefix.empty()) return 1;
   SetCallAreas(probe, probe.m_prefix, Text(args.area));
 
-  const std::vector<CInfo>& log = tables_.qsoLog;
-  bool prefixOnBand = false;
-  for (const CInfo& record : log) {
-    if (record.m_call == probe.m_call && record.m_band == probe.m_band) return 0;
-  }
-  for (const CInfo& record : log) {
-    if (record.m_band == probe.m_band && record.m_prefix == probe.m_prefix) {
-      prefixOnBand = true;
-      break;
-    }
-  }
-  if (!prefixOnBand) return 2;
+  const QsoLog& log = tables_.qsoLog;
+  if (log.HasCallOnBand(probe.m_call, probe.m_band)) return 0;
+  if (!log.HasPrefixOnBand(probe.m_band, probe.m_prefix)) return 2;
   if (AreaCountryOf(probe.m_prefix) < 0) return 1;
-
-  // Fields that are -1 in the probe are skipped; a same-band record without an equal field
-  // leaves the area new so far. Any equal field answers 1, so the countries' order is immaterial.
-  for (const CInfo& record : log) {
-    if (record.m_band != probe.m_band) continue;
-    for (int country = 0; country < kAreaCountries; ++country) {
-      const int area = probe.m_area[country];
-      if (area != -1 && area == record.m_area[country]) return 1;
-    }
-  }
-  return 3;
+  // A same-band record with an equal area field, of any country, makes the area a known one.
+  return log.HasAreaOnBand(probe.m_band, probe) ? 1 : 3;
 }
 
 int Contest::AddData(const QsoArgs& args) {
@@ -174,14 +156,10 @@ int Contest::AddData(const QsoArgs& args) {
   for (const std::string& band : tables_.seenBands) seen = seen || band == record.m_band;
   if (!seen) tables_.seenBands.push_back(record.m_band);
 
-  for (const CInfo& earlier : tables_.qsoLog) {
-    if (earlier.m_call == record.m_call && earlier.m_band == record.m_band &&
-        earlier.m_mode == record.m_mode) {
-      record.m_dupe = 1;
-      record.m_notCounted = 1;
-      note(kReasonDupe);
-      break;
-    }
+  if (tables_.qsoLog.HasCallOnBandInMode(record.m_call, record.m_band, record.m_mode)) {
+    record.m_dupe = 1;
+    record.m_notCounted = 1;
+    note(kReasonDupe);
   }
   tables_.qsoLog.push_back(std::move(record));
   return 1;
@@ -191,14 +169,11 @@ int Contest::RemoveData(const QsoArgs& args) {
   const std::string call = Text(args.call);
   const std::string band = Text(args.band);
   const std::string mode = Text(args.mode);
-  std::vector<CInfo>& log = tables_.qsoLog;
-  for (auto it = log.begin(); it != log.end(); ++it) {
-    if (it->m_call == call && it->m_band == band && it->m_mode == mode &&
-        SameOleDate(it->m_time, args.time)) {
-      display_.ResetCallAreaMarksIfOpen();
-      log.erase(it);
-      break;
-    }
+  QsoLog& log = tables_.qsoLog;
+  const std::size_t match = log.Find(call, band, mode, args.time);
+  if (match != QsoLog::kNoRecord) {
+    display_.ResetCallAreaMarksIfOpen();
+    log.RemoveAt(match);
   }
 
   const std::string journal = JournalPath();
@@ -310,7 +285,7 @@ const char* Contest::GetResult(int* hostInt, std::optional<std::string>* exportM
     services_.settings->Write("Claimed", Format("%li", static_cast<long>(tally.score)));
   }
   if (tables_.cabrilloExport != 0 && services_.cabrillo != nullptr) {
-    std::string message = services_.cabrillo->ExportLog(tables_.qsoLog, tables_.claimedScore);
+    std::string message = services_.cabrillo->ExportLog(tables_.qsoLog.Records(), tables_.claimedScore);
     if (exportMessage != nullptr) *exportMessage = std::move(message);
   }
   if (hostInt != nullptr) *hostInt = -1;
