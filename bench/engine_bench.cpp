@@ -185,6 +185,7 @@ struct Session {
   std::vector<CheckCallArgs> probes;
   std::vector<QsoSpec> probeTexts;  // what the probes point into
   std::vector<std::string> typed;   // calls the display looks up
+  std::vector<QsoSpec> fresh;       // QSOs with calls not in the log
   std::vector<std::string> displayBands;
 
   explicit Session(int qsos) {
@@ -215,6 +216,12 @@ struct Session {
       }
       probeTexts.push_back(q);
       typed.push_back(q.call);
+    }
+    for (int i = 0; i < 256; ++i) {
+      QsoSpec q = maker.Fresh();
+      q.band = kBands[maker.Roll(8)];
+      q.nr = "1";
+      fresh.push_back(q);
     }
     for (const QsoSpec& q : probeTexts) {
       CheckCallArgs a;
@@ -250,54 +257,75 @@ void Check(benchmark::State& state, Side side, int qsos) {
 
 using Clock = std::chrono::steady_clock;
 
-// Each iteration logs a QSO with a new call (timed) and takes it out again (not timed).
+// Each iteration logs a run of QSOs with calls not in the log, as a contest goes on (timed), and
+// takes them out again (not timed).
 void Add(benchmark::State& state, Side side, int qsos) {
   Session& s = SessionOf(qsos);
-  std::size_t i = 0;
+  constexpr int kRun = 64;
+  std::size_t next = 0;
+  std::vector<QsoSpec> run(kRun);
+  std::vector<QsoArgs> args(kRun);
   for (auto _ : state) {
-    QsoSpec q = s.probeTexts[i++ & 255];
-    q.call = "Z" + std::to_string(i) + q.call;
-    q.nr = "1";
-    q.time = s.log.back().time;
-    const QsoArgs args = q.Args();
+    for (int i = 0; i < kRun; ++i) {
+      run[i] = s.fresh[next++ & 255];
+      run[i].time = s.log.back().time;
+      args[i] = run[i].Args();
+    }
     const auto start = Clock::now();
-    const int stored = side == Side::kIndexed ? s.contest.AddData(args) : s.literal.AddData(args);
+    for (const QsoArgs& a : args) {
+      benchmark::DoNotOptimize(side == Side::kIndexed ? s.contest.AddData(a)
+                                                      : s.literal.AddData(a));
+    }
     const auto stop = Clock::now();
-    benchmark::DoNotOptimize(stored);
-    if (side == Side::kIndexed) {
-      s.contest.RemoveData(args);
-    } else {
-      s.literal.RemoveData(args);
+    for (int i = kRun - 1; i >= 0; --i) {
+      if (side == Side::kIndexed) {
+        s.contest.RemoveData(args[i]);
+      } else {
+        s.literal.RemoveData(args[i]);
+      }
     }
     state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
   }
+  state.counters["calls"] = kRun;
+  state.SetItemsProcessed(state.iterations() * kRun);
 }
 
-// Each iteration removes the QSO in the middle of the log (timed) and logs it again at the end
-// (not timed).
+// Each iteration removes a run of QSOs from the middle of the log (timed) and logs them again at
+// the end (not timed).
 void Remove(benchmark::State& state, Side side, int qsos) {
   Session& s = SessionOf(qsos);
+  constexpr int kRun = 8;
   std::vector<QsoSpec>& order = s.order[side == Side::kIndexed ? 0 : 1];
+  std::vector<QsoSpec> run(kRun);
+  std::vector<QsoArgs> args(kRun);
   for (auto _ : state) {
-    const std::size_t middle = order.size() / 2;
-    const QsoSpec q = order[middle];
-    const QsoArgs args = q.Args();
+    for (int i = 0; i < kRun; ++i) {
+      const std::size_t middle = order.size() / 2;
+      run[i] = order[middle];
+      order.erase(order.begin() + static_cast<long>(middle));
+      args[i] = run[i].Args();
+    }
     const auto start = Clock::now();
-    if (side == Side::kIndexed) {
-      s.contest.RemoveData(args);
-    } else {
-      s.literal.RemoveData(args);
+    for (const QsoArgs& a : args) {
+      if (side == Side::kIndexed) {
+        s.contest.RemoveData(a);
+      } else {
+        s.literal.RemoveData(a);
+      }
     }
     const auto stop = Clock::now();
-    if (side == Side::kIndexed) {
-      s.contest.AddData(args);
-    } else {
-      s.literal.AddData(args);
+    for (int i = 0; i < kRun; ++i) {
+      if (side == Side::kIndexed) {
+        s.contest.AddData(args[i]);
+      } else {
+        s.literal.AddData(args[i]);
+      }
+      order.push_back(run[i]);
     }
-    order.erase(order.begin() + static_cast<long>(middle));
-    order.push_back(q);
     state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
   }
+  state.counters["calls"] = kRun;
+  state.SetItemsProcessed(state.iterations() * kRun);
 }
 
 void Results(benchmark::State& state, Side side, int qsos) {
@@ -352,10 +380,14 @@ class TableReporter : public benchmark::ConsoleReporter {
       if (a == std::string::npos || b == std::string::npos) continue;
       const int side = name.compare(a + 1, b - a - 1, "indexed") == 0 ? 0 : 1;
       const int qsos = std::atoi(name.c_str() + b + 1);
+      // The timed runs of several calls count as one iteration.
+      const auto calls = run.counters.find("calls");
+      const double perIteration = calls != run.counters.end() ? calls->second.value : 1.0;
       for (int k = 0; k < 4; ++k) {
         if (kSizes[k] == qsos) {
           g_measured[name.substr(0, a)].ns[side][k] =
-              run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+              run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9 /
+              perIteration;
         }
       }
     }

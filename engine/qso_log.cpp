@@ -63,12 +63,12 @@ void QsoLog::push_back(CInfo record) {
   keys.call = calls_.Intern(record.m_call);
   keys.nextOfCall = kNoRecord;
   keys.band = bands_.Intern(record.m_band);
-  keys.mode = modes_.Intern(record.m_mode);
   keys.prefix = prefixes_.Intern(record.m_prefix);
   keys.continent = continents_.Intern(record.m_continent);
   for (int c = 0; c < kAreaCountries; ++c) {
     const int area = record.m_area[c];
-    keys.area[c] = (area >= 0 && area <= 9) ? static_cast<std::uint8_t>(area) : kNoArea;
+    const int nibble = (area >= 0 && area <= 9) ? area : kNoArea;
+    keys.areas = static_cast<std::uint16_t>(keys.areas | nibble << (4 * c));
   }
   if (record.m_dupe != 0) keys.flags |= kDupe;
   if (record.m_notCounted != 0) keys.flags |= kNotCounted;
@@ -85,9 +85,13 @@ void QsoLog::push_back(CInfo record) {
   }
   std::vector<std::uint32_t>& prefixes = prefixCount_[keys.band];
   if (keys.prefix >= prefixes.size()) prefixes.resize(keys.prefix + 1, 0);
-  keys_.reserve(keys_.size() + 1);
-  records_.push_back(std::move(record));
   keys_.push_back(keys);
+  try {
+    records_.push_back(std::move(record));
+  } catch (...) {
+    keys_.pop_back();
+    throw;
+  }
 
   const auto position = static_cast<std::uint32_t>(keys_.size() - 1);
   std::uint32_t& last = lastOfCall_[keys.call];
@@ -129,7 +133,7 @@ void QsoLog::RemoveAt(std::size_t position) {
 void QsoLog::clear() {
   records_.clear();
   keys_.clear();
-  for (TextIds* ids : {&calls_, &bands_, &modes_, &prefixes_, &continents_}) ids->clear();
+  for (TextIds* ids : {&calls_, &bands_, &prefixes_, &continents_}) ids->clear();
   firstOfCall_.clear();
   lastOfCall_.clear();
   prefixCount_.clear();
@@ -139,9 +143,8 @@ void QsoLog::clear() {
 void QsoLog::Count(const LogKeys& keys, int step) {
   prefixCount_[keys.band][keys.prefix] += static_cast<std::uint32_t>(step);
   for (int c = 0; c < kAreaCountries; ++c) {
-    if (keys.area[c] != kNoArea) {
-      areaCount_[keys.band][c * 10 + keys.area[c]] += static_cast<std::uint32_t>(step);
-    }
+    const int area = keys.Area(c);
+    if (area != kNoArea) areaCount_[keys.band][c * 10 + area] += static_cast<std::uint32_t>(step);
   }
 }
 
@@ -159,10 +162,9 @@ bool QsoLog::HasCallOnBandInMode(std::string_view call, std::string_view band,
                                  std::string_view mode) const {
   const std::uint32_t c = calls_.Find(call);
   const std::uint32_t b = bands_.Find(band);
-  const std::uint32_t m = modes_.Find(mode);
-  if (c == TextIds::kNone || b == TextIds::kNone || m == TextIds::kNone) return false;
+  if (c == TextIds::kNone || b == TextIds::kNone) return false;
   for (std::uint32_t at = firstOfCall_[c]; at != kNoRecord; at = keys_[at].nextOfCall) {
-    if (keys_[at].band == b && keys_[at].mode == m) return true;
+    if (keys_[at].band == b && records_[at].m_mode == mode) return true;
   }
   return false;
 }
@@ -189,10 +191,10 @@ std::size_t QsoLog::Find(std::string_view call, std::string_view band, std::stri
                          const OleDate& time) const {
   const std::uint32_t c = calls_.Find(call);
   const std::uint32_t b = bands_.Find(band);
-  const std::uint32_t m = modes_.Find(mode);
-  if (c == TextIds::kNone || b == TextIds::kNone || m == TextIds::kNone) return kNoRecord;
+  if (c == TextIds::kNone || b == TextIds::kNone) return kNoRecord;
   for (std::uint32_t at = firstOfCall_[c]; at != kNoRecord; at = keys_[at].nextOfCall) {
-    if (keys_[at].band == b && keys_[at].mode == m && SameOleDate(records_[at].m_time, time)) {
+    const CInfo& record = records_[at];
+    if (keys_[at].band == b && record.m_mode == mode && SameOleDate(record.m_time, time)) {
       return at;
     }
   }

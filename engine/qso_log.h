@@ -38,23 +38,24 @@ class TextIds {
   std::vector<std::uint32_t> slots_;  // id + 1, 0 for a free slot; a power of two in size
 };
 
-// What the tally reads of a record, as numbers.
+// What the tally reads of a record, as numbers: 32 bytes beside the record's own.
 struct LogKeys {
-  double time = 0.0;                // m_time's day count
-  std::uint32_t call = 0;           // ids in QsoLog's text tables
-  std::uint32_t nextOfCall = 0;     // position of the call's next record, or kNoRecord
+  double time = 0.0;             // m_time's day count
+  std::uint32_t call = 0;        // ids in QsoLog's text tables
+  std::uint32_t nextOfCall = 0;  // position of the call's next record, or kNoRecord
   std::uint32_t band = 0;
-  std::uint32_t mode = 0;
   std::uint32_t prefix = 0;
   std::uint32_t continent = 0;
-  std::array<std::uint8_t, kAreaCountries> area{};  // digit 0..9 by area country, or kNoArea
+  std::uint16_t areas = 0;       // four bits per area country: the digit, or kNoArea
   std::uint8_t flags = 0;
+
+  int Area(int country) const { return (areas >> (4 * country)) & 0xF; }
 };
 
 class QsoLog {
  public:
   static constexpr std::uint32_t kNoRecord = 0xFFFFFFFFu;
-  static constexpr std::uint8_t kNoArea = 0xFF;
+  static constexpr int kNoArea = 0xF;
   static constexpr std::uint8_t kDupe = 1;        // m_dupe set
   static constexpr std::uint8_t kNotCounted = 2;  // m_notCounted set
   static constexpr std::uint8_t kNoCall = 4;      // m_call empty
@@ -108,7 +109,6 @@ class QsoLog {
   std::vector<LogKeys> keys_;
   TextIds calls_;
   TextIds bands_;
-  TextIds modes_;
   TextIds prefixes_;
   TextIds continents_;
   std::vector<std::uint32_t> firstOfCall_;  // by call id

@@ -157,8 +157,9 @@ ScoreTally TallyScore(ContestTables& tables, const std::vector<std::string>* jou
       ++row.dxcc;
     }
     for (const int c : kAreaTallyOrder) {
-      if (k.area[c] == QsoLog::kNoArea) continue;
-      const std::uint32_t area = static_cast<std::uint32_t>(c * 10 + k.area[c]);
+      const int digit = k.Area(c);
+      if (digit == QsoLog::kNoArea) continue;
+      const auto area = static_cast<std::uint32_t>(c * 10 + digit);
       if ((band.areasSeen & (std::uint64_t{1} << area)) == 0) {
         band.areasSeen |= std::uint64_t{1} << area;
         band.firstSeen.push_back(kAreaEvent | area);
