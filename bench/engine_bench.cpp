@@ -168,7 +168,8 @@ std::vector<QsoSpec> MakeLog(int qsos, CallMaker& maker) {
       q.band = kBands[maker.Roll(8)];
     }
     q.nr = std::to_string(1 + i % 9999);
-    q.time = {korvane::MakeOleDate(2020, 3, 14, 12) + i * (1.0 / qsos), korvane::DateStatus::kValid};
+    q.time = {korvane::MakeOleDate(2020, 3, 14, 12) + i * (1.0 / qsos),
+              korvane::DateStatus::kValid};
     log.push_back(q);
   }
   return log;
@@ -189,7 +190,9 @@ struct Session {
   std::vector<std::string> displayBands;
 
   explicit Session(int qsos) {
-    for (const korvane::ContestBand& band : korvane::kContestBands) displayBands.push_back(band.name);
+    for (const korvane::ContestBand& band : korvane::kContestBands) {
+      displayBands.push_back(band.name);
+    }
     contest.Tables().ownPrefix = "OH";
     contest.Tables().ownContinent = "EU";
     literal.Reset("OH", "EU", 0);

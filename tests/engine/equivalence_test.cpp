@@ -547,7 +547,9 @@ void RunSeed(unsigned seed) {
   if (auto difference = pair.Run(ops[0], html)) failure = Failure{0, *difference};
   while (!failure && ops.size() < static_cast<std::size_t>(kOpsPerSeed)) {
     ops.push_back(generator.Next(pair.ref));
-    if (auto difference = pair.Run(ops.back(), html)) failure = Failure{ops.size() - 1, *difference};
+    if (auto difference = pair.Run(ops.back(), html)) {
+      failure = Failure{ops.size() - 1, *difference};
+    }
   }
   if (!failure) {
     if (auto difference = pair.Compare(false)) failure = Failure{ops.size(), *difference};
