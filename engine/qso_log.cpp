@@ -17,7 +17,7 @@ std::size_t TextIds::SlotOf(std::string_view text, std::uint32_t hash) const {
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const std::uint32_t entry = slots_[slot];
     if (entry == 0) return slot;
-    if (hashes_[entry - 1] == hash && texts_[entry - 1] == text) return slot;
+    if (hashes_[entry - 1] == hash && Text(entry - 1) == text) return slot;
   }
 }
 
@@ -29,13 +29,21 @@ std::uint32_t TextIds::Find(std::string_view text) const {
 
 std::uint32_t TextIds::Intern(std::string_view text) {
   // At most half the slots are taken, so that a probe ends soon.
-  if (2 * (texts_.size() + 1) > slots_.size()) Grow();
+  if (2 * (size() + 1) > slots_.size()) Grow();
   const std::uint32_t hash = HashOf(text);
   const std::size_t slot = SlotOf(text, hash);
   if (slots_[slot] != 0) return slots_[slot] - 1;
-  const auto id = static_cast<std::uint32_t>(texts_.size());
-  texts_.emplace_back(text);
+  const auto id = static_cast<std::uint32_t>(size());
+  const std::size_t end = chars_.size();
   hashes_.push_back(hash);
+  try {
+    chars_.append(text);
+    starts_.push_back(chars_.size());
+  } catch (...) {
+    hashes_.pop_back();
+    chars_.resize(end);
+    throw;
+  }
   slots_[slot] = id + 1;
   return id;
 }
@@ -43,7 +51,7 @@ std::uint32_t TextIds::Intern(std::string_view text) {
 void TextIds::Grow() {
   std::vector<std::uint32_t> slots(slots_.empty() ? 16 : 2 * slots_.size(), 0);
   const std::size_t mask = slots.size() - 1;
-  for (std::uint32_t id = 0; id < texts_.size(); ++id) {
+  for (std::uint32_t id = 0; id < size(); ++id) {
     std::size_t slot = hashes_[id] & mask;
     while (slots[slot] != 0) slot = (slot + 1) & mask;
     slots[slot] = id + 1;
@@ -52,7 +60,8 @@ void TextIds::Grow() {
 }
 
 void TextIds::clear() {
-  texts_.clear();
+  chars_.clear();
+  starts_.assign(1, 0);
   hashes_.clear();
   slots_.clear();
 }

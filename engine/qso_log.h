@@ -18,22 +18,27 @@
 
 namespace korvane {
 
-// Texts numbered 0, 1, 2... in the order they were first seen; compared byte for byte.
+// Texts numbered 0, 1, 2... in the order they were first seen; compared byte for byte. The
+// texts lie end to end in one buffer, which for short texts such as calls takes a third of
+// what a string apiece would.
 class TextIds {
  public:
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
   std::uint32_t Find(std::string_view text) const;
   std::uint32_t Intern(std::string_view text);
-  const std::string& Text(std::uint32_t id) const { return texts_[id]; }
-  std::size_t size() const { return texts_.size(); }
+  std::string_view Text(std::uint32_t id) const {
+    return std::string_view(chars_.data() + starts_[id], starts_[id + 1] - starts_[id]);
+  }
+  std::size_t size() const { return hashes_.size(); }
   void clear();
 
  private:
   std::size_t SlotOf(std::string_view text, std::uint32_t hash) const;
   void Grow();
 
-  std::vector<std::string> texts_;
+  std::string chars_;
+  std::vector<std::size_t> starts_{0};  // text id's first character; one more than the texts
   std::vector<std::uint32_t> hashes_;
   std::vector<std::uint32_t> slots_;  // id + 1, 0 for a free slot; a power of two in size
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -83,9 +84,9 @@ class SlotList {
   SlotList(std::vector<std::string>& list, bool merging) : list_(list), merging_(merging) {
     if (merging_) present_.insert(list_.begin(), list_.end());
   }
-  void Add(const std::string& text) {
-    if (merging_ && !present_.insert(text).second) return;
-    list_.push_back(text);
+  void Add(std::string_view text) {
+    if (merging_ && !present_.emplace(text).second) return;
+    list_.emplace_back(text);
   }
 
  private:
