@@ -328,7 +328,9 @@ void JournalTable(std::ostringstream& html, const char* title, const char* key,
   html << "<table class=\"journal\"><tr><th>Log line</th><th>Time</th><th>kHz</th><th>Mode</th>"
           "<th>Call</th><th>Sent</th><th>Received</th><th>Reason</th></tr>";
   for (const JournalEntry& e : entries) {
-    html << "<tr><td>" << (e.logLine > 0 ? std::to_string(e.logLine) : "") << "</td>";
+    html << "<tr";
+    if (e.split) html << " data-" << key << "-at=\"" << EscapeHtml(e.time) << "\"";
+    html << "><td>" << (e.logLine > 0 ? std::to_string(e.logLine) : "") << "</td>";
     if (e.split) {
       html << "<td>" << EscapeHtml(e.time) << "</td><td>" << EscapeHtml(e.kHz) << "</td><td>"
            << EscapeHtml(e.mode) << "</td><td>" << EscapeHtml(e.call) << "</td><td>"
