@@ -445,7 +445,11 @@ bool AnalysisRecorder::Finish(const std::string& finalReport, const std::string*
   a.best60 = BestWindow(counted, 60 * 60);
   a.best10 = BestWindow(counted, 10 * 60);
   a.offTimes = OffTimes(all);
-  if (!all.empty()) a.onTime = all.back() - all.front();
+  if (!all.empty()) {
+    a.firstQso = all.front();
+    a.lastQso = all.back();
+    a.onTime = a.lastQso - a.firstQso;
+  }
   for (const OffTime& off : a.offTimes) a.onTime -= off.to - off.from;
   return true;
 }

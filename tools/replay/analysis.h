@@ -123,6 +123,7 @@ struct Analysis {
                                     // the final report
   BestRate best60, best10;
   std::vector<OffTime> offTimes;
+  Seconds firstQso = 0, lastQso = 0;  // of every QSO read
   Seconds onTime = 0;               // first to last QSO, less the off-times
   std::vector<FirstMultiplier> multipliers;  // in the order they came
   std::vector<JournalEntry> rejected;  // in journal order

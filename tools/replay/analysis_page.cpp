@@ -132,9 +132,9 @@ void Summary(std::ostringstream& html, const Analysis& a) {
        << ", VE " << r.total.ve << ", VK " << r.total.vk << "). Duplicates " << r.dupes
        << ", bad QSOs " << r.badQsos << ". The log holds " << a.qsosRead << " QSOs; "
        << a.qsosStored << " were stored";
-  if (!a.samples.empty()) {
-    html << ", worked from " << When(a.firstHour) << " to "
-         << When(a.firstHour + a.hours * kHour) << " UTC";
+  if (a.qsosRead > 0) {
+    html << ", the first at " << When(a.firstQso) << " and the last at " << When(a.lastQso)
+         << " UTC";
   }
   html << ".</p><table class=\"bands\"><tr><th>Band</th><th>QSOs</th><th>Points</th>"
           "<th>DXCC</th><th>K</th><th>JA</th><th>VE</th><th>VK</th></tr>";
