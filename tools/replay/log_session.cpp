@@ -5,12 +5,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <memory>
-
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <set>
 
 #include "platform/text_file.h"
@@ -349,6 +348,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
   }
   if (analysis && result.exitCode == 0) {
     const std::string journalPath = "BadQSO_StatsKRVN_" + FormatOleDate(end, "%d_%m_%Y") + ".txt";
+    if (!analysisError.empty()) analysisError = "cannot analyse the log: " + analysisError;
     if (!analysisError.empty() ||
         !WriteAnalysisPage(*analysis, result.report, journalPath, path, options.analysisPath,
                            &analysisError)) {
