@@ -381,8 +381,8 @@ const char kStyle[] =
     "ul.mults li{break-inside:avoid}ul.mults li.area b{font-style:italic}"
     ".note{color:#555;font-size:12px}"
     "*{-webkit-print-color-adjust:exact;print-color-adjust:exact}"
-    "@media print{body{margin:0;max-width:none}section{break-inside:auto}"
-    "svg.chart,h2,h3{break-inside:avoid;break-after:avoid-page}}";
+    "@media print{body{margin:0;max-width:none}svg.chart,tr{break-inside:avoid}"
+    "h2,h3{break-after:avoid}}";
 
 }  // namespace
 
