@@ -1,8 +1,5 @@
 #include "cabrillo/cabrillo_form.h"
 
-#include <cstdlib>
-#include <utility>
-
 #include "engine/info.h"
 
 namespace korvane {
@@ -40,25 +37,6 @@ std::string ComboOpeningText(const std::vector<std::string>& items, const std::s
     }
   }
   return text;
-}
-
-HeadlessCabrilloForm::HeadlessCabrilloForm(Lookup lookup) : lookup_(std::move(lookup)) {
-  if (!lookup_) lookup_ = [](const char* name) -> const char* { return std::getenv(name); };
-}
-
-std::optional<CabrilloFormFields> HeadlessCabrilloForm::Run(const CabrilloFormFields& fields) {
-  const char* cancel = lookup_("KORVANE_FORM_CANCEL");
-  if (cancel != nullptr && std::string(cancel) == "1") return std::nullopt;
-  CabrilloFormFields shown = fields;
-  for (const CabrilloBox& box : CabrilloBoxes()) {
-    const std::string name = std::string("KORVANE_FORM_") + box.fieldName;
-    if (const char* typed = lookup_(name.c_str())) {
-      shown.*box.field = typed;
-    } else if (!box.items.empty()) {
-      shown.*box.field = ComboOpeningText(box.items, fields.*box.field);
-    }
-  }
-  return shown;
 }
 
 namespace {

@@ -4,7 +4,6 @@
 // The Cabrillo header form: the boxes it shows, the window behind it, and the logic around it
 // (INI keys read before and written after, soapbox escaping, the file name).
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,19 +54,6 @@ class CabrilloForm {
   // Runs the form modally with the fields' texts; the boxes' texts when the user confirmed with
   // OK, nothing when the form was cancelled or closed.
   virtual std::optional<CabrilloFormFields> Run(const CabrilloFormFields& fields) = 0;
-};
-
-// The form without a window: confirms at once with the texts the boxes open with, except that a
-// set variable KORVANE_FORM_<FIELD> gives its box that text as if typed. KORVANE_FORM_CANCEL=1
-// cancels instead.
-class HeadlessCabrilloForm : public CabrilloForm {
- public:
-  using Lookup = std::function<const char*(const char* name)>;
-  explicit HeadlessCabrilloForm(Lookup lookup = nullptr);
-  std::optional<CabrilloFormFields> Run(const CabrilloFormFields& fields) override;
-
- private:
-  Lookup lookup_;
 };
 
 // Fills the record from the own call sign and the INI file, runs the form, and on OK takes its
