@@ -7,6 +7,7 @@
 #include "engine/info.h"
 #include "engine/journal.h"
 #include "engine/ole_date.h"
+#include "engine/rules.h"
 #include "tools/replay/text_util.h"
 
 namespace korvane::replay {
@@ -301,18 +302,15 @@ Seconds HourOf(Seconds time) {
   return hour * kHour;
 }
 
-// The call-area multiplier a station can bring, as the tally takes it: the first country of JA,
-// K, VE, VK whose area field the host's prefix and area text set.
+// The call-area multiplier a station can bring, as the tally takes it: the country its prefix
+// names exactly and the last digit of its area text.
 std::string AreaLabel(const Resolution& station) {
+  const int country = AreaCountryOf(station.prefix);
+  if (country < 0) return "";
   CInfo record;
   SetCallAreas(record, station.prefix, station.area);
-  const std::pair<int, const char*> areas[] = {
-      {record.m_areaJA, "JA"}, {record.m_areaK, "K"}, {record.m_areaVE, "VE"},
-      {record.m_areaVK, "VK"}};
-  for (const auto& area : areas) {
-    if (area.first != -1) return area.second + std::to_string(area.first);
-  }
-  return "";
+  const int digit = record.m_area[country];
+  return digit < 0 ? "" : kAreaCountryPrefixes[country] + std::to_string(digit);
 }
 
 HourSample SampleOf(const ReportFigures& figures, Seconds at) {
