@@ -317,6 +317,18 @@ TEST_F(RecorderTest, WithoutTheJournalTheCheckTellsTheDuplicates) {
   EXPECT_TRUE(analysis_.rejected.empty());
 }
 
+// A log out of time order is replayed in log order, as the host saw it: the boundaries up to
+// the first QSO's hour come before it, and an earlier QSO still lands in its own hour's bar.
+TEST_F(RecorderTest, LogOutOfTimeOrderKeepsEachQsoInItsHour) {
+  Replay({kSteps[4], kSteps[0], kSteps[2]}, nullptr);
+  EXPECT_EQ(samplesTaken_, 3);
+  ASSERT_EQ(analysis_.hours, 3);
+  EXPECT_EQ(analysis_.bands, (std::vector<std::string>{"20m", "40m"}));
+  EXPECT_EQ(analysis_.perHour, (std::vector<std::vector<int>>{{2, 0}, {0, 0}, {0, 1}}));
+  EXPECT_EQ(FormatSeconds(analysis_.firstQso, "%H%M"), "1205");
+  EXPECT_EQ(FormatSeconds(analysis_.lastQso, "%H%M"), "1459");
+}
+
 TEST_F(RecorderTest, PageDrawsEveryHourAndNothingFromElsewhere) {
   Replay(kSteps, &kJournal);
   analysis_.logName = "<odd>.log";
