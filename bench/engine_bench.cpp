@@ -188,6 +188,7 @@ struct Session {
   std::vector<std::string> typed;   // calls the display looks up
   std::vector<QsoSpec> fresh;       // QSOs with calls not in the log
   std::vector<std::string> displayBands;
+  korvane::BandTexts gridRows = korvane::InitialGridRows();
 
   explicit Session(int qsos) {
     for (const korvane::ContestBand& band : korvane::kContestBands) {
@@ -352,8 +353,9 @@ void Lookup(benchmark::State& state, Side side, int qsos) {
   for (auto _ : state) {
     const std::string& call = s.typed[i++ & 255];
     if (side == Side::kIndexed) {
-      korvane::FillCallRows(s.contest.Tables(), s.displayBands, call);
-      benchmark::DoNotOptimize(s.contest.Tables().callInfoRows[3][1].data());
+      korvane::ResetCallRows(s.gridRows);
+      korvane::FillCallRows(s.contest.Tables().qsoLog, s.displayBands, call, s.gridRows);
+      benchmark::DoNotOptimize(s.gridRows[3][1].data());
     } else {
       benchmark::DoNotOptimize(s.literal.CallRows(s.displayBands, call)[3][0].data());
     }

@@ -41,18 +41,21 @@ std::string AreaTitle(int russianTexts, const std::string& band) {
                            : Format("Area on %s", band.c_str());
 }
 
-void FillCallRows(ContestTables& tables, const std::vector<std::string>& bands,
-                  const std::string& call) {
-  for (auto& row : tables.callInfoRows) {
+void ResetCallRows(BandTexts& rows) {
+  for (auto& row : rows) {
     if (row.size() < 5) row.resize(5);
     for (int text = 1; text <= 4; ++text) row[text] = kEmptyDetail;
   }
+}
+
+void FillCallRows(const QsoLog& log, const std::vector<std::string>& bands,
+                  const std::string& call, BandTexts& rows) {
   if (call.empty()) return;
   // The call's records in log order: a later QSO on a band overwrites an earlier one.
-  tables.qsoLog.ForEachOfCall(call, [&](const CInfo& record) {
+  log.ForEachOfCall(call, [&](const CInfo& record) {
     for (size_t row = 0; row < kBandSlots && row < bands.size(); ++row) {
       if (record.m_band != bands[row]) continue;
-      std::vector<std::string>& texts = tables.callInfoRows[row];
+      std::vector<std::string>& texts = rows[row];
       texts[1] = record.m_mode;
       texts[2] = FormatOleDate(record.m_time, "%H:%M");
       texts[3] = record.m_nrRcvd;
@@ -95,14 +98,17 @@ bool SetupController::RunCycle() {
   if (call.size() == 1 || call.size() == 2) return false;
 
   const std::vector<std::string>& bands = state.displayBands;
+  // The grid rows are the display thread's own: only the log is read under the engine's lock.
+  BandTexts& rows = state.gridRows;
+  ResetCallRows(rows);
   int russian = 0;
   std::string year;
   {
     std::lock_guard<std::mutex> hold(contest.Mutex());
-    ContestTables& tables = contest.Tables();
+    const ContestTables& tables = contest.Tables();
     russian = tables.russianTexts;
     year = tables.startYear;
-    FillCallRows(tables, bands, call);
+    FillCallRows(tables.qsoLog, bands, call, rows);
   }
   if (!call.empty() && grid_ != nullptr) grid_->SetTitle(CallTitle(russian, year, call));
 
@@ -148,6 +154,7 @@ bool SetupController::RunCycle() {
     checklists_->PushFlags();
   }
 
+  state.gridMults = mults;
   if (grid_ != nullptr) grid_->InvalidateGrid();
   return true;
 }

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/contest.h"
+#include "display/display_state.h"
+#include "engine/qso_log.h"
 
 namespace korvane {
 
@@ -16,11 +17,12 @@ constexpr char kEmptyDetail[] = "   -";
 // The band row of a frequency in Hz by its whole megahertz, or -1.
 int BandRowOfFrequency(double hz);
 
-// Texts 1 to 4 of every grid row: the mode, "%H:%M" time and number received of the call's
-// last QSO on the row's band (`bands` names the rows), "   -" where it has none. An empty call
-// leaves every row empty.
-void FillCallRows(ContestTables& tables, const std::vector<std::string>& bands,
-                  const std::string& call);
+// Texts 1 to 4 of every grid row back to "   -".
+void ResetCallRows(BandTexts& rows);
+// Texts 1 to 3 of the grid rows of the bands the call has QSOs on (`bands` names the rows): the
+// mode, "%H:%M" time and number received of its last QSO there. An empty call fills none.
+void FillCallRows(const QsoLog& log, const std::vector<std::string>& bands,
+                  const std::string& call, BandTexts& rows);
 
 // Window titles in the session's language (Russian in code page 1251).
 std::string CallTitle(int russianTexts, const std::string& startYear, const std::string& call);

@@ -139,6 +139,8 @@ ScoreTally TallyScore(ContestTables& tables, const std::vector<std::string>* jou
       ++row.otherContinent;
       points = isDl ? 20 : 15;
     }
+    // "Last QSO" is the last counted QSO on the band of the log's last record, even when that
+    // record is a dupe: intended.
     if (k.band == lastBand) lastPoints = points;
     if (rates) {
       const double minutes = WholeMinutesBetween(k.time, reference);

@@ -434,14 +434,14 @@ class Pair {
         return Compare(true);
       }
       case Kind::kLookup: {
-        ContestTables& t = contest->Tables();
-        FillCallRows(t, kDisplayBands, *op.call);
+        ResetCallRows(gridRows);
+        FillCallRows(contest->Tables().qsoLog, kDisplayBands, *op.call, gridRows);
         const LiteralRows rows = ref.CallRows(kDisplayBands, *op.call);
         for (int row = 0; row < kBandSlots; ++row) {
           for (int text = 0; text < 4; ++text) {
-            if (t.callInfoRows[row][text + 1] != rows[row][text]) {
+            if (gridRows[row][text + 1] != rows[row][text]) {
               return "grid row " + std::to_string(row) + " text " + std::to_string(text + 1) +
-                     " is [" + t.callInfoRows[row][text + 1] + "], the walk's [" +
+                     " is [" + gridRows[row][text + 1] + "], the walk's [" +
                      rows[row][text] + "]";
             }
           }
@@ -498,6 +498,7 @@ class Pair {
   DisplayState display;
   std::unique_ptr<Contest> contest;
   LiteralReference ref;
+  BandTexts gridRows = InitialGridRows();
   std::string journal;
 };
 

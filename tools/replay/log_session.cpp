@@ -1,48 +1,32 @@
 #include "tools/replay/log_session.h"
 #include "tools/replay/text_util.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <set>
 
+#include "cabrillo/cabrillo_header.h"
+#include "headless/headless_cabrillo_form.h"
 #include "platform/text_file.h"
+#include "tools/replay/analysis_page.h"
 
 namespace korvane::replay {
 namespace {
 
-// The form's boxes in their order, with the Cabrillo header tag each one takes its value from
-// (null: not taken from the log). CONTEST stays this contest's name and CLAIMED is the plug-in's
-// own score, so neither comes from the log.
-struct FormField {
-  const char* field;
-  const char* tag;
-  const char* joiner;  // between the values of a tag given on several lines
-};
-const FormField kFormFields[] = {
-    {"CALLSIGN", nullptr, nullptr},
-    {"CONTEST", nullptr, nullptr},
-    {"CLAIMED", nullptr, nullptr},
-    {"CATEGORY_OPERATOR", "CATEGORY-OPERATOR", " "},
-    {"CATEGORY_BAND", "CATEGORY-BAND", " "},
-    {"CATEGORY_MODE", "CATEGORY-MODE", " "},
-    {"CATEGORY_TIME", "CATEGORY-TIME", " "},
-    {"CATEGORY_TRANSMITTER", "CATEGORY-TRANSMITTER", " "},
-    {"CATEGORY_OVERLAY", "CATEGORY-OVERLAY", " "},
-    {"NAME", "NAME", " "},
-    // The multi-line boxes deliver a line break as CR LF.
-    {"ADDRESS", "ADDRESS", "\r\n"},
-    {"ADDRESS_CITY", "ADDRESS-CITY", " "},
-    {"ADDRESS_POSTALCODE", "ADDRESS-POSTALCODE", " "},
-    {"ADDRESS_COUNTRY", "ADDRESS-COUNTRY", " "},
-    {"OPERATORS", "OPERATORS", " "},
-    {"CLUB", "CLUB", " "},
-    {"EMAIL", "EMAIL", " "},
-    {"SOAPBOX", "SOAPBOX", "\r\n"},
-};
+// A box takes its value from the log's header lines of its tag, except where the plug-in's own
+// value wins: the own call of the session, this contest's name and the plug-in's score. Lines of
+// a multi-line box are joined as the box delivers them, with CR LF; others with a blank.
+bool TakenFromLog(const CabrilloBox& box) {
+  return box.field != &CabrilloFormFields::callsign && box.header != HeaderValue::kOpeningText &&
+         box.header != HeaderValue::kClaimedScore;
+}
 
 std::string FieldName(std::string text) {
   for (char& c : text) {
@@ -52,8 +36,18 @@ std::string FieldName(std::string text) {
 }
 
 bool KnownField(const std::string& field) {
-  return std::any_of(std::begin(kFormFields), std::end(kFormFields),
-                     [&](const FormField& f) { return field == f.field; });
+  return std::any_of(CabrilloBoxes().begin(), CabrilloBoxes().end(),
+                     [&](const CabrilloBox& box) { return field == box.fieldName; });
+}
+
+// The boxes whose text counts (CLAIMED only shows the score), for the option's error.
+std::string FieldList() {
+  std::string list;
+  for (const CabrilloBox& box : CabrilloBoxes()) {
+    if (box.confirming == Confirming::kShownOnly) continue;
+    list += (list.empty() ? "" : ", ") + std::string(box.fieldName);
+  }
+  return list;
 }
 
 bool ValidDay(const std::string& text, int* year, int* month, int* day) {
@@ -79,6 +73,29 @@ OleDate DayOf(const std::string& text) {
 
 OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::string* error);
 
+// A results call between QSOs, as a host makes one whenever it shows the score. In an export
+// session each also writes the Cabrillo file and shows the box that says so; the user is to see
+// that box once, for the final results call, so here it speaks to nowhere.
+std::string ResultsBetweenQsos(const HostLibrary& library, bool exportSession) {
+  int saved = -1;
+  if (exportSession) {
+    std::fflush(stderr);
+    saved = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) close(nowhere);
+  }
+  int flag = 0;
+  const char* report = library.GetResult(&flag);
+  std::string text = report != nullptr ? report : "";
+  if (saved >= 0) {
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  return text;
+}
+
 }  // namespace
 
 const char kLogOptionsUsage[] =
@@ -89,6 +106,7 @@ const char kLogOptionsUsage[] =
     "  --start DATE       contest start, yyyy-mm-dd (default: the first QSO's day)\n"
     "  --end DATE         contest end, yyyy-mm-dd (default: the last QSO's day)\n"
     "  --html FILE        write the report as HTML to FILE instead of the text report\n"
+    "  --analysis FILE    write the contest analysis page (HTML with charts) to FILE\n"
     "  --cabrillo         export session: the plug-in writes the Cabrillo log into the work folder\n"
     "  --form FIELD=TEXT  a header form box for --cabrillo (CLUB, NAME, SOAPBOX, ...)\n"
     "  --verdicts         print each QSO's check result and whether it was stored\n";
@@ -115,8 +133,8 @@ OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::
     options->verdicts = true;
     return OptionTaken::kYes;
   }
-  static const std::set<std::string> kWithValue = {"--cty",  "--call", "--start",
-                                                   "--end",  "--html", "--form"};
+  static const std::set<std::string> kWithValue = {"--cty",  "--call", "--start",   "--end",
+                                                   "--html", "--form", "--analysis"};
   if (kWithValue.count(arg) == 0) return OptionTaken::kNo;
   if (*i + 1 >= argc) {
     *error = arg + " wants a value";
@@ -130,6 +148,8 @@ OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::
     options->ownCall = value;
   } else if (arg == "--html") {
     options->htmlPath = value;
+  } else if (arg == "--analysis") {
+    options->analysisPath = value;
   } else if (arg == "--start" || arg == "--end") {
     if (!ValidDay(value, &year, &month, &day)) {
       *error = arg + " wants a date yyyy-mm-dd, not '" + value + "'";
@@ -140,10 +160,7 @@ OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::
     const auto equals = value.find('=');
     const std::string field = FieldName(value.substr(0, equals));
     if (equals == std::string::npos || !KnownField(field)) {
-      *error = "--form wants FIELD=TEXT with FIELD one of CALLSIGN, CONTEST, CATEGORY_OPERATOR, "
-               "CATEGORY_BAND, CATEGORY_MODE, CATEGORY_TIME, CATEGORY_TRANSMITTER, "
-               "CATEGORY_OVERLAY, NAME, ADDRESS, ADDRESS_CITY, ADDRESS_POSTALCODE, "
-               "ADDRESS_COUNTRY, OPERATORS, CLUB, EMAIL, SOAPBOX; not '" + value + "'";
+      *error = "--form wants FIELD=TEXT with FIELD one of " + FieldList() + "; not '" + value + "'";
       return OptionTaken::kBad;
     }
     options->form.emplace_back(field, value.substr(equals + 1));
@@ -156,26 +173,26 @@ OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::
 std::vector<std::pair<std::string, std::string>> FormVariables(const ContestLog& log,
                                                                const LogOptions& options) {
   std::vector<std::pair<std::string, std::string>> variables;
-  for (const FormField& field : kFormFields) {
+  for (const CabrilloBox& box : CabrilloBoxes()) {
     bool given = false;
     std::string value;
-    if (field.tag != nullptr) {
-      const auto it = log.header.find(field.tag);
+    if (TakenFromLog(box)) {
+      const auto it = log.header.find(box.tag);
       if (it != log.header.end()) {
         given = true;
         for (std::size_t k = 0; k < it->second.size(); ++k) {
-          if (k != 0) value += field.joiner;
+          if (k != 0) value += box.multiLine ? "\r\n" : " ";
           value += it->second[k];
         }
       }
     }
     for (const auto& option : options.form) {
-      if (option.first == field.field) {
+      if (option.first == box.fieldName) {
         given = true;
         value = option.second;
       }
     }
-    if (given) variables.emplace_back(std::string("KORVANE_FORM_") + field.field, value);
+    if (given) variables.emplace_back(std::string(kFormVariablePrefix) + box.fieldName, value);
   }
   return variables;
 }
@@ -237,9 +254,9 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     }
     unsetenv("KORVANE_FORM_CANCEL");
   }
-  HostReset reset;
+  ResetArgs reset;
   reset.hostFolder = "";
-  reset.cabrillo = options.cabrillo ? 1 : 0;
+  reset.cabrilloExport = options.cabrillo ? 1 : 0;
   reset.ownCall = ownCall.c_str();
   reset.start = start;
   reset.end = end;
@@ -249,7 +266,13 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
 
   const bool progress = isatty(STDERR_FILENO) && log.qsos.size() >= 2000;
   std::set<std::string> unknownCalls;
+  std::unique_ptr<AnalysisRecorder> analysis;
+  if (!options.analysisPath.empty()) analysis = std::make_unique<AnalysisRecorder>(log);
+  std::string analysisError;
   for (const LogQso& qso : log.qsos) {
+    while (analysis && analysisError.empty() && analysis->BoundaryDue(SecondsOf(qso))) {
+      analysis->Sample(ResultsBetweenQsos(library, options.cabrillo), &analysisError);
+    }
     const Resolution station = countries.Resolve(qso.call);
     if (!station.found && unknownCalls.insert(qso.call).second) {
       err << path << ":" << qso.line << ": " << qso.call
@@ -258,7 +281,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     const std::string continent = !qso.continent.empty() ? qso.continent : station.continent;
     const std::string stationCall = qso.ownCall.empty() ? ownCall : qso.ownCall;
 
-    HostCheck check;
+    CheckCallArgs check;
     check.call = qso.call.c_str();
     check.mode = qso.mode.c_str();
     check.area = station.area.c_str();
@@ -267,7 +290,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     check.band = qso.band.c_str();
     const int verdict = library.CheckCall(check);
 
-    HostQso add;
+    QsoArgs add;
     add.ownCall = stationCall.c_str();
     add.call = qso.call.c_str();
     add.time = qso.Time();
@@ -282,6 +305,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     add.continent = continent.c_str();
     add.band = qso.band.c_str();
     const bool stored = library.AddData(add) == 1;
+    if (analysis) analysis->Qso(qso, station, verdict, stored);
     ++result.read;
     ++(stored ? result.stored : result.rejected);
     if (options.verdicts) {
@@ -308,6 +332,16 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
   } else if (!WriteWholeFile(options.htmlPath, result.report)) {
     err << "korvane-replay: cannot write the HTML report to " << options.htmlPath << "\n";
     result.exitCode = 1;
+  }
+  if (analysis && result.exitCode == 0) {
+    const std::string journalPath = "BadQSO_StatsKRVN_" + FormatOleDate(end, "%d_%m_%Y") + ".txt";
+    if (!analysisError.empty()) analysisError = "cannot analyse the log: " + analysisError;
+    if (!analysisError.empty() ||
+        !WriteAnalysisPage(*analysis, result.report, journalPath, path, options.analysisPath,
+                           &analysisError)) {
+      err << "korvane-replay: " << analysisError << "\n";
+      result.exitCode = 1;
+    }
   }
   const int malformed = static_cast<int>(log.problems.size());
   err << "korvane-replay: " << path << ": " << result.read << " QSOs read, " << result.stored
