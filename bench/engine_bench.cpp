@@ -4,7 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -259,7 +260,13 @@ void Check(benchmark::State& state, Side side, int qsos) {
   }
 }
 
-using Clock = std::chrono::steady_clock;
+// The benchmark thread's own processor time, so that other programs on a shared machine do not
+// count; read around runs of calls, which makes the cost of reading it negligible.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // Each iteration logs a run of QSOs with calls not in the log, as a contest goes on (timed), and
 // takes them out again (not timed).
@@ -275,12 +282,12 @@ void Add(benchmark::State& state, Side side, int qsos) {
       run[i].time = s.log.back().time;
       args[i] = run[i].Args();
     }
-    const auto start = Clock::now();
+    const double start = ThreadSeconds();
     for (const QsoArgs& a : args) {
       benchmark::DoNotOptimize(side == Side::kIndexed ? s.contest.AddData(a)
                                                       : s.literal.AddData(a));
     }
-    const auto stop = Clock::now();
+    const double stop = ThreadSeconds();
     for (int i = kRun - 1; i >= 0; --i) {
       if (side == Side::kIndexed) {
         s.contest.RemoveData(args[i]);
@@ -288,7 +295,7 @@ void Add(benchmark::State& state, Side side, int qsos) {
         s.literal.RemoveData(args[i]);
       }
     }
-    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+    state.SetIterationTime(stop - start);
   }
   state.counters["calls"] = kRun;
   state.SetItemsProcessed(state.iterations() * kRun);
@@ -309,7 +316,7 @@ void Remove(benchmark::State& state, Side side, int qsos) {
       order.erase(order.begin() + static_cast<long>(middle));
       args[i] = run[i].Args();
     }
-    const auto start = Clock::now();
+    const double start = ThreadSeconds();
     for (const QsoArgs& a : args) {
       if (side == Side::kIndexed) {
         s.contest.RemoveData(a);
@@ -317,7 +324,7 @@ void Remove(benchmark::State& state, Side side, int qsos) {
         s.literal.RemoveData(a);
       }
     }
-    const auto stop = Clock::now();
+    const double stop = ThreadSeconds();
     for (int i = 0; i < kRun; ++i) {
       if (side == Side::kIndexed) {
         s.contest.AddData(args[i]);
@@ -326,7 +333,7 @@ void Remove(benchmark::State& state, Side side, int qsos) {
       }
       order.push_back(run[i]);
     }
-    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+    state.SetIterationTime(stop - start);
   }
   state.counters["calls"] = kRun;
   state.SetItemsProcessed(state.iterations() * kRun);
@@ -372,6 +379,14 @@ struct Measured {
 };
 std::map<std::string, Measured> g_measured;
 
+// Processor time per iteration: the manually timed runs measure the thread's processor time
+// themselves.
+double Seconds(const benchmark::BenchmarkReporter::Run& run) {
+  const double t = run.counters.count("calls") != 0 ? run.GetAdjustedRealTime()
+                                                   : run.GetAdjustedCPUTime();
+  return t / benchmark::GetTimeUnitMultiplier(run.time_unit);
+}
+
 // Keeps each run's time per call for the table printed at the end.
 class TableReporter : public benchmark::ConsoleReporter {
  public:
@@ -391,8 +406,7 @@ class TableReporter : public benchmark::ConsoleReporter {
       for (int k = 0; k < 4; ++k) {
         if (kSizes[k] == qsos) {
           g_measured[name.substr(0, a)].ns[side][k] =
-              run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9 /
-              perIteration;
+              Seconds(run) * 1e9 / perIteration;
         }
       }
     }
@@ -413,7 +427,7 @@ std::string Human(double ns) {
 }
 
 void PrintTable() {
-  std::printf("\nPer call, indexed (literal walk):\n");
+  std::printf("\nProcessor time per call, indexed (literal walk):\n");
   std::printf("%-8s %22s %22s %22s %22s %12s %12s\n", "", "1k", "10k", "20k", "50k",
               "50k/1k", "walk/idx 20k");
   for (const char* op : kOperations) {
