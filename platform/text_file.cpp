@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -40,7 +41,23 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>* lines) {
 }
 
 bool AppendToFile(const std::string& path, const std::string& bytes) {
-  return WriteBytes(path, bytes, "ab");
+  std::FILE* file = std::fopen(path.c_str(), "ab");
+  if (file == nullptr) return false;
+  // Where the file ended, so that a write that falls short (a full disk) can be taken back: a
+  // piece of a line without its line end would glue the next line onto it.
+  const long before = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1L;
+  if (before < 0) {
+    std::fclose(file);
+    return false;
+  }
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  written = std::fflush(file) == 0 && written;
+  written = std::fclose(file) == 0 && written;
+  if (!written) {
+    std::error_code ignored;
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(before), ignored);
+  }
+  return written;
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {

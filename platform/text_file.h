@@ -11,7 +11,8 @@ namespace korvane {
 // Reads the lines of a file, each without its line end (LF, or CR LF); false when it does not
 // open.
 bool ReadTextLines(const std::string& path, std::vector<std::string>* lines);
-// Appends bytes, creating the file when missing; false on any failure.
+// Appends bytes, creating the file when missing: all of them or, on any failure, none (the file is
+// cut back to its size before); false on failure.
 bool AppendToFile(const std::string& path, const std::string& bytes);
 // Replaces the file's contents with `bytes`, truncating it; false on any failure.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/failing_files.h"
 #include "../support/files.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/text_file.h"
@@ -89,6 +90,19 @@ TEST(TextFileTest, SafeReplaceLeavesOnlyTheNewFile) {
   EXPECT_EQ(FolderEntries(dir.Path()), Names{"journal.txt"});
   EXPECT_FALSE(ReplaceFileSafely(dir.Slash() + "missing/journal.txt", "x"));
   EXPECT_EQ(FolderEntries(dir.Path()), Names{"journal.txt"});
+}
+
+TEST(TextFileTest, AppendThatFallsShortLeavesTheFileAsItWas) {
+  TempDir dir;
+  const std::string path = dir.Slash() + "journal.txt";
+  WriteBytes(path, "header\r\n");
+  {
+    FileSizeLimit limit(20);  // 12 bytes left
+    ASSERT_TRUE(limit.ok());
+    EXPECT_FALSE(AppendToFile(path, "QSO:  longer than what is left\r\n"));
+    EXPECT_TRUE(AppendToFile(path, "0123\r\n"));
+  }
+  EXPECT_EQ(ReadBytes(path), "header\r\n0123\r\n");
 }
 
 TEST(MessageDialogTest, WritesCaptionAndTextToStandardError) {
