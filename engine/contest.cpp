@@ -208,9 +208,13 @@ int Contest::RemoveData(const QsoArgs& args) {
     }
   }
 
-  const std::string journal = JournalPath();
+  std::string journal = JournalPath();
   std::vector<std::string> survivors;
-  if (!journal.empty() && ReadTextLines(journal, &survivors) && !survivors.empty()) {
+  const bool journalRead = !journal.empty() && ReadTextLines(journal, &survivors);
+  // A journal that is there but cannot be read is left as it is: a rewrite would replace every
+  // line it holds with the header alone. A missing one is written fresh.
+  if (!journalRead && !journal.empty() && !FileIsMissing(journal)) journal.clear();
+  if (journalRead && !survivors.empty()) {
     // The first line is the header, which the rewrite puts back, so it never survives.
     survivors.erase(survivors.begin());
     if (args.call != nullptr) {

@@ -18,15 +18,14 @@ bool WriteBytes(const std::string& path, const std::string& bytes, const char* m
 
 }  // namespace
 
-bool ReadTextLines(const std::string& path, std::vector<std::string>* lines) {
+bool ReadTextStream(std::FILE* file, std::vector<std::string>* lines) {
   lines->clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
   std::string content;
   char buffer[8192];
   std::size_t n = 0;
   while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
-  std::fclose(file);
+  // Half a file read is no file read: lines written from it would drop the rest.
+  if (std::ferror(file) != 0) return false;
   std::size_t start = 0;
   while (start < content.size()) {
     std::size_t end = content.find('\n', start);
@@ -38,6 +37,22 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>* lines) {
     start = end + 1;
   }
   return true;
+}
+
+bool ReadTextLines(const std::string& path, std::vector<std::string>* lines) {
+  lines->clear();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  const bool read = ReadTextStream(file, lines);
+  std::fclose(file);
+  if (!read) lines->clear();
+  return read;
+}
+
+bool FileIsMissing(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+  return status.type() == std::filesystem::file_type::not_found;
 }
 
 bool AppendToFile(const std::string& path, const std::string& bytes) {

@@ -3,14 +3,20 @@
 
 // The plug-in's files are 8-bit text with CR LF line ends, written byte for byte.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace korvane {
 
-// Reads the lines of a file, each without its line end (LF, or CR LF); false when it does not
-// open.
+// Reads the lines of a file, each without its line end (LF, or CR LF); false, with no lines,
+// when it does not open or a read fails, even part-way.
 bool ReadTextLines(const std::string& path, std::vector<std::string>* lines);
+// The same from an open stream.
+bool ReadTextStream(std::FILE* file, std::vector<std::string>* lines);
+// True only when the system says nothing has that name; a file or folder that cannot be looked
+// at is not missing.
+bool FileIsMissing(const std::string& path);
 // Appends bytes, creating the file when missing: all of them or, on any failure, none (the file is
 // cut back to its size before); false on failure.
 bool AppendToFile(const std::string& path, const std::string& bytes);

@@ -38,7 +38,8 @@ std::string IniFileSettings::Read(const std::string& key, const std::string& fal
 
 void IniFileSettings::Write(const std::string& key, const std::string& value) {
   std::string text;
-  if (!ReadWhole(path_, &text)) text.clear();
+  // A file that is there but cannot be read would be replaced by this one key.
+  if (!ReadWhole(path_, &text) && !FileIsMissing(path_)) return;
   ReplaceFileSafely(path_, IniAssign(text, section_, key, value));
 }
 

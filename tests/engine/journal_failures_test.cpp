@@ -57,5 +57,45 @@ TEST_F(EngineTest, FullDiskAddsAWholeLineOrNothing) {
   EXPECT_EQ(contest->Tables().badQsoCount, rejected);
 }
 
+// A journal with a duplicate and a rejected QSO of F5AAA and one of DL1AB.
+class UnreadableJournalTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    StartSession();
+    ASSERT_EQ(Add(Station("F5AAA", "20m", "F", "EU")), 1);
+    ASSERT_EQ(Add(Station("F5AAA", "20m", "F", "EU")), 1);
+    ASSERT_EQ(Add(OffBand(5)), 0);
+    ASSERT_EQ(Add(Station("DL1AB", "160m", "DL", "EU")), 0);
+    journal = Journal();
+  }
+  std::string journal;
+};
+
+TEST_F(UnreadableJournalTest, RemovalLeavesItUntouched) {
+  std::filesystem::permissions(JournalPath(), std::filesystem::perms::owner_write);
+  {
+    ObeyPermissions obey;
+    EXPECT_EQ(Remove(Station("F5AAA", "20m", "F", "EU")), 1);
+  }
+  EXPECT_EQ(contest->Tables().qsoLog.size(), 1u) << "the record still leaves the log";
+  std::filesystem::permissions(JournalPath(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(Journal(), journal);
+}
+
+TEST_F(UnreadableJournalTest, FolderInItsPlaceStaysAFolder) {
+  std::filesystem::remove(JournalPath());
+  std::filesystem::create_directory(JournalPath());
+  EXPECT_EQ(Remove(Station("F5AAA", "20m", "F", "EU")), 1);
+  EXPECT_EQ(contest->Tables().qsoLog.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(JournalPath()));
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"BadQSO_StatsKRVN_15_03_2020.txt"});
+}
+
+TEST_F(UnreadableJournalTest, MissingJournalIsStillWrittenFresh) {
+  std::filesystem::remove(JournalPath());
+  EXPECT_EQ(Remove(Station("F5AAA", "20m", "F", "EU")), 1);
+  EXPECT_EQ(Journal(), kHeader);
+}
+
 }  // namespace
 }  // namespace korvane::testing

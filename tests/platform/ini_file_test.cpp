@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/failing_files.h"
 #include "../support/files.h"
 #include "platform/posix/posix_platform.h"
 
@@ -121,6 +122,21 @@ TEST_F(IniFileTest, WriteWithoutFolderCreatesNothing) {
   settings.Write("Start", "1");
   EXPECT_TRUE(FolderEntries(dir.Path()).empty());
   EXPECT_EQ(settings.Read("Start", "none"), "none");
+}
+
+TEST_F(IniFileTest, UnreadableFileIsNotReplacedByOneKey) {
+  MakePlugins();
+  const std::string before = "[Settings]\r\nName=Ann\r\nDXCC=1\r\n";
+  WriteBytes(IniPath(), before);
+  std::filesystem::permissions(IniPath(), std::filesystem::perms::owner_write);
+  {
+    ObeyPermissions obey;
+    settings.Write("Claimed", "780");
+    EXPECT_EQ(settings.Read("Name", "none"), "none");
+  }
+  std::filesystem::permissions(IniPath(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(ReadBytes(IniPath()), before);
+  EXPECT_EQ(FolderEntries(dir.Slash() + "Plugins"), std::vector<std::string>{"KORVANE.ini"});
 }
 
 TEST_F(IniFileTest, PathIsPluginsBelowTheFolder) {
