@@ -51,10 +51,11 @@ std::vector<std::string> DirectoryFileSearch::Find(const std::string& mask) {
   std::replace(folder.begin(), folder.end(), '\\', '/');
   const std::string pattern = slash == std::string::npos ? mask : mask.substr(slash + 1);
   std::error_code error;
+  // The forms that report errors by code: a listing that fails part-way gives the names read
+  // so far instead of throwing.
   std::filesystem::directory_iterator it(folder.empty() ? "." : folder, error);
-  if (error) return names;
-  for (const auto& entry : it) {
-    const std::string name = entry.path().filename().string();
+  for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    const std::string name = it->path().filename().string();
     if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0) {
       names.push_back(name);
     }
