@@ -49,7 +49,9 @@ class DisplayState {
   DisplayState(const DisplayState&) = delete;
   DisplayState& operator=(const DisplayState&) = delete;
 
-  void SetPoster(RefreshPoster* poster) { poster_ = poster; }
+  // The display thread sets the poster when its Setup window starts and clears it when it ends,
+  // while the host's thread may be posting; once this returns, the old poster is not called.
+  void SetPoster(RefreshPoster* poster);
 
   // Posts only when a Setup window exists and no request from the call check is pending.
   void PostRefreshIfArmed();
@@ -77,6 +79,9 @@ class DisplayState {
   std::string currentCall;
 
  private:
+  void Post();
+
+  std::mutex posterMutex_;
   RefreshPoster* poster_;
   std::mutex viewMutex_;
   CallAreaView* callAreaView_ = nullptr;
