@@ -1,8 +1,10 @@
 #include "platform/text_file.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 namespace korvane {
@@ -79,8 +81,25 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
   return WriteBytes(path, bytes, "wb");
 }
 
+namespace {
+
+// A name beside `path` that no other writer, in this process or another, uses at the same time.
+std::string TemporaryName(const std::string& path) {
+  static const std::uint64_t process = [] {
+    std::random_device random;
+    return (static_cast<std::uint64_t>(random()) << 32) ^ random();
+  }();
+  static std::atomic<std::uint64_t> counter{0};
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, ".%016llx.%llu.new", static_cast<unsigned long long>(process),
+                static_cast<unsigned long long>(counter.fetch_add(1)));
+  return path + suffix;
+}
+
+}  // namespace
+
 bool ReplaceFileSafely(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".new";
+  const std::string temporary = TemporaryName(path);
   if (!WriteWholeFile(temporary, bytes)) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);

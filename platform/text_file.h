@@ -23,7 +23,7 @@ bool AppendToFile(const std::string& path, const std::string& bytes);
 // Replaces the file's contents with `bytes`, truncating it; false on any failure.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // Writes `bytes` to a new file beside `path` that then takes its place, so a failure part-way
-// leaves the old file whole.
+// leaves the old file whole. The new file's name is unique to the call.
 bool ReplaceFileSafely(const std::string& path, const std::string& bytes);
 
 }  // namespace korvane

@@ -4,18 +4,16 @@
 #include <string>
 
 #include "display/headless_display.h"
-#include "platform/posix/posix_platform.h"
 #include "plugin/korvane_headless.h"
 #include "plugin/plugin_context.h"
 
 namespace {
 
 struct Headless {
-  korvane::IniFileSettings settings{""};
   // The cycle's values outlive every Setup window, as in the Windows build.
   korvane::CycleMemory memory;
   korvane::HeadlessDisplay display{korvane::Plugin().contest(), korvane::Plugin().display(),
-                                   settings, memory};
+                                   korvane::Plugin().settings(), memory};
   std::string printed;
 };
 

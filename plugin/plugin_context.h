@@ -22,6 +22,8 @@ class PluginContext {
   PluginContext& operator=(const PluginContext&) = delete;
 
   Contest& contest() { return *contest_; }
+  // The process's one settings service: the engine, the Cabrillo form and the display share it.
+  Settings& settings() { return *settings_; }
   DisplayState& display() { return display_; }
   MessageDialog& messages() { return *messages_; }
 

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -110,6 +112,60 @@ TEST_F(TwoThreadsTest, HostCallsAndDisplayCycles) {
   host.join();
   display.join();
   EXPECT_EQ(ReadBytes(kJournal), expectedJournal);
+}
+
+// Both threads at a starting line, round after round.
+class Rendezvous {
+ public:
+  void Meet() {
+    std::unique_lock<std::mutex> hold(mutex_);
+    const int round = round_;
+    if (++waiting_ == 2) {
+      waiting_ = 0;
+      ++round_;
+      met_.notify_all();
+    } else {
+      met_.wait(hold, [&] { return round_ != round; });
+    }
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable met_;
+  int waiting_ = 0;
+  int round_ = 0;
+};
+
+// The results call writes "Claimed" while a Setup box writes its key: each write keeps the
+// other's key, round after round.
+TEST_F(TwoThreadsTest, SettingsWritesFromBothThreadsKeepEveryKey) {
+  constexpr int kRounds = 150;
+  StartSession();
+  ASSERT_EQ(KorvaneDisplayStart(), 1);
+  Rendezvous rendezvous;
+  std::thread host([&] {
+    for (int round = 0; round < kRounds; ++round) {
+      rendezvous.Meet();
+      int flag = 0;
+      GetResult0(&flag);
+      rendezvous.Meet();
+    }
+  });
+  std::vector<std::string> lost;
+  for (int round = 0; round < kRounds; ++round) {
+    rendezvous.Meet();
+    KorvaneDisplayClick(KORVANE_BOX_DXCC);
+    rendezvous.Meet();
+    const std::string ini = ReadBytes("Plugins/KORVANE.ini").value_or("");
+    const std::string dxcc = round % 2 == 0 ? "DXCC=1\r\n" : "DXCC=0\r\n";
+    for (const std::string& line : {dxcc, std::string("Claimed=0\r\n")}) {
+      if (ini.find(line) == std::string::npos) lost.push_back(std::to_string(round) + ": " + line);
+    }
+  }
+  host.join();
+  EXPECT_TRUE(lost.empty()) << lost.size() << " keys lost, the first "
+                             << (lost.empty() ? "" : lost.front());
+  EXPECT_EQ(FolderEntries("Plugins"), std::vector<std::string>{"KORVANE.ini"});
 }
 
 }  // namespace
