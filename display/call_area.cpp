@@ -2,8 +2,6 @@
 
 namespace korvane {
 
-const char* const kAreaCountryPrefixes[kAreaCountries] = {"K", "VE", "JA", "VK"};
-
 namespace {
 // Each group's captions run 1 to 9, then 0.
 char DigitOf(int slot) { return slot == 9 ? '0' : static_cast<char>('1' + slot); }

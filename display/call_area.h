@@ -9,20 +9,17 @@
 #include <vector>
 
 #include "display/indicator.h"
+#include "engine/rules.h"
 
 namespace korvane {
 
-constexpr int kCallAreaCount = 40;
-constexpr int kAreaCountries = 4;
+constexpr int kCallAreaCount = 10 * kAreaCountries;
 
 constexpr Color kAreaFaceOpen = 0x00FF00;
 constexpr Color kAreaTextOpen = 0x010101;
 constexpr Color kAreaFaceWorked = 0xFF00FF;
 constexpr Color kAreaTextWorked = 0x00FFFF;
 constexpr Color kAreaTextDisabled = 0x808080;
-
-// "K", "VE", "JA", "VK": the countries in flag order.
-extern const char* const kAreaCountryPrefixes[kAreaCountries];
 
 // What the window's initialisation does to each indicator: bind it with the not-worked colours,
 // make it an ellipse and repaint it.
@@ -31,7 +28,7 @@ void BindCallAreaIndicator(Indicator& indicator);
 // The label an index stands for: the country's prefix and the digit of its caption ("K1", "VE0").
 std::string CallAreaKey(int index);
 
-// A band's worked call areas, per country in flag order (K, VE, JA, VK).
+// A band's worked call areas, by area country (the table's order is the flags' order).
 using AreaLists = std::array<std::vector<std::string>, kAreaCountries>;
 
 class CallAreaMarks {

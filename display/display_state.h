@@ -9,41 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/live_display.h"
+
 namespace korvane {
 
 // WM_USER + 500: asks the Setup window to run one live cycle. Always posted, never sent.
 constexpr unsigned kDisplayRefreshMessage = 0x0400 + 500;
-
-// Posts the refresh message to the Setup window (wParam 0, lParam 0). The Win32 layer posts
-// WM_DISPLAY_REFRESH; there is no Setup window on POSIX, so nothing is ever posted there.
-class RefreshPoster {
- public:
-  virtual ~RefreshPoster() = default;
-  virtual void PostRefresh() = 0;
-};
-
-// The call-area window as the host thread may reach it: a removal clears its marks.
-class CallAreaView {
- public:
-  virtual ~CallAreaView() = default;
-  virtual void ResetMarks() = 0;
-};
-
-// Starts and stops the thread that runs the Setup window.
-class DisplayThread {
- public:
-  virtual ~DisplayThread() = default;
-  virtual void Start() = 0;
-  // Closes the display windows and waits until the Setup window is gone.
-  virtual void Stop() = 0;
-};
 
 struct WindowPos {
   int x = 0;
   int y = 0;
 };
 
-class DisplayState {
+class DisplayState : public LiveDisplay {
  public:
   explicit DisplayState(RefreshPoster* poster = nullptr) : poster_(poster) {}
   DisplayState(const DisplayState&) = delete;
@@ -53,14 +31,13 @@ class DisplayState {
   // while the host's thread may be posting; once this returns, the old poster is not called.
   void SetPoster(RefreshPoster* poster);
 
-  // Posts only when a Setup window exists and no request from the call check is pending.
-  void PostRefreshIfArmed();
-  // Re-arms, then posts whenever a Setup window exists, pending request or not.
-  void ArmAndPostRefresh();
+  bool SetupAlive() const override { return setupAlive.load(); }
+  void PostRefreshIfArmed() override;
+  void ArmAndPostRefresh() override;
 
   // The call-area window registers itself while it is open; a removal resets its marks.
   void SetCallAreaView(CallAreaView* view);
-  bool ResetCallAreaMarksIfOpen();
+  bool ResetCallAreaMarksIfOpen() override;
 
   // Non-null g_pSetup: the display thread is alive with its Setup window.
   std::atomic<bool> setupAlive{false};

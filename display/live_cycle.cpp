@@ -12,9 +12,9 @@ namespace korvane {
 int BandRowOfFrequency(double hz) {
   if (!std::isfinite(hz)) return -1;
   const double mhz = std::trunc(hz / 1000000.0);
-  static const int kWholeMHz[kBandSlots] = {1, 3, 7, 14, 21, 28};
+  // A band's whole megahertz is that of its lower edge (1.8 MHz: 1, 14.0 MHz: 14).
   for (int row = 0; row < kBandSlots; ++row) {
-    if (mhz == kWholeMHz[row]) return row;
+    if (mhz == kContestBands[row].lowKHz / 1000) return row;
   }
   return -1;
 }
@@ -118,11 +118,12 @@ bool SetupController::RunCycle() {
     std::lock_guard<std::mutex> hold(contest.Mutex());
     const ContestTables& tables = contest.Tables();
     mults = tables.workedMults[row];
-    areas = {tables.workedAreasK[row], tables.workedAreasVE[row], tables.workedAreasJA[row],
-             tables.workedAreasVK[row]};
+    for (int country = 0; country < kAreaCountries; ++country) {
+      areas[country] = tables.workedAreas[country][row];
+    }
   }
   const std::string band =
-      static_cast<size_t>(row) < bands.size() ? bands[row] : std::string(kSlotBands[row]);
+      static_cast<size_t>(row) < bands.size() ? bands[row] : std::string(kContestBands[row].name);
   const std::string countTitle = CountTitle(russian, year, static_cast<int>(mults.size()), band);
   if (call.empty() && grid_ != nullptr) grid_->SetTitle(countTitle);
   if (checklists_ != nullptr) checklists_->SetTitle(countTitle);

@@ -10,7 +10,7 @@ namespace korvane {
 // What a grid row shows in a column the call has no QSO for.
 constexpr char kEmptyDetail[] = "   -";
 
-// The band row of a frequency in Hz by its whole megahertz (1, 3, 7, 14, 21, 28), or -1.
+// The band row of a frequency in Hz by its whole megahertz, or -1.
 int BandRowOfFrequency(double hz);
 
 // Window titles in the session's language (Russian in code page 1251).

@@ -27,10 +27,6 @@ void FinishingStep(Step&& step) {
   }
 }
 
-bool IsAreaCountry(const std::string& prefix) {
-  return prefix == "K" || prefix == "VE" || prefix == "VK" || prefix == "JA";
-}
-
 }  // namespace
 
 bool HostVersionWithoutDisplay(const std::string& version) {
@@ -61,7 +57,7 @@ long ParseLeadingInt(const std::string& text) {
   return negative ? -value : value;
 }
 
-Contest::Contest(ContestServices services, DisplayState& display, std::string workDir)
+Contest::Contest(ContestServices services, LiveDisplay& display, std::string workDir)
     : services_(services), display_(display), workDir_(std::move(workDir)) {}
 
 std::string Contest::JournalPath() const {
@@ -73,9 +69,9 @@ int Contest::RejectionCode() const {
 }
 
 void Contest::ClearWorkedLists() {
-  for (BandLists* lists : {&tables_.workedMults, &tables_.workedAreasK, &tables_.workedAreasVE,
-                           &tables_.workedAreasJA, &tables_.workedAreasVK}) {
-    for (auto& list : *lists) list.clear();
+  for (auto& list : tables_.workedMults) list.clear();
+  for (BandLists& lists : tables_.workedAreas) {
+    for (auto& list : lists) list.clear();
   }
 }
 
@@ -125,18 +121,15 @@ int Contest::CheckCall(const CheckCallArgs& args) {
     }
   }
   if (!prefixOnBand) return 2;
-  if (!IsAreaCountry(probe.m_prefix)) return 1;
+  if (AreaCountryOf(probe.m_prefix) < 0) return 1;
 
   // Fields that are -1 in the probe are skipped; a same-band record without an equal field
-  // leaves the area new so far.
+  // leaves the area new so far. Any equal field answers 1, so the countries' order is immaterial.
   for (const CInfo& record : log) {
     if (record.m_band != probe.m_band) continue;
-    const std::pair<int, int> fields[] = {{probe.m_areaJA, record.m_areaJA},
-                                          {probe.m_areaVE, record.m_areaVE},
-                                          {probe.m_areaVK, record.m_areaVK},
-                                          {probe.m_areaK, record.m_areaK}};
-    for (const auto& field : fields) {
-      if (field.first != -1 && field.first == field.second) return 1;
+    for (int country = 0; country < kAreaCountries; ++country) {
+      const int area = probe.m_area[country];
+      if (area != -1 && area == record.m_area[country]) return 1;
     }
   }
   return 3;
@@ -293,7 +286,7 @@ int Contest::ResetStats(const ResetArgs& args) {
   tables_.ownCall = Text(args.ownCall);
   if (UsesRussianTexts(tables_.ownPrefix) != 0) tables_.russianTexts = 1;
   for (int row = 0; row < kBandSlots; ++row) {
-    tables_.callInfoRows[row] = {tables_.bandRules.Entries()[row], "-", "-", "-", "-"};
+    tables_.callInfoRows[row] = {kContestBands[row].gridLabel, "-", "-", "-", "-"};
   }
 
   Settings* settings = services_.settings;
@@ -311,7 +304,7 @@ int Contest::ResetStats(const ResetArgs& args) {
   const long start = settings != nullptr ? ParseLeadingInt(settings->Read("Start", "")) : 0;
   if (start != 0) {
     if (settings != nullptr) settings->Write("Start", "0");
-  } else if (!display_.setupAlive.load()) {
+  } else if (!display_.SetupAlive()) {
     if (!HostVersionWithoutDisplay(tables_.hostVersion) && services_.displayThread != nullptr) {
       FinishingStep([&] { services_.displayThread->Start(); });
     }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "display/display_state.h"
 #include "engine/info.h"
+#include "engine/live_display.h"
 #include "engine/ole_date.h"
 #include "platform/platform.h"
 
@@ -22,15 +22,11 @@ using BandLists = std::array<std::vector<std::string>, kBandSlots>;
 struct ContestTables {
   std::vector<CInfo> qsoLog;
   std::vector<std::string> seenBands;  // distinct bands of stored QSOs; sorted by each tally
-  // "80m" twice: the first grid row is labelled "80m" as well, and "160m" is no contest band.
-  const CContestRules bandRules{"80m", "80m", "40m", "20m", "15m", "10m"};
+  const CContestRules bandRules = AcceptedBands();
   const CContestRules modeRules{"RTTY"};
   // Rebuilt by each tally from the counted records of a band, by band slot.
   BandLists workedMults;
-  BandLists workedAreasK;
-  BandLists workedAreasVE;
-  BandLists workedAreasJA;
-  BandLists workedAreasVK;
+  std::array<BandLists, kAreaCountries> workedAreas;  // by area country
   // Row r: band label, then four texts the live cycle fills for the call being typed.
   BandLists callInfoRows;
   std::string ownCall;
@@ -108,7 +104,7 @@ constexpr char kJournalHeader[] = "KORVANE Contest UBN file";
 class Contest {
  public:
   // `workDir` stands for the host's current directory: empty, or a folder ending in a separator.
-  Contest(ContestServices services, DisplayState& display, std::string workDir = "");
+  Contest(ContestServices services, LiveDisplay& display, std::string workDir = "");
   Contest(const Contest&) = delete;
   Contest& operator=(const Contest&) = delete;
 
@@ -135,7 +131,7 @@ class Contest {
   void ClearWorkedLists();
 
   ContestServices services_;
-  DisplayState& display_;
+  LiveDisplay& display_;
   std::string workDir_;
   std::mutex mutex_;
   ContestTables tables_;

@@ -2,8 +2,6 @@
 
 namespace korvane {
 
-const char* const kSlotBands[kBandSlots] = {"160m", "80m", "40m", "20m", "15m", "10m"};
-
 namespace {
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 }  // namespace
@@ -30,35 +28,17 @@ int CContestRules::Contains(const char* name) const {
 }
 
 void SetCallAreas(CInfo& record, const std::string& prefix, const std::string& area) {
-  int* field = nullptr;
-  if (prefix == "K") {
-    field = &record.m_areaK;
-  } else if (prefix == "VE") {
-    field = &record.m_areaVE;
-  } else if (prefix == "VK") {
-    field = &record.m_areaVK;
-  } else if (prefix == "JA") {
-    field = &record.m_areaJA;
-  } else {
-    return;
-  }
+  const int country = AreaCountryOf(prefix);
+  if (country < 0) return;
   for (char c : area) {
-    if (c >= '0' && c <= '9') *field = c - '0';
+    if (c >= '0' && c <= '9') record.m_area[country] = c - '0';
   }
 }
 
-int BandSlotExact(const std::string& band) {
-  for (int slot = 0; slot < kBandSlots; ++slot) {
-    if (band == kSlotBands[slot]) return slot;
-  }
-  return -1;
-}
-
-int BandSlotAnyCase(const std::string& band) {
-  for (int slot = 0; slot < kBandSlots; ++slot) {
-    if (EqualsIgnoringCase(band, kSlotBands[slot])) return slot;
-  }
-  return -1;
+CContestRules AcceptedBands() {
+  std::vector<std::string> names;
+  for (const ContestBand& band : kContestBands) names.emplace_back(band.gridLabel);
+  return CContestRules(std::move(names));
 }
 
 }  // namespace korvane

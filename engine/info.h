@@ -1,12 +1,15 @@
 #ifndef KORVANE_ENGINE_INFO_H
 #define KORVANE_ENGINE_INFO_H
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ole_date.h"
+#include "engine/rules.h"
 
 namespace korvane {
 
@@ -25,10 +28,8 @@ struct CInfo {
   int m_notCounted = 0;     // 1: takes no part in the score (a duplicate)
   int m_bad = 0;            // rejected QSOs are never stored, so 0 in the log
   int m_dupe = 0;
-  int m_areaJA = -1;        // call area 0..9 when m_prefix is "JA"
-  int m_areaK = -1;
-  int m_areaVE = -1;
-  int m_areaVK = -1;
+  // Call area 0..9 by area country (rules.h), set only for the country m_prefix names; else -1.
+  std::array<int, kAreaCountries> m_area{-1, -1, -1, -1};
   OleDate m_time;
 };
 
@@ -36,6 +37,7 @@ struct CInfo {
 class CContestRules {
  public:
   CContestRules(std::initializer_list<const char*> names);
+  explicit CContestRules(std::vector<std::string> names) : entries_(std::move(names)) {}
   // 1 when some entry equals `name` ignoring letter case; a null name is never contained.
   int Contains(const char* name) const;
   const std::vector<std::string>& Entries() const { return entries_; }
@@ -44,17 +46,12 @@ class CContestRules {
   std::vector<std::string> entries_;
 };
 
-// Stores the last digit of `area` in the area field of the country `prefix` names exactly
-// ("K", "VE", "VK", "JA"); any other prefix, or no digit, changes nothing.
+// Stores the last digit of `area` in the area field of the area country `prefix` names exactly;
+// any other prefix, or no digit, changes nothing.
 void SetCallAreas(CInfo& record, const std::string& prefix, const std::string& area);
 
-constexpr int kBandSlots = 6;
-// "160m" 0, "80m" 1, "40m" 2, "20m" 3, "15m" 4, "10m" 5.
-extern const char* const kSlotBands[kBandSlots];
-// The slot of a band name compared exactly, or -1.
-int BandSlotExact(const std::string& band);
-// The slot of a band name ignoring letter case, or -1.
-int BandSlotAnyCase(const std::string& band);
+// The band names the checks accept: the grid labels of the band table.
+CContestRules AcceptedBands();
 
 bool EqualsIgnoringCase(const std::string& a, const std::string& b);
 

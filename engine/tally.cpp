@@ -17,20 +17,14 @@ bool Contains(const std::vector<std::string>& list, const std::string& text) {
   return std::find(list.begin(), list.end(), text) != list.end();
 }
 
-struct AreaCountry {
-  const char* label;
-  int CInfo::*area;
-  BandLists ContestTables::*worked;
-  int BandTally::*counter;
-};
+// Each area country's column of a band row, by area country.
+constexpr int BandTally::*kAreaCounters[kAreaCountries] = {&BandTally::k, &BandTally::ve,
+                                                           &BandTally::ja, &BandTally::vk};
 
-// The first country whose area field is set takes the call-area multiplier.
-constexpr AreaCountry kAreaCountries[] = {
-    {"JA", &CInfo::m_areaJA, &ContestTables::workedAreasJA, &BandTally::ja},
-    {"K", &CInfo::m_areaK, &ContestTables::workedAreasK, &BandTally::k},
-    {"VE", &CInfo::m_areaVE, &ContestTables::workedAreasVE, &BandTally::ve},
-    {"VK", &CInfo::m_areaVK, &ContestTables::workedAreasVK, &BandTally::vk},
-};
+// The first country in this order whose area field is set takes the call-area multiplier. A
+// stored record has at most one set (its prefix's), so the order only settles records built by
+// hand; it is the order the tally has always used.
+constexpr int kAreaTallyOrder[kAreaCountries] = {kAreaJA, kAreaK, kAreaVE, kAreaVK};
 
 }  // namespace
 
@@ -85,10 +79,10 @@ ScoreTally TallyScore(ContestTables& tables, const std::vector<std::string>* jou
     if (slot >= 0 && !merging) {
       slotRebuilt[slot] = true;
       tables.workedMults[slot].clear();
-      for (const AreaCountry& country : kAreaCountries) (tables.*country.worked)[slot].clear();
+      for (BandLists& worked : tables.workedAreas) worked[slot].clear();
     }
     std::vector<std::string> prefixes;
-    std::vector<std::string> digits[4];
+    std::vector<std::string> digits[kAreaCountries];  // by area country
 
     for (const CInfo& record : log) {
       if (record.m_band != band || record.m_call.empty()) continue;
@@ -121,19 +115,18 @@ ScoreTally TallyScore(ContestTables& tables, const std::vector<std::string>* jou
         if (slot >= 0) addToSlot(tables.workedMults[slot], record.m_prefix);
         ++row.dxcc;
       }
-      for (int c = 0; c < 4; ++c) {
-        const AreaCountry& country = kAreaCountries[c];
-        const int area = record.*country.area;
+      for (const int c : kAreaTallyOrder) {
+        const int area = record.m_area[c];
         if (area == -1) continue;
         const std::string digit = std::to_string(area);
         if (!Contains(digits[c], digit)) {
           digits[c].push_back(digit);
-          const std::string label = std::string(country.label) + digit;
+          const std::string label = std::string(kAreaCountryPrefixes[c]) + digit;
           if (slot >= 0) {
             addToSlot(tables.workedMults[slot], label);
-            addToSlot((tables.*country.worked)[slot], label);
+            addToSlot(tables.workedAreas[c][slot], label);
           }
-          ++(row.*country.counter);
+          ++(row.*kAreaCounters[c]);
         }
         break;
       }

@@ -3,17 +3,16 @@
 
 #include <string>
 
-#include "display/headless_display.h"
+#include "headless/headless_display.h"
 #include "plugin/korvane_headless.h"
 #include "plugin/plugin_context.h"
 
 namespace {
 
 struct Headless {
-  // The cycle's values outlive every Setup window, as in the Windows build.
-  korvane::CycleMemory memory;
+  // The plug-in's one INI file and cycle memory, which outlive every Setup window.
   korvane::HeadlessDisplay display{korvane::Plugin().contest(), korvane::Plugin().display(),
-                                   korvane::Plugin().settings(), memory};
+                                   korvane::Plugin().settings(), korvane::Plugin().cycleMemory()};
   std::string printed;
 };
 

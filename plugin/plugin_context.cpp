@@ -1,34 +1,30 @@
 #include "plugin/plugin_context.h"
 
 #include "cabrillo/cabrillo_exporter.h"
-#include "platform/posix/pe_version.h"
-#include "platform/posix/posix_platform.h"
 
 namespace korvane {
 
-PluginContext::PluginContext()
-    : settings_(std::make_unique<IniFileSettings>("")),
-      files_(std::make_unique<DirectoryFileSearch>()),
-      messages_(std::make_unique<StderrMessageDialog>()),
-      programVersion_(std::make_unique<PeProgramVersion>()),
-      cabrilloForm_(std::make_unique<HeadlessCabrilloForm>()) {
+PluginContext::PluginContext() : services_(MakePlatformServices()) {
   CabrilloServices cabrilloServices;
-  cabrilloServices.settings = settings_.get();
-  cabrilloServices.files = files_.get();
-  cabrilloServices.versions = programVersion_.get();
-  cabrilloServices.form = cabrilloForm_.get();
+  cabrilloServices.settings = services_.settings.get();
+  cabrilloServices.files = services_.files.get();
+  cabrilloServices.versions = services_.programVersion.get();
+  cabrilloServices.form = services_.cabrilloForm.get();
   cabrillo_ = std::make_unique<CabrilloFileExporter>(cabrilloServices, "");
   ContestServices services;
-  services.settings = settings_.get();
-  services.files = files_.get();
+  services.settings = services_.settings.get();
+  services.files = services_.files.get();
   services.cabrillo = cabrillo_.get();
-  services.displayThread = displayThread_.get();
+  // Without a display thread the contest is given none, and a session start starts nothing.
+  if (services_.makeDisplayThread) services.displayThread = &displayThread_;
   contest_ = std::make_unique<Contest>(services, display_);
+  if (services_.makeDisplayThread) {
+    displayThread_.thread = services_.makeDisplayThread(
+        DisplayThreadContext{*contest_, display_, *services_.settings, memory_});
+  }
 }
 
-PluginContext::~PluginContext() {
-  if (displayThread_) displayThread_->Stop();
-}
+PluginContext::~PluginContext() { displayThread_.Stop(); }
 
 PluginContext& Plugin() {
   static PluginContext context;

@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "cabrillo/cabrillo_form.h"
 #include "display/display_state.h"
+#include "display/setup_rules.h"
 #include "engine/contest.h"
-#include "platform/platform.h"
+#include "platform/services.h"
 
 namespace korvane {
 
@@ -22,21 +22,32 @@ class PluginContext {
   PluginContext& operator=(const PluginContext&) = delete;
 
   Contest& contest() { return *contest_; }
-  // The process's one settings service: the engine, the Cabrillo form and the display share it.
-  Settings& settings() { return *settings_; }
   DisplayState& display() { return display_; }
-  MessageDialog& messages() { return *messages_; }
+  MessageDialog& messages() { return *services_.messages; }
+  Settings& settings() { return *services_.settings; }
+  CycleMemory& cycleMemory() { return memory_; }
 
  private:
-  std::unique_ptr<Settings> settings_;
-  std::unique_ptr<FileSearch> files_;
-  std::unique_ptr<MessageDialog> messages_;
-  std::unique_ptr<ProgramVersion> programVersion_;
-  std::unique_ptr<CabrilloForm> cabrilloForm_;
+  // The contest needs the display thread and the display thread needs the contest: the contest
+  // is given this slot, which the platform's thread fills once both exist.
+  class DisplayThreadSlot : public DisplayThread {
+   public:
+    void Start() override {
+      if (thread) thread->Start();
+    }
+    void Stop() override {
+      if (thread) thread->Stop();
+    }
+    std::unique_ptr<DisplayThread> thread;
+  };
+
+  PlatformServices services_;
   std::unique_ptr<CabrilloExporter> cabrillo_;
-  std::unique_ptr<DisplayThread> displayThread_;
   DisplayState display_;
+  CycleMemory memory_;
   std::unique_ptr<Contest> contest_;
+  // After the contest, so the thread goes first.
+  DisplayThreadSlot displayThread_;
 };
 
 PluginContext& Plugin();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/headless_display.h"
+#include "headless/headless_display.h"
 #include "engine/contest.h"
 
 namespace korvane {
@@ -34,7 +34,7 @@ class DisplayTest : public ::testing::Test {
     ContestTables& tables = contest.Tables();
     tables.startYear = "2020";
     for (int row = 0; row < kBandSlots; ++row) {
-      tables.callInfoRows[row] = {kSlotBands[row], "-", "-", "-", "-"};
+      tables.callInfoRows[row] = {kContestBands[row].name, "-", "-", "-", "-"};
     }
   }
 

@@ -114,7 +114,7 @@ TEST_F(CycleTest, ShortCallEndsTheCycleOnceRead) {
   settings.values = {{"DXCC", "1"}, {"Call_Area", "1"}};
   Log("DL1ABC", "20m", 12, 0, "012");
   Log("DL1", "40m", 13, 0, "013");
-  contest.Tables().workedAreasK[2] = {"K1"};
+  contest.Tables().workedAreas[kAreaK][2] = {"K1"};
   Start("DL1ABC", 14080000);
   const Texts commands = display.Host().commands;
 
@@ -237,8 +237,8 @@ TEST_F(CycleTest, FailedHostCallEndsTheCycleAndRearms) {
 TEST_F(CycleTest, BandChangeResetsTheAreaMarks) {
   settings.values = {{"Call_Area", "1"}};
   ContestTables& tables = contest.Tables();
-  tables.workedAreasK[3] = {"K1", "K2"};
-  tables.workedAreasJA[2] = {"JA1"};
+  tables.workedAreas[kAreaK][3] = {"K1", "K2"};
+  tables.workedAreas[kAreaJA][2] = {"JA1"};
   Start("", 14080000);
   EXPECT_EQ(memory.lastAreaBand, 3);
   EXPECT_EQ(Areas()->Marks().Flag(0), 1);
@@ -261,10 +261,10 @@ TEST_F(CycleTest, BandChangeResetsTheAreaMarks) {
 
 TEST_F(CycleTest, MarksStayWhileTheBandStays) {
   settings.values = {{"Call_Area", "1"}};
-  contest.Tables().workedAreasK[3] = {"K1"};
+  contest.Tables().workedAreas[kAreaK][3] = {"K1"};
   Start("", 14080000);
   // A list that lost K1 without a removal (a session start) keeps the mark until the band changes.
-  contest.Tables().workedAreasK[3].clear();
+  contest.Tables().workedAreas[kAreaK][3].clear();
   const int redraws = Areas()->indicators[0].redraws;
   Refresh();
   EXPECT_EQ(Areas()->Marks().Flag(0), 1);
@@ -276,12 +276,12 @@ TEST_F(CycleTest, RemovalResetsTheMarksAndTheNextCycleMarksAgain) {
   Log("K1ABC", "20m", 12, 0, "001");
   CInfo& removed = Log("K2ABC", "20m", 12, 5, "002");
   const OleDate removedTime = removed.m_time;
-  contest.Tables().workedAreasK[3] = {"K1", "K2"};
+  contest.Tables().workedAreas[kAreaK][3] = {"K1", "K2"};
   Start("", 14080000);
   ASSERT_EQ(Areas()->Marks().Flag(1), 1);
 
   // The tally has not run yet: the list still holds K1 only after the removal.
-  contest.Tables().workedAreasK[3] = {"K1"};
+  contest.Tables().workedAreas[kAreaK][3] = {"K1"};
   QsoArgs args;
   args.call = "K2ABC";
   args.band = "20m";

@@ -96,10 +96,10 @@ TEST_F(EngineTest, StoredRecordTakesEveryPosition) {
   EXPECT_EQ(r.m_nrSent, "007");
   EXPECT_EQ(r.m_nrRcvd, "123");
   EXPECT_EQ(r.m_freqKHz, 14085u);
-  EXPECT_EQ(r.m_areaK, 4) << "the last digit of the area text";
-  EXPECT_EQ(r.m_areaJA, -1);
-  EXPECT_EQ(r.m_areaVE, -1);
-  EXPECT_EQ(r.m_areaVK, -1);
+  EXPECT_EQ(r.m_area[kAreaK], 4) << "the last digit of the area text";
+  EXPECT_EQ(r.m_area[kAreaJA], -1);
+  EXPECT_EQ(r.m_area[kAreaVE], -1);
+  EXPECT_EQ(r.m_area[kAreaVK], -1);
   EXPECT_EQ(r.m_dupe, 0);
   EXPECT_EQ(r.m_notCounted, 0);
   EXPECT_EQ(r.m_bad, 0);
@@ -115,8 +115,8 @@ TEST_F(EngineTest, AreaTextSetsOnlyTheCountryOfAnExactPrefix) {
   ASSERT_EQ(Add(lower), 1);
   ASSERT_EQ(Add(ve), 1);
   for (const CInfo& r : contest->Tables().qsoLog) {
-    EXPECT_EQ(r.m_areaK, -1) << r.m_call;
-    EXPECT_EQ(r.m_areaVE, -1) << r.m_call;
+    EXPECT_EQ(r.m_area[kAreaK], -1) << r.m_call;
+    EXPECT_EQ(r.m_area[kAreaVE], -1) << r.m_call;
   }
 }
 
@@ -295,7 +295,7 @@ TEST_F(RemoveTest, LastRemovalEmptiesBandsAndWorkedListsAndResetsAreaMarks) {
   display.SetCallAreaView(&view);
   ASSERT_EQ(Add(Station("K1XX", "40m", "K", "NA")), 1);
   Report();  // fills the worked lists
-  ASSERT_FALSE(contest->Tables().workedAreasK[2].empty());
+  ASSERT_FALSE(contest->Tables().workedAreas[kAreaK][2].empty());
 
   Remove(Station("DL1AB", "20m", "DL", "EU", At(2020, 3, 14, 9, 0)));  // matches nothing
   EXPECT_EQ(view.resets, 0);
@@ -312,7 +312,7 @@ TEST_F(RemoveTest, LastRemovalEmptiesBandsAndWorkedListsAndResetsAreaMarks) {
   EXPECT_TRUE(t.seenBands.empty());
   for (int slot = 0; slot < kBandSlots; ++slot) {
     for (const BandLists* lists :
-         {&t.workedMults, &t.workedAreasK, &t.workedAreasVE, &t.workedAreasJA, &t.workedAreasVK}) {
+         {&t.workedMults, &t.workedAreas[kAreaK], &t.workedAreas[kAreaVE], &t.workedAreas[kAreaJA], &t.workedAreas[kAreaVK]}) {
       EXPECT_TRUE((*lists)[slot].empty()) << slot;
     }
   }

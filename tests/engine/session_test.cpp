@@ -165,7 +165,7 @@ TEST_F(EngineTest, SecondSessionStartsOverWithAnEmptyJournal) {
   EXPECT_TRUE(t.qsoLog.empty());
   EXPECT_TRUE(t.seenBands.empty());
   for (const BandLists* lists :
-       {&t.workedMults, &t.workedAreasK, &t.workedAreasVE, &t.workedAreasJA, &t.workedAreasVK}) {
+       {&t.workedMults, &t.workedAreas[kAreaK], &t.workedAreas[kAreaVE], &t.workedAreas[kAreaJA], &t.workedAreas[kAreaVK]}) {
     for (const auto& list : *lists) EXPECT_TRUE(list.empty());
   }
   const BandLists rows = {{{"80m", "-", "-", "-", "-"},

@@ -108,14 +108,14 @@ TEST_F(TallyTest, RebuildsWorkedListsInLogOrder) {
   t.workedMults[3] = {"stale"};
   TallyScore(t, nullptr);
   EXPECT_EQ(t.workedMults[3], (Lines{"K", "K1", "JA", "JA1", "K2"}));
-  EXPECT_EQ(t.workedAreasK[3], (Lines{"K1", "K2"}));
-  EXPECT_EQ(t.workedAreasJA[3], (Lines{"JA1"}));
+  EXPECT_EQ(t.workedAreas[kAreaK][3], (Lines{"K1", "K2"}));
+  EXPECT_EQ(t.workedAreas[kAreaJA][3], (Lines{"JA1"}));
   EXPECT_EQ(t.workedMults[2], (Lines{"VE", "VE3", "VK", "VK2", "K", "K1"}));
-  EXPECT_EQ(t.workedAreasVE[2], (Lines{"VE3"}));
-  EXPECT_EQ(t.workedAreasVK[2], (Lines{"VK2"}));
-  EXPECT_EQ(t.workedAreasK[2], (Lines{"K1"}));
+  EXPECT_EQ(t.workedAreas[kAreaVE][2], (Lines{"VE3"}));
+  EXPECT_EQ(t.workedAreas[kAreaVK][2], (Lines{"VK2"}));
+  EXPECT_EQ(t.workedAreas[kAreaK][2], (Lines{"K1"}));
   EXPECT_EQ(t.workedMults[4], (Lines{"K"}));
-  EXPECT_TRUE(t.workedAreasK[4].empty());
+  EXPECT_TRUE(t.workedAreas[kAreaK][4].empty());
   EXPECT_EQ(t.workedMults[5], (Lines{"stale"}));
   EXPECT_TRUE(t.workedMults[0].empty());
 }
@@ -134,7 +134,7 @@ TEST_F(EngineTest, BandInOtherLetterCaseTakesItsOwnSlot) {
   EXPECT_EQ(contest->Tables().workedMults[2], (Lines{"DL"})) << "40m keeps its own list";
   EXPECT_EQ(contest->Tables().workedMults[3], (Lines{"OK", "K", "K5"}))
       << "20m and 20M share the 20m slot";
-  EXPECT_EQ(contest->Tables().workedAreasK[3], (Lines{"K5"}));
+  EXPECT_EQ(contest->Tables().workedAreas[kAreaK][3], (Lines{"K5"}));
 }
 
 TEST(BandOrderTest, SortsByZeroPaddedNameDescending) {

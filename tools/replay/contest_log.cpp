@@ -1,6 +1,8 @@
 #include "tools/replay/contest_log.h"
 #include "tools/replay/text_util.h"
 
+#include "engine/rules.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -192,14 +194,6 @@ std::size_t LineOf(const std::string& text, std::size_t pos, std::size_t* from, 
   return static_cast<std::size_t>(*line);
 }
 
-struct BandRange {
-  unsigned low, high;
-  const char* band;
-};
-const BandRange kBandRanges[] = {{1800, 2000, "160m"},  {3500, 4000, "80m"},
-                                 {7000, 7300, "40m"},   {14000, 14350, "20m"},
-                                 {21000, 21450, "15m"}, {28000, 29700, "10m"}};
-
 bool ValidContinent(const std::string& text) {
   static const char* const kContinents[] = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
   for (const char* continent : kContinents) {
@@ -249,9 +243,8 @@ bool BuildAdifQso(const std::map<std::string, std::string>& fields, LogQso* qso,
   if (freq.empty()) {
     // A host always knows the frequency, and a Cabrillo QSO line needs one: a record with only a
     // contest band is taken as worked at the band's lower edge.
-    for (const BandRange& range : kBandRanges) {
-      if (qso->band == range.band) qso->freqKHz = range.low;
-    }
+    const int slot = BandSlotExact(qso->band);
+    if (slot >= 0) qso->freqKHz = kContestBands[slot].lowKHz;
   }
   const std::string mode = Upper(get("MODE"));
   qso->mode = mode == "RY" || mode == "RTTY" || Upper(get("SUBMODE")) == "RTTY" ? "RTTY" : mode;
@@ -303,10 +296,8 @@ LogFormat DetectLogFormat(const std::string& text) {
 }
 
 std::string BandOfKHz(unsigned kHz) {
-  for (const BandRange& range : kBandRanges) {
-    if (kHz >= range.low && kHz <= range.high) return range.band;
-  }
-  return "";
+  const int slot = BandSlotOfKHz(kHz);
+  return slot >= 0 ? kContestBands[slot].name : "";
 }
 
 ContestLog ParseCabrillo(const std::string& text) {

@@ -6,17 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "cabrillo/cabrillo_header.h"
+#include "headless/headless_cabrillo_form.h"
+
 namespace korvane::replay {
 namespace {
-
-const char* const kFields[] = {
-    "CALLSIGN",         "CONTEST",         "CLAIMED",           "CATEGORY_OPERATOR",
-    "CATEGORY_BAND",    "CATEGORY_MODE",   "CATEGORY_TIME",     "CATEGORY_TRANSMITTER",
-    "CATEGORY_OVERLAY", "NAME",            "ADDRESS",           "ADDRESS_CITY",
-    "ADDRESS_POSTALCODE", "ADDRESS_COUNTRY", "OPERATORS",       "CLUB",
-    "EMAIL",            "SOAPBOX",
-};
-constexpr char kPrefix[] = "KORVANE_FORM_";
 
 // "address-city" and "address_city" both name ADDRESS_CITY; empty when no box has that name.
 std::string VariableOf(const std::string& key) {
@@ -24,8 +18,8 @@ std::string VariableOf(const std::string& key) {
   for (char c : key) {
     field += c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
-  for (const char* known : kFields) {
-    if (field == known) return kPrefix + field;
+  for (const CabrilloBox& box : CabrilloBoxes()) {
+    if (field == box.fieldName) return kFormVariablePrefix + field;
   }
   return "";
 }
@@ -57,8 +51,10 @@ bool RunFormLine(const SessionLine& line, std::string* said, std::string* error)
 
   *said = "form";
   if (clear) {
-    for (const char* known : kFields) unsetenv((std::string(kPrefix) + known).c_str());
-    unsetenv("KORVANE_FORM_CANCEL");
+    for (const CabrilloBox& box : CabrilloBoxes()) {
+      unsetenv((std::string(kFormVariablePrefix) + box.fieldName).c_str());
+    }
+    unsetenv(kFormCancelVariable);
     *said += " clear";
   }
   for (const auto& [variable, value] : typed) {
@@ -67,10 +63,10 @@ bool RunFormLine(const SessionLine& line, std::string* said, std::string* error)
     } else {
       unsetenv(variable.c_str());
     }
-    *said += " " + variable.substr(sizeof kPrefix - 1);
+    *said += " " + variable.substr(sizeof kFormVariablePrefix - 1);
   }
   if (cancel) {
-    setenv("KORVANE_FORM_CANCEL", "1", 1);
+    setenv(kFormCancelVariable, "1", 1);
     *said += " cancel";
   }
   return true;

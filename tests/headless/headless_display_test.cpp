@@ -1,7 +1,7 @@
 #include <mutex>
 #include <thread>
 
-#include "display_fixture.h"
+#include "../display/display_fixture.h"
 
 namespace korvane {
 namespace {
@@ -11,8 +11,8 @@ class HeadlessPrintTest : public DisplayTest {};
 TEST_F(HeadlessPrintTest, InfoModeGridAndCallAreas) {
   settings.values = {{"DXCC", "1"}, {"Call_Area", "1"}};
   Log("K1ABC", "20m", 12, 0, "012");
-  contest.Tables().workedAreasK[3] = {"K1", "K0"};
-  contest.Tables().workedAreasVK[3] = {"VK9"};
+  contest.Tables().workedAreas[kAreaK][3] = {"K1", "K0"};
+  contest.Tables().workedAreas[kAreaVK][3] = {"VK9"};
   Start("K1ABC", 14080000);
   EXPECT_EQ(display.Print(),
             "setup \"Setup KORVANE-2020\": DXCC 1, Ext DXCC 0, Call Area 1, on top 0\n"

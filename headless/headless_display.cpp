@@ -1,4 +1,4 @@
-#include "display/headless_display.h"
+#include "headless/headless_display.h"
 
 #include <map>
 #include <mutex>
@@ -140,7 +140,7 @@ std::string HeadlessDisplay::Print() {
                            view_->texts.title.c_str(), boxes.dxcc, boxes.extDxcc, boxes.callArea,
                            boxes.onTop);
   const int band = state_.currentBand.load();
-  const std::string bandName = band >= 0 && band < kBandSlots ? kSlotBands[band] : "none";
+  const std::string bandName = band >= 0 && band < kBandSlots ? kContestBands[band].name : "none";
   AppendFormat(out, "call \"%s\", band %s\n", state_.currentCall.c_str(), bandName.c_str());
 
   if (auto* grid = static_cast<PlainGridWindow*>(setup_->Grid())) {

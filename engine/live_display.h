@@ -1,0 +1,49 @@
+#ifndef KORVANE_ENGINE_LIVE_DISPLAY_H
+#define KORVANE_ENGINE_LIVE_DISPLAY_H
+
+// What the engine's calls ask of the live display, which runs on a thread of its own. The
+// display implements these; the engine knows nothing of its windows.
+
+namespace korvane {
+
+// Posts the refresh message to the Setup window (wParam 0, lParam 0). The Win32 layer posts
+// WM_DISPLAY_REFRESH; there is no Setup window on POSIX, so nothing is ever posted there.
+class RefreshPoster {
+ public:
+  virtual ~RefreshPoster() = default;
+  virtual void PostRefresh() = 0;
+};
+
+// The call-area window as the host thread may reach it: a removal clears its marks.
+class CallAreaView {
+ public:
+  virtual ~CallAreaView() = default;
+  virtual void ResetMarks() = 0;
+};
+
+// Starts and stops the thread that runs the Setup window.
+class DisplayThread {
+ public:
+  virtual ~DisplayThread() = default;
+  virtual void Start() = 0;
+  // Closes the display windows and waits until the Setup window is gone.
+  virtual void Stop() = 0;
+};
+
+// The display's shared state as the host's thread reaches it.
+class LiveDisplay {
+ public:
+  virtual ~LiveDisplay() = default;
+  // True while the display thread is alive with its Setup window.
+  virtual bool SetupAlive() const = 0;
+  // Posts only when a Setup window exists and no request from the call check is pending.
+  virtual void PostRefreshIfArmed() = 0;
+  // Re-arms, then posts whenever a Setup window exists, pending request or not.
+  virtual void ArmAndPostRefresh() = 0;
+  // Resets the call-area window's marks when it is open; false when it is not.
+  virtual bool ResetCallAreaMarksIfOpen() = 0;
+};
+
+}  // namespace korvane
+
+#endif  // KORVANE_ENGINE_LIVE_DISPLAY_H

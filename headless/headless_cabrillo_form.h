@@ -1,0 +1,30 @@
+#ifndef KORVANE_HEADLESS_HEADLESS_CABRILLO_FORM_H
+#define KORVANE_HEADLESS_HEADLESS_CABRILLO_FORM_H
+
+#include <functional>
+#include <optional>
+
+#include "cabrillo/cabrillo_form.h"
+
+namespace korvane {
+
+// KORVANE_FORM_ and a box's field name types into that box; KORVANE_FORM_CANCEL=1 cancels.
+constexpr char kFormVariablePrefix[] = "KORVANE_FORM_";
+constexpr char kFormCancelVariable[] = "KORVANE_FORM_CANCEL";
+
+// The form without a window: confirms at once with the texts the boxes open with, except that a
+// set variable KORVANE_FORM_<FIELD> gives its box that text as if typed. KORVANE_FORM_CANCEL=1
+// cancels instead.
+class HeadlessCabrilloForm : public CabrilloForm {
+ public:
+  using Lookup = std::function<const char*(const char* name)>;
+  explicit HeadlessCabrilloForm(Lookup lookup = nullptr);
+  std::optional<CabrilloFormFields> Run(const CabrilloFormFields& fields) override;
+
+ private:
+  Lookup lookup_;
+};
+
+}  // namespace korvane
+
+#endif  // KORVANE_HEADLESS_HEADLESS_CABRILLO_FORM_H

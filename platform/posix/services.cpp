@@ -1,0 +1,21 @@
+#include "platform/services.h"
+
+#include "headless/headless_cabrillo_form.h"
+#include "platform/posix/pe_version.h"
+#include "platform/posix/posix_platform.h"
+
+namespace korvane {
+
+PlatformServices MakePlatformServices() {
+  PlatformServices services;
+  services.settings = std::make_unique<IniFileSettings>("");
+  services.files = std::make_unique<DirectoryFileSearch>();
+  services.messages = std::make_unique<StderrMessageDialog>();
+  services.programVersion = std::make_unique<PeProgramVersion>();
+  services.cabrilloForm = std::make_unique<HeadlessCabrilloForm>();
+  // No display thread: the headless display (plugin/korvane_headless.h) runs its cycles on the
+  // caller's thread instead.
+  return services;
+}
+
+}  // namespace korvane
