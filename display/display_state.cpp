@@ -2,6 +2,14 @@
 
 namespace korvane {
 
+BandTexts InitialGridRows() {
+  BandTexts rows;
+  for (int row = 0; row < kBandSlots; ++row) {
+    rows[row] = {kContestBands[row].gridLabel, "-", "-", "-", "-"};
+  }
+  return rows;
+}
+
 void DisplayState::SetPoster(RefreshPoster* poster) {
   std::lock_guard<std::mutex> hold(posterMutex_);
   poster_ = poster;

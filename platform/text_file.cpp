@@ -7,6 +7,8 @@
 #include <random>
 #include <system_error>
 
+#include "platform/text.h"
+
 namespace korvane {
 namespace {
 
@@ -28,16 +30,7 @@ bool ReadTextStream(std::FILE* file, std::vector<std::string>* lines) {
   while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
   // Half a file read is no file read: lines written from it would drop the rest.
   if (std::ferror(file) != 0) return false;
-  std::size_t start = 0;
-  while (start < content.size()) {
-    std::size_t end = content.find('\n', start);
-    const bool lastLine = end == std::string::npos;
-    if (lastLine) end = content.size();
-    std::size_t stop = end;
-    if (!lastLine && stop > start && content[stop - 1] == '\r') --stop;
-    lines->emplace_back(content, start, stop - start);
-    start = end + 1;
-  }
+  *lines = SplitLines(content);
   return true;
 }
 

@@ -9,8 +9,8 @@
 
 namespace korvane {
 
-// Reads the lines of a file, each without its line end (LF, or CR LF); false, with no lines,
-// when it does not open or a read fails, even part-way.
+// Reads the lines of a file, each without its line end (SplitLines); false, with no lines, when
+// it does not open or a read fails, even part-way.
 bool ReadTextLines(const std::string& path, std::vector<std::string>* lines);
 // The same from an open stream.
 bool ReadTextStream(std::FILE* file, std::vector<std::string>* lines);

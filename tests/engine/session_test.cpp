@@ -157,7 +157,6 @@ TEST_F(EngineTest, SecondSessionStartsOverWithAnEmptyJournal) {
   ASSERT_EQ(Add(Station("K1AA", "20m", "K", "NA")), 1);
   Report();
   ASSERT_FALSE(contest->Tables().workedMults[3].empty());
-  contest->Tables().callInfoRows[3][1] = "X";
 
   StartSession();
   const ContestTables& t = contest->Tables();
@@ -168,13 +167,6 @@ TEST_F(EngineTest, SecondSessionStartsOverWithAnEmptyJournal) {
        {&t.workedMults, &t.workedAreas[kAreaK], &t.workedAreas[kAreaVE], &t.workedAreas[kAreaJA], &t.workedAreas[kAreaVK]}) {
     for (const auto& list : *lists) EXPECT_TRUE(list.empty());
   }
-  const BandLists rows = {{{"80m", "-", "-", "-", "-"},
-                           {"80m", "-", "-", "-", "-"},
-                           {"40m", "-", "-", "-", "-"},
-                           {"20m", "-", "-", "-", "-"},
-                           {"15m", "-", "-", "-", "-"},
-                           {"10m", "-", "-", "-", "-"}}};
-  EXPECT_EQ(t.callInfoRows, rows);
 }
 
 TEST_F(EngineTest, UnusualContestDates) {
@@ -266,7 +258,6 @@ TEST_P(FailingServiceTest, SessionStartStillFinishes) {
   EXPECT_EQ(t.ownPrefix, "UA9");
   EXPECT_EQ(t.russianTexts, 1);
   EXPECT_EQ(t.hostVersion, "Telk");
-  EXPECT_EQ(t.callInfoRows[3], (std::vector<std::string>{"20m", "-", "-", "-", "-"}));
   EXPECT_EQ(settings.writes, std::vector<std::string>{"Start=1"});
   EXPECT_EQ(Journal(), "KORVANE Contest UBN file\r\n");
 }

@@ -224,9 +224,9 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     }
     unsetenv("KORVANE_FORM_CANCEL");
   }
-  HostReset reset;
+  ResetArgs reset;
   reset.hostFolder = "";
-  reset.cabrillo = options.cabrillo ? 1 : 0;
+  reset.cabrilloExport = options.cabrillo ? 1 : 0;
   reset.ownCall = ownCall.c_str();
   reset.start = start;
   reset.end = end;
@@ -245,7 +245,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     const std::string continent = !qso.continent.empty() ? qso.continent : station.continent;
     const std::string stationCall = qso.ownCall.empty() ? ownCall : qso.ownCall;
 
-    HostCheck check;
+    CheckCallArgs check;
     check.call = qso.call.c_str();
     check.mode = qso.mode.c_str();
     check.area = station.area.c_str();
@@ -254,7 +254,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     check.band = qso.band.c_str();
     const int verdict = library.CheckCall(check);
 
-    HostQso add;
+    QsoArgs add;
     add.ownCall = stationCall.c_str();
     add.call = qso.call.c_str();
     add.time = qso.Time();
