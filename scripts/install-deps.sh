@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev libbenchmark-dev hamradio-files chromium)
+# clang and its runtime libraries (libFuzzer, the sanitizers) build the fuzz targets.
+packages=(cmake g++ make libgtest-dev libbenchmark-dev hamradio-files chromium clang
+          libclang-rt-14-dev)
 [ "${1:-}" = "--build-only" ] && packages=(cmake g++ make hamradio-files)
 missing=()
 for p in "${packages[@]}"; do
