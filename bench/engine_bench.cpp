@@ -91,7 +91,7 @@ const std::vector<Entity> kEntities = {
 };
 const char* const kBands[] = {"80m", "40m", "20m", "20m", "20m", "15m", "15m", "10m"};
 
-struct QsoSpec {
+struct PlannedQso {
   std::string call;
   std::string prefix;
   std::string continent;
@@ -127,7 +127,7 @@ class CallMaker {
   }
 
   // A call never made before, with its entity.
-  QsoSpec Fresh() {
+  PlannedQso Fresh() {
     for (;;) {
       const Entity& e = kEntities[weighted_[rng_() % weighted_.size()]];
       std::string call = e.stems[rng_() % e.stems.size()];
@@ -135,7 +135,7 @@ class CallMaker {
       if (last < '0' || last > '9') call += static_cast<char>('0' + rng_() % 10);
       for (unsigned n = 1 + rng_() % 3; n > 0; --n) call += static_cast<char>('A' + rng_() % 26);
       if (!made_.insert(call).second) continue;
-      QsoSpec q;
+      PlannedQso q;
       q.call = call;
       q.prefix = e.prefix;
       q.continent = e.continent;
@@ -153,11 +153,11 @@ class CallMaker {
 
 // A 24-hour log: most QSOs with new calls, the rest with calls already worked on other bands,
 // and a few duplicates.
-std::vector<QsoSpec> MakeLog(int qsos, CallMaker& maker) {
-  std::vector<QsoSpec> log;
+std::vector<PlannedQso> MakeLog(int qsos, CallMaker& maker) {
+  std::vector<PlannedQso> log;
   log.reserve(static_cast<std::size_t>(qsos));
   for (int i = 0; i < qsos; ++i) {
-    QsoSpec q;
+    PlannedQso q;
     const unsigned roll = maker.Roll(100);
     if (i > 0 && roll < 28) {
       q = log[maker.Roll(static_cast<unsigned>(log.size()))];
@@ -182,12 +182,12 @@ struct Session {
   Contest contest{korvane::ContestServices{}, display, "/nonexistent-bench-folder/"};
   LiteralReference literal;
   CallMaker maker{7};
-  std::vector<QsoSpec> log;       // as first logged
-  std::vector<QsoSpec> order[2];  // each side's log order, which the removal benchmark changes
+  std::vector<PlannedQso> log;       // as first logged
+  std::vector<PlannedQso> order[2];  // each side's log order, which the removal benchmark changes
   std::vector<CheckCallArgs> probes;
-  std::vector<QsoSpec> probeTexts;  // what the probes point into
+  std::vector<PlannedQso> probeTexts;  // what the probes point into
   std::vector<std::string> typed;   // calls the display looks up
-  std::vector<QsoSpec> fresh;       // QSOs with calls not in the log
+  std::vector<PlannedQso> fresh;       // QSOs with calls not in the log
   std::vector<std::string> displayBands;
   korvane::BandTexts gridRows = korvane::InitialGridRows();
 
@@ -199,7 +199,7 @@ struct Session {
     contest.Tables().ownContinent = "EU";
     literal.Reset("OH", "EU", 0);
     log = MakeLog(qsos, maker);
-    for (const QsoSpec& q : log) {
+    for (const PlannedQso& q : log) {
       const QsoArgs args = q.Args();
       contest.AddData(args);
       literal.AddData(args);
@@ -209,7 +209,7 @@ struct Session {
     // worked on other bands, a third new.
     probeTexts.reserve(256);
     for (int i = 0; i < 256; ++i) {
-      QsoSpec q;
+      PlannedQso q;
       if (i % 3 == 0) {
         q = log[maker.Roll(static_cast<unsigned>(log.size()))];
       } else if (i % 3 == 1) {
@@ -223,12 +223,12 @@ struct Session {
       typed.push_back(q.call);
     }
     for (int i = 0; i < 256; ++i) {
-      QsoSpec q = maker.Fresh();
+      PlannedQso q = maker.Fresh();
       q.band = kBands[maker.Roll(8)];
       q.nr = "1";
       fresh.push_back(q);
     }
-    for (const QsoSpec& q : probeTexts) {
+    for (const PlannedQso& q : probeTexts) {
       CheckCallArgs a;
       a.call = q.call.c_str();
       a.mode = "RTTY";
@@ -274,7 +274,7 @@ void Add(benchmark::State& state, Side side, int qsos) {
   Session& s = SessionOf(qsos);
   constexpr int kRun = 64;
   std::size_t next = 0;
-  std::vector<QsoSpec> run(kRun);
+  std::vector<PlannedQso> run(kRun);
   std::vector<QsoArgs> args(kRun);
   for (auto _ : state) {
     for (int i = 0; i < kRun; ++i) {
@@ -306,8 +306,8 @@ void Add(benchmark::State& state, Side side, int qsos) {
 void Remove(benchmark::State& state, Side side, int qsos) {
   Session& s = SessionOf(qsos);
   constexpr int kRun = 8;
-  std::vector<QsoSpec>& order = s.order[side == Side::kIndexed ? 0 : 1];
-  std::vector<QsoSpec> run(kRun);
+  std::vector<PlannedQso>& order = s.order[side == Side::kIndexed ? 0 : 1];
+  std::vector<PlannedQso> run(kRun);
   std::vector<QsoArgs> args(kRun);
   for (auto _ : state) {
     for (int i = 0; i < kRun; ++i) {
@@ -457,10 +457,10 @@ void PrintTable() {
 // Bytes held per stored QSO: the engine's whole tables against the records alone.
 void PrintMemory(int qsos) {
   CallMaker maker(11);
-  const std::vector<QsoSpec> log = MakeLog(qsos, maker);
+  const std::vector<PlannedQso> log = MakeLog(qsos, maker);
   long long before = LiveHeapBytes();
   std::vector<korvane::CInfo> records;
-  for (const QsoSpec& q : log) {
+  for (const PlannedQso& q : log) {
     korvane::CInfo r;
     r.m_call = q.call;
     r.m_prefix = q.prefix;
@@ -482,7 +482,7 @@ void PrintMemory(int qsos) {
     auto display = std::make_unique<korvane::DisplayState>();
     auto contest = std::make_unique<Contest>(korvane::ContestServices{}, *display,
                                              "/nonexistent-bench-folder/");
-    for (const QsoSpec& q : log) contest->AddData(q.Args());
+    for (const PlannedQso& q : log) contest->AddData(q.Args());
     int flag = 0;
     contest->GetResult(&flag, nullptr);
     const double engine = static_cast<double>(LiveHeapBytes() - before) / qsos;
