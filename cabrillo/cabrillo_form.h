@@ -1,48 +1,18 @@
 #ifndef KORVANE_CABRILLO_CABRILLO_FORM_H
 #define KORVANE_CABRILLO_CABRILLO_FORM_H
 
-// The Cabrillo header form: the boxes it shows, the window behind it, and the logic around it
-// (INI keys read before and written after, soapbox escaping, the file name).
+// The Cabrillo header form: the window behind it and the logic around it (INI keys read before
+// and written after, soapbox escaping, the file name). Its boxes are the header table's.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cabrillo/cabrillo_data.h"
+#include "cabrillo/cabrillo_header.h"
 #include "platform/platform.h"
 
 namespace korvane {
-
-// The texts of the form's boxes.
-struct CabrilloFormFields {
-  std::string callsign;
-  std::string claimed;
-  std::string club;
-  std::string categoryOperator;
-  std::string contest;
-  std::string email;
-  std::string name;
-  std::string operators;
-  std::string soapbox;  // a line break is CR LF, as the multi-line box delivers it
-  std::string address;
-  std::string categoryBand;
-  std::string categoryMode;
-  std::string categoryTime;
-  std::string categoryTransmitter;
-  std::string categoryOverlay;
-  std::string addressCity;
-  std::string addressPostalCode;
-  std::string addressCountry;
-};
-
-// One box of the form, in binding order.
-struct CabrilloBox {
-  int controlId;
-  const char* fieldName;  // as in KORVANE_FORM_<fieldName>
-  std::string CabrilloFormFields::*field;
-  std::vector<std::string> items;  // a combo box's list; empty for an edit box
-};
-const std::vector<CabrilloBox>& CabrilloBoxes();
 
 // What a combo box shows when it opens with `text`: the first list item that begins with it
 // (ignoring letter case), else the text itself; an empty text selects nothing.

@@ -1,5 +1,6 @@
 #include "cabrillo/cabrillo_writer.h"
 
+#include "cabrillo/cabrillo_header.h"
 #include "engine/format.h"
 #include "platform/text_file.h"
 
@@ -49,23 +50,18 @@ std::string CabrilloLogText(const CCabrilloData& data, int claimedScore,
     out += value;
     out += "\r\n";
   };
-  line("CONTEST", "KORVANE");
-  line("CALLSIGN", data.m_callsign);
-  line("CATEGORY-OPERATOR", data.m_categoryOperator);
-  line("CATEGORY-TRANSMITTER", data.m_categoryTransmitter);
-  if (!data.m_categoryTime.empty()) line("CATEGORY-TIME", data.m_categoryTime);
-  if (!data.m_categoryOverlay.empty()) line("CATEGORY-OVERLAY", data.m_categoryOverlay);
-  line("CLAIMED-SCORE", Format("%i", claimedScore));
-  line("CLUB", data.m_club);
-  line("CREATED-BY", "Telk " + hostVersion.value_or(""));
-  line("NAME", data.m_name);
-  line("ADDRESS", data.m_address);
-  line("ADDRESS-CITY", data.m_addressCity);
-  line("ADDRESS-POSTALCODE", data.m_addressPostalCode);
-  line("ADDRESS-COUNTRY", data.m_addressCountry);
-  line("OPERATORS", data.m_operators);
-  line("EMAIL", data.m_email);
-  line("SOAPBOX", data.m_soapbox);
+  for (const CabrilloBox* field : CabrilloHeaderLines()) {
+    switch (field->header) {
+      case HeaderValue::kNone: break;
+      case HeaderValue::kRecord: line(field->tag, data.*field->value); break;
+      case HeaderValue::kRecordIfSet:
+        if (!(data.*field->value).empty()) line(field->tag, data.*field->value);
+        break;
+      case HeaderValue::kOpeningText: line(field->tag, field->openingText); break;
+      case HeaderValue::kClaimedScore: line(field->tag, Format("%i", claimedScore)); break;
+      case HeaderValue::kHostVersion: line(field->tag, "Telk " + hostVersion.value_or("")); break;
+    }
+  }
   for (const std::string& qso : data.m_qsoLines) out += qso;
   out += "END-OF-LOG:\r\n";
   return out;

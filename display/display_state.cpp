@@ -2,6 +2,14 @@
 
 namespace korvane {
 
+BandTexts InitialGridRows() {
+  BandTexts rows;
+  for (int row = 0; row < kBandSlots; ++row) {
+    rows[row] = {kContestBands[row].gridLabel, "-", "-", "-", "-"};
+  }
+  return rows;
+}
+
 void DisplayState::PostRefreshIfArmed() {
   if (!setupAlive.load()) return;
   if (refreshArmed.exchange(0) == 0) return;

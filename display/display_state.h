@@ -4,17 +4,25 @@
 // The values the contest engine (host thread) and the live display (display thread) share, and
 // the refresh request that the engine posts to the Setup window.
 
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/live_display.h"
+#include "engine/rules.h"
 
 namespace korvane {
 
 // WM_USER + 500: asks the Setup window to run one live cycle. Always posted, never sent.
 constexpr unsigned kDisplayRefreshMessage = 0x0400 + 500;
+
+// One list of texts per band row, "160m" to "10m": the grid rows and the worked lists.
+using BandTexts = std::array<std::vector<std::string>, kBandSlots>;
+
+// The grid rows before any cycle filled them: the band's label, then "-" for each column.
+BandTexts InitialGridRows();
 
 struct WindowPos {
   int x = 0;
@@ -23,7 +31,8 @@ struct WindowPos {
 
 class DisplayState : public LiveDisplay {
  public:
-  explicit DisplayState(RefreshPoster* poster = nullptr) : poster_(poster) {}
+  explicit DisplayState(RefreshPoster* poster = nullptr)
+      : gridRows(InitialGridRows()), poster_(poster) {}
   DisplayState(const DisplayState&) = delete;
   DisplayState& operator=(const DisplayState&) = delete;
 
@@ -52,6 +61,12 @@ class DisplayState : public LiveDisplay {
   WindowPos lastSavedPos;
   std::vector<std::string> displayBands;
   std::string currentCall;
+  // What the grid paints, as the last cycle that got that far left it. Row r: band label, then
+  // four texts for the call being typed.
+  BandTexts gridRows;
+  // The multipliers worked on the tuned band, copied from the engine's table: painting sorts
+  // this copy and needs no engine lock.
+  std::vector<std::string> gridMults;
 
  private:
   RefreshPoster* poster_;

@@ -38,11 +38,13 @@ void PaintInfo(Canvas& canvas, const Rect& item, const std::string& currentCall,
   }
 }
 
-void PaintList(Canvas& canvas, const Rect& item, int currentBand, BandTexts& workedMults) {
+void PaintList(Canvas& canvas, const Rect& item, int currentBand,
+               const std::vector<std::string>& mults) {
   canvas.FillRect(item, kListBackground);
   if (!IsBandRow(currentBand)) return;
   canvas.SetBkMode(BkMode::kTransparent);
-  for (const GridLabel& label : ListModeLabels(workedMults[currentBand], item.right)) {
+  std::vector<std::string> sorted = mults;
+  for (const GridLabel& label : ListModeLabels(sorted, item.right)) {
     canvas.TextAt(label.x, label.y, label.text);
   }
 }
@@ -83,11 +85,21 @@ std::vector<GridLabel> ListModeLabels(std::vector<std::string>& mults, int right
 }
 
 void PaintGrid(Canvas& canvas, const Rect& item, const std::string& currentCall, int currentBand,
-               const BandTexts& callInfoRows, BandTexts& workedMults) {
+               const BandTexts& callInfoRows, const BandTexts& workedMults) {
   if (!currentCall.empty()) {
     PaintInfo(canvas, item, currentCall, currentBand, callInfoRows);
   } else {
-    PaintList(canvas, item, currentBand, workedMults);
+    static const std::vector<std::string> kNone;
+    PaintList(canvas, item, currentBand, IsBandRow(currentBand) ? workedMults[currentBand] : kNone);
+  }
+}
+
+void PaintGrid(Canvas& canvas, const Rect& item, const DisplayState& state) {
+  const int band = state.currentBand.load();
+  if (!state.currentCall.empty()) {
+    PaintInfo(canvas, item, state.currentCall, band, state.gridRows);
+  } else {
+    PaintList(canvas, item, band, state.gridMults);
   }
 }
 

@@ -10,12 +10,9 @@
 #include <vector>
 
 #include "display/canvas.h"
-#include "engine/info.h"
+#include "display/display_state.h"
 
 namespace korvane {
-
-// One list of texts per band row, "160m" to "10m": the grid rows and the worked lists.
-using BandTexts = std::array<std::vector<std::string>, kBandSlots>;
 
 constexpr Color kListBackground = 0xC6FAFF;
 constexpr Color kInfoBackground = 0xC6FFFF;
@@ -41,11 +38,13 @@ struct GridLabel {
 // x = 5, a new line 15 pixels lower once x would pass right - 40 (nine on a 400-pixel line).
 std::vector<GridLabel> ListModeLabels(std::vector<std::string>& mults, int right);
 
-// Paints the grid in `item` (top-left at 0, 0). `workedMults` is the engine's own table: list
-// mode sorts the tuned band's list in place, so the caller holds the engine's lock. A band
-// outside 0 to 5 counts as none. Rows with fewer than four texts draw the texts they have.
+// Paints the grid in `item` (top-left at 0, 0). List mode sorts a copy of the tuned band's
+// list. A band outside 0 to 5 counts as none. Rows with fewer than four texts draw the texts
+// they have.
 void PaintGrid(Canvas& canvas, const Rect& item, const std::string& currentCall, int currentBand,
-               const BandTexts& callInfoRows, BandTexts& workedMults);
+               const BandTexts& callInfoRows, const BandTexts& workedMults);
+// The same from the display's own values (the grid window's paint).
+void PaintGrid(Canvas& canvas, const Rect& item, const DisplayState& state);
 
 }  // namespace korvane
 

@@ -76,22 +76,24 @@ bool SetupController::RunCycle() {
   if (call.size() == 1 || call.size() == 2) return false;
 
   const std::vector<std::string>& bands = state.displayBands;
+  // The grid rows are the display thread's own: only the log is read under the engine's lock.
+  BandTexts& rows = state.gridRows;
+  for (auto& row : rows) {
+    if (row.size() < 5) row.resize(5);
+    for (int text = 1; text <= 4; ++text) row[text] = kEmptyDetail;
+  }
   int russian = 0;
   std::string year;
   {
     std::lock_guard<std::mutex> hold(contest.Mutex());
-    ContestTables& tables = contest.Tables();
+    const ContestTables& tables = contest.Tables();
     russian = tables.russianTexts;
     year = tables.startYear;
-    for (auto& row : tables.callInfoRows) {
-      if (row.size() < 5) row.resize(5);
-      for (int text = 1; text <= 4; ++text) row[text] = kEmptyDetail;
-    }
     if (!call.empty()) {
       for (const CInfo& record : tables.qsoLog) {
         for (size_t row = 0; row < kBandSlots && row < bands.size(); ++row) {
           if (record.m_band != bands[row] || record.m_call != call) continue;
-          std::vector<std::string>& texts = tables.callInfoRows[row];
+          std::vector<std::string>& texts = rows[row];
           texts[1] = record.m_mode;
           texts[2] = FormatOleDate(record.m_time, "%H:%M");
           texts[3] = record.m_nrRcvd;
@@ -143,6 +145,7 @@ bool SetupController::RunCycle() {
     checklists_->PushFlags();
   }
 
+  state.gridMults = mults;
   if (grid_ != nullptr) grid_->InvalidateGrid();
   return true;
 }

@@ -3,26 +3,27 @@
 #include <climits>
 
 #include "engine/format.h"
+#include "resources/resource.h"
 
 namespace korvane {
 namespace {
 
-struct PositionKeys {
-  const char* x;
-  const char* y;
-  int defaultX;
-  int defaultY;
-};
+using O = PositionOwner;
+using K = WindowKind;
+using S = SetupStates;
 
-// Indexed by PositionOwner.
-const PositionKeys kPositionKeys[] = {
-    {"Setup_x", "Setup_y", 10, 10},
-    {"dxcc_x", "dxcc_y", 10, 400},
-    {"dxcc_extended_x", "dxcc_extended_y", 10, 400},
-    {"area_x", "area_y", 10, 10},
+// Indexed by PositionOwner. The on-top state is written but never read back: each Setup window
+// starts with the box clear, as the plug-in always has.
+const DisplayWindowInfo kWindows[] = {
+    {O::kSetup, false, K::kGrid, IDD_SETUP, 1017, &S::onTop, "setup_window_on_top",
+     "Setup_x", "Setup_y", 10, 10},
+    {O::kGrid, true, K::kGrid, IDD_MULTIPLIER, 1014, &S::dxcc, "DXCC",
+     "dxcc_x", "dxcc_y", 10, 400},
+    {O::kChecklists, true, K::kChecklists, IDD_MULTIPLIER_MULT, 1015, &S::extDxcc,
+     "setup_view_dxcc_extended", "dxcc_extended_x", "dxcc_extended_y", 10, 400},
+    {O::kCallArea, true, K::kCallArea, IDD_CALL_AREA, 1016, &S::callArea, "Call_Area",
+     "area_x", "area_y", 10, 10},
 };
-
-const PositionKeys& KeysOf(PositionOwner owner) { return kPositionKeys[static_cast<int>(owner)]; }
 
 int ReadInt(Settings& settings, const char* key) {
   const long value = ParseLeadingInt(settings.Read(key, ""));
@@ -35,14 +36,25 @@ const char* Flag(int value) { return value != 0 ? "1" : "0"; }
 
 }  // namespace
 
-const char* WindowStateKey(WindowKind kind) {
-  switch (kind) {
-    case WindowKind::kGrid: return "DXCC";
-    case WindowKind::kCallArea: return "Call_Area";
-    case WindowKind::kChecklists: break;
-  }
-  return "setup_view_dxcc_extended";
+const DisplayWindowInfo& WindowInfo(PositionOwner owner) {
+  return kWindows[static_cast<int>(owner)];
 }
+
+const DisplayWindowInfo& WindowInfo(WindowKind kind) {
+  for (const DisplayWindowInfo& row : kWindows) {
+    if (row.displayWindow && row.kind == kind) return row;
+  }
+  return kWindows[0];  // not reached: every kind has its row
+}
+
+const DisplayWindowInfo* WindowInfoOfBox(int box) {
+  for (const DisplayWindowInfo& row : kWindows) {
+    if (row.setupBox == box) return &row;
+  }
+  return nullptr;
+}
+
+const char* WindowStateKey(WindowKind kind) { return WindowInfo(kind).stateKey; }
 
 SetupTexts MakeSetupTexts(int russianTexts, const std::string& startYear) {
   SetupTexts texts;
@@ -66,10 +78,10 @@ SetupTexts MakeSetupTexts(int russianTexts, const std::string& startYear) {
 }
 
 WindowPos RestorePosition(PositionOwner owner, Settings& settings, DisplayState& state) {
-  const PositionKeys& keys = KeysOf(owner);
+  const DisplayWindowInfo& keys = WindowInfo(owner);
   WindowPos pos;
-  pos.x = ReadInt(settings, keys.x);
-  pos.y = ReadInt(settings, keys.y);
+  pos.x = ReadInt(settings, keys.xKey);
+  pos.y = ReadInt(settings, keys.yKey);
   if (pos.x == 0) pos.x = keys.defaultX;
   if (pos.y == 0) pos.y = keys.defaultY;
   state.lastSavedPos = pos;
@@ -78,14 +90,14 @@ WindowPos RestorePosition(PositionOwner owner, Settings& settings, DisplayState&
 
 void SavePosition(PositionOwner owner, WindowPos current, Settings& settings,
                   DisplayState& state) {
-  const PositionKeys& keys = KeysOf(owner);
+  const DisplayWindowInfo& keys = WindowInfo(owner);
   if (current.x != state.lastSavedPos.x) {
     state.lastSavedPos.x = current.x;
-    settings.Write(keys.x, std::to_string(current.x));
+    settings.Write(keys.xKey, std::to_string(current.x));
   }
   if (current.y != state.lastSavedPos.y) {
     state.lastSavedPos.y = current.y;
-    settings.Write(keys.y, std::to_string(current.y));
+    settings.Write(keys.yKey, std::to_string(current.y));
   }
 }
 
@@ -100,10 +112,9 @@ SetupController::~SetupController() {
 void SetupController::Initialize() {
   Settings& settings = *services_.settings;
   const WindowPos pos = RestorePosition(PositionOwner::kSetup, settings, *services_.state);
-  states_.extDxcc = ReadInt(settings, "setup_view_dxcc_extended");
-  states_.dxcc = ReadInt(settings, "DXCC");
-  states_.callArea = ReadInt(settings, "Call_Area");
-  states_.onTop = 0;
+  for (const DisplayWindowInfo& row : kWindows) {
+    states_.*row.state = row.displayWindow ? ReadInt(settings, row.stateKey) : 0;
+  }
   services_.view->MoveTo(pos);
 
   HostLink& link = *services_.link;
@@ -126,14 +137,7 @@ void SetupController::Initialize() {
   services_.view->PostRefreshToSelf();
 }
 
-int& SetupController::StateOf(WindowKind kind) {
-  switch (kind) {
-    case WindowKind::kGrid: return states_.dxcc;
-    case WindowKind::kCallArea: return states_.callArea;
-    case WindowKind::kChecklists: break;
-  }
-  return states_.extDxcc;
-}
+int& SetupController::StateOf(WindowKind kind) { return states_.*WindowInfo(kind).state; }
 
 bool SetupController::IsOpen(WindowKind kind) const { return WindowOf(kind) != nullptr; }
 
@@ -208,7 +212,7 @@ void SetupController::ToggleWindow(WindowKind kind) {
 void SetupController::ToggleOnTop() {
   states_.onTop = states_.onTop != 0 ? 0 : 1;
   services_.state->windowOnTop.store(states_.onTop);
-  services_.settings->Write("setup_window_on_top", Flag(states_.onTop));
+  services_.settings->Write(WindowInfo(PositionOwner::kSetup).stateKey, Flag(states_.onTop));
   CloseWindow(WindowKind::kChecklists);
   CloseWindow(WindowKind::kCallArea);
   CloseWindow(WindowKind::kGrid);

@@ -20,9 +20,8 @@ namespace korvane {
 // The order in which the cycle looks after the windows.
 enum class WindowKind { kGrid, kCallArea, kChecklists };
 
-// The INI key that remembers whether the window is chosen: "DXCC", "Call_Area",
-// "setup_view_dxcc_extended".
-const char* WindowStateKey(WindowKind kind);
+// The windows that remember their place.
+enum class PositionOwner { kSetup, kGrid, kChecklists, kCallArea };
 
 // Check states of boxes 1014 (dxcc), 1015 (extDxcc), 1016 (callArea) and 1017 (onTop).
 struct SetupStates {
@@ -31,6 +30,29 @@ struct SetupStates {
   int callArea = 0;
   int onTop = 0;
 };
+
+// One row per window the display places: the three display windows and the Setup window.
+struct DisplayWindowInfo {
+  PositionOwner owner;
+  bool displayWindow;      // false: the Setup window itself
+  WindowKind kind;         // of a display window
+  int templateId;          // resources/resource.h
+  int setupBox;            // the Setup box that chooses the window; for Setup, the on-top box
+  int SetupStates::*state;  // that box's check state
+  const char* stateKey;    // the INI key that remembers the box
+  const char* xKey;        // the INI keys of the position, and the defaults for 0
+  const char* yKey;
+  int defaultX;
+  int defaultY;
+};
+// Indexed by PositionOwner.
+const DisplayWindowInfo& WindowInfo(PositionOwner owner);
+const DisplayWindowInfo& WindowInfo(WindowKind kind);
+// The row whose Setup box is `box`, or null.
+const DisplayWindowInfo* WindowInfoOfBox(int box);
+
+// The INI key that remembers whether the window is chosen.
+const char* WindowStateKey(WindowKind kind);
 
 // The Setup window's texts in the session's language.
 struct SetupTexts {
@@ -59,8 +81,7 @@ class SetupView {
   virtual void PostRefreshToSelf() = 0;
 };
 
-// The windows that remember their place, each with its own two keys and defaults for 0.
-enum class PositionOwner { kSetup, kGrid, kChecklists, kCallArea };
+// Each window that remembers its place has its own two keys and defaults for 0.
 // Reads the owner's keys into the shared last saved position and returns it.
 WindowPos RestorePosition(PositionOwner owner, Settings& settings, DisplayState& state);
 // On WM_SETCURSOR: each edge that differs from the shared last saved position is stored there and
@@ -102,6 +123,8 @@ class SetupController {
   void OnDisplayRefresh();
 
   const SetupStates& States() const { return states_; }
+  // The open window of that kind, or null.
+  DisplayWindow* WindowOf(WindowKind kind) const;
   GridWindow* Grid() const { return grid_.get(); }
   ChecklistWindow* Checklists() const { return checklists_.get(); }
   CallAreaWindow* CallArea() const { return callArea_.get(); }
@@ -109,7 +132,6 @@ class SetupController {
  private:
   int& StateOf(WindowKind kind);
   bool IsOpen(WindowKind kind) const;
-  DisplayWindow* WindowOf(WindowKind kind) const;
   void Open(WindowKind kind);
   // Clears the window's pointer; the object goes with it.
   void Forget(WindowKind kind);

@@ -54,6 +54,7 @@ std::string Contest::JournalPath() const {
   return tables_.journalName.empty() ? std::string() : workDir_ + tables_.journalName;
 }
 
+// Hosts 2.19 and 2.20 take 1 for a rule breach, as the plug-in always answered them; intended.
 int Contest::RejectionCode() const {
   return (tables_.hostVersion == "2.19" || tables_.hostVersion == "2.20") ? 1 : 4;
 }
@@ -96,12 +97,15 @@ int Contest::CheckCall(const CheckCallArgs& args) {
   probe.m_prefix = Text(args.prefix);
   probe.m_continent = Text(args.continent);
   probe.m_band = Text(args.band);
+  // Without a prefix the host could not resolve the call: it counts as valid, not as a dupe, by
+  // design.
   if (probe.m_prefix.empty()) return 1;
   SetCallAreas(probe, probe.m_prefix, Text(args.area));
 
   const std::vector<CInfo>& log = tables_.qsoLog;
   bool prefixOnBand = false;
   for (const CInfo& record : log) {
+    // The check calls a same-band QSO a dupe in any mode; storing compares the mode too. Intended.
     if (record.m_call == probe.m_call && record.m_band == probe.m_band) return 0;
   }
   for (const CInfo& record : log) {
@@ -253,6 +257,8 @@ int Contest::ResetStats(const ResetArgs& args) {
     std::vector<std::string> lines;
     if (ReadTextLines(workDir_ + "Telk2.ini", &lines)) {
       for (const std::string& line : lines) {
+        // The version is the line from its sixth character on, wherever "Telk=" stands in it: the
+        // host writes the key at the start. Intended, not an off-by-one.
         if (line.find("Telk=") != std::string::npos) {
           tables_.hostVersion = line.substr(5);
           break;
@@ -267,10 +273,9 @@ int Contest::ResetStats(const ResetArgs& args) {
   tables_.ownPrefix = Text(args.ownPrefix);
   tables_.ownContinent = Text(args.ownContinent);
   tables_.ownCall = Text(args.ownCall);
+  // Once set, the Russian texts stay for the library's lifetime: a later session with another
+  // prefix does not reset them. Intended.
   if (UsesRussianTexts(tables_.ownPrefix) != 0) tables_.russianTexts = 1;
-  for (int row = 0; row < kBandSlots; ++row) {
-    tables_.callInfoRows[row] = {kContestBands[row].gridLabel, "-", "-", "-", "-"};
-  }
 
   Settings* settings = services_.settings;
   tables_.cabrilloExport = args.cabrilloExport;

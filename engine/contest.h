@@ -27,8 +27,6 @@ struct ContestTables {
   // Rebuilt by each tally from the counted records of a band, by band slot.
   BandLists workedMults;
   std::array<BandLists, kAreaCountries> workedAreas;  // by area country
-  // Row r: band label, then four texts the live cycle fills for the call being typed.
-  BandLists callInfoRows;
   std::string ownCall;
   std::string ownPrefix;
   std::string ownContinent;

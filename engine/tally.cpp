@@ -98,6 +98,8 @@ ScoreTally TallyScore(ContestTables& tables, const std::vector<std::string>* jou
         ++row.otherContinent;
       }
       const int points = QsoPoints(record, tables.ownPrefix, tables.ownContinent);
+      // "Last QSO" is the last counted QSO on the band of the log's last record, even when that
+      // record is a dupe: intended.
       if (record.m_band == lastBand) tally.lastQsoPoints = points;
       if (rates) {
         const double minutes = WholeMinutesBetween(record.m_time.value, reference);

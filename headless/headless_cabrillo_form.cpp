@@ -11,11 +11,11 @@ HeadlessCabrilloForm::HeadlessCabrilloForm(Lookup lookup) : lookup_(std::move(lo
 }
 
 std::optional<CabrilloFormFields> HeadlessCabrilloForm::Run(const CabrilloFormFields& fields) {
-  const char* cancel = lookup_("KORVANE_FORM_CANCEL");
+  const char* cancel = lookup_(kFormCancelVariable);
   if (cancel != nullptr && std::string(cancel) == "1") return std::nullopt;
   CabrilloFormFields shown = fields;
   for (const CabrilloBox& box : CabrilloBoxes()) {
-    const std::string name = std::string("KORVANE_FORM_") + box.fieldName;
+    const std::string name = std::string(kFormVariablePrefix) + box.fieldName;
     if (const char* typed = lookup_(name.c_str())) {
       shown.*box.field = typed;
     } else if (!box.items.empty()) {

@@ -8,6 +8,10 @@
 
 namespace korvane {
 
+// KORVANE_FORM_ and a box's field name types into that box; KORVANE_FORM_CANCEL=1 cancels.
+constexpr char kFormVariablePrefix[] = "KORVANE_FORM_";
+constexpr char kFormCancelVariable[] = "KORVANE_FORM_CANCEL";
+
 // The form without a window: confirms at once with the texts the boxes open with, except that a
 // set variable KORVANE_FORM_<FIELD> gives its box that text as if typed. KORVANE_FORM_CANCEL=1
 // cancels instead.

@@ -6,6 +6,7 @@
 #include "display/grid_painter.h"
 #include "display/recording_canvas.h"
 #include "engine/format.h"
+#include "platform/text.h"
 
 namespace korvane {
 namespace {
@@ -14,12 +15,6 @@ std::array<Indicator*, kCallAreaCount> Pointers(std::array<CountingIndicator, kC
   std::array<Indicator*, kCallAreaCount> pointers{};
   for (int i = 0; i < kCallAreaCount; ++i) pointers[i] = &all[i];
   return pointers;
-}
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -32,9 +27,25 @@ PlainCallAreaWindow::PlainCallAreaWindow(bool topmost)
   }
 }
 
+PlainGridWindow::PlainGridWindow(bool topmost, const DisplayState* state)
+    : onTop(topmost), state_(state) {
+  Paint();
+}
+
+void PlainGridWindow::InvalidateGrid() {
+  ++invalidations;
+  Paint();
+}
+
+void PlainGridWindow::Paint() {
+  if (state_ == nullptr) return;
+  painted = RecordingCanvas();
+  PaintGrid(painted, kHeadlessGridItem, *state_);
+}
+
 std::unique_ptr<GridWindow> PlainWindowFactory::OpenGrid(bool onTop) {
   ++opened;
-  return std::make_unique<PlainGridWindow>(onTop);
+  return std::make_unique<PlainGridWindow>(onTop, state_);
 }
 
 std::unique_ptr<ChecklistWindow> PlainWindowFactory::OpenChecklists(bool onTop) {
@@ -112,9 +123,6 @@ int HeadlessDisplay::Pump() {
 }
 
 namespace {
-// The grid control of a worked-bands window at its template size, in pixels.
-constexpr Rect kHeadlessGridItem{0, 0, 400, 205};
-
 std::string PaintedRows(const RecordingCanvas& canvas) {
   Rect highlight;
   std::map<int, std::string> rows;  // by height on the grid
@@ -146,16 +154,8 @@ std::string HeadlessDisplay::Print() {
 
   if (auto* grid = static_cast<PlainGridWindow*>(setup_->Grid())) {
     AppendFormat(out, "grid \"%s\"\n", grid->title.c_str());
-    // What the grid paints, one line per painted row, the tuned band's row marked with ">".
-    // Painting list mode sorts the band's list in place, as the window does.
-    RecordingCanvas canvas;
-    {
-      std::lock_guard<std::mutex> hold(contest_.Mutex());
-      ContestTables& tables = contest_.Tables();
-      PaintGrid(canvas, kHeadlessGridItem, state_.currentCall, band, tables.callInfoRows,
-                tables.workedMults);
-    }
-    out += PaintedRows(canvas);
+    // The grid as last painted, one line per painted row, the tuned band's row marked with ">".
+    out += PaintedRows(grid->painted);
   }
 
   if (auto* areas = static_cast<PlainCallAreaWindow*>(setup_->CallArea())) {
@@ -179,7 +179,7 @@ std::string HeadlessDisplay::Print() {
       bool any = false;
       for (size_t b = 0; b < pages[p].boxes.size(); ++b) {
         if (lists->boxes[p][b] != 1) continue;
-        line += " " + Trimmed(pages[p].boxes[b].caption);
+        line += " " + Trim(pages[p].boxes[b].caption, " ");
         any = true;
       }
       if (!any) line += " -";

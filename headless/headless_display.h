@@ -13,6 +13,7 @@
 
 #include "display/display_windows.h"
 #include "display/host_link.h"
+#include "display/recording_canvas.h"
 #include "display/setup_rules.h"
 
 namespace korvane {
@@ -23,18 +24,29 @@ class CountingIndicator : public Indicator {
   int redraws = 0;
 };
 
+// The grid control of a worked-bands window at its template size, in pixels.
+constexpr Rect kHeadlessGridItem{0, 0, 400, 205};
+
+// Paints once when it opens and again at each invalidation, from the display's values as they
+// are then; `painted` keeps the last picture, as a window shows it between repaints.
 class PlainGridWindow : public GridWindow {
  public:
-  explicit PlainGridWindow(bool topmost) : onTop(topmost) {}
+  // Without a state nothing is painted.
+  explicit PlainGridWindow(bool topmost, const DisplayState* state = nullptr);
   bool IsVisible() const override { return visible; }
   void SetTitle(const std::string& text) override { title = text; }
   void Close() override { visible = false; }
-  void InvalidateGrid() override { ++invalidations; }
+  void InvalidateGrid() override;
 
   bool onTop;
   bool visible = true;
   std::string title = "Multiplier";
   int invalidations = 0;
+  RecordingCanvas painted;
+
+ private:
+  void Paint();
+  const DisplayState* state_;
 };
 
 class PlainChecklistWindow : public ChecklistWindow {
@@ -73,10 +85,15 @@ class PlainCallAreaWindow : public CallAreaWindow {
 
 class PlainWindowFactory : public WindowFactory {
  public:
+  // The grid windows paint from `state`; none when it is null.
+  explicit PlainWindowFactory(const DisplayState* state = nullptr) : state_(state) {}
   std::unique_ptr<GridWindow> OpenGrid(bool onTop) override;
   std::unique_ptr<ChecklistWindow> OpenChecklists(bool onTop) override;
   std::unique_ptr<CallAreaWindow> OpenCallArea(bool onTop) override;
   int opened = 0;
+
+ private:
+  const DisplayState* state_;
 };
 
 // The host's automation object as a script sets it.
@@ -149,7 +166,7 @@ class HeadlessDisplay : public RefreshPoster {
   Settings& settings_;
   CycleMemory& memory_;
   ScriptedHostLink host_;
-  PlainWindowFactory factory_;
+  PlainWindowFactory factory_{&state_};
   std::atomic<int> queue_{0};
   std::unique_ptr<PlainSetupView> view_;
   std::unique_ptr<SetupController> setup_;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/text.h"
+
 namespace korvane {
 namespace {
 
@@ -26,16 +28,7 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>* lines) {
   std::size_t n = 0;
   while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
   std::fclose(file);
-  std::size_t start = 0;
-  while (start < content.size()) {
-    std::size_t end = content.find('\n', start);
-    const bool lastLine = end == std::string::npos;
-    if (lastLine) end = content.size();
-    std::size_t stop = end;
-    if (!lastLine && stop > start && content[stop - 1] == '\r') --stop;
-    lines->emplace_back(content, start, stop - start);
-    start = end + 1;
-  }
+  *lines = SplitLines(content);
   return true;
 }
 

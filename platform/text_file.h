@@ -8,7 +8,7 @@
 
 namespace korvane {
 
-// Reads the lines of a file, each without its line end (LF, or CR LF); false when it does not
+// Reads the lines of a file, each without its line end (SplitLines); false when it does not
 // open.
 bool ReadTextLines(const std::string& path, std::vector<std::string>* lines);
 // Appends bytes, creating the file when missing; false on any failure.

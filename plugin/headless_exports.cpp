@@ -4,6 +4,7 @@
 #include <string>
 
 #include "headless/headless_display.h"
+#include "plugin/guard.h"
 #include "plugin/korvane_headless.h"
 #include "plugin/plugin_context.h"
 
@@ -27,93 +28,70 @@ Headless& Get() {
 extern "C" {
 
 __attribute__((visibility("default"))) int KorvaneDisplayStart(void) {
-  try {
-    return Get().display.Start() ? 1 : 0;
-  } catch (...) {
-    return 0;
-  }
+  return korvane::Guarded(0, [] { return Get().display.Start() ? 1 : 0; });
 }
 
 __attribute__((visibility("default"))) int KorvaneDisplayStop(void) {
-  try {
-    return Get().display.Stop() ? 1 : 0;
-  } catch (...) {
-    return 0;
-  }
+  return korvane::Guarded(0, [] { return Get().display.Stop() ? 1 : 0; });
 }
 
 __attribute__((visibility("default"))) void KorvaneDisplaySetHost(int present, int failing,
                                                                  const char* call,
                                                                  double frequencyHz) {
-  try {
+  korvane::Guarded([&] {
     korvane::ScriptedHostLink& host = Get().display.Host();
     host.present = present != 0;
     host.failing = failing != 0;
     if (call != nullptr) host.call = call;
     host.frequencyHz = frequencyHz;
-  } catch (...) {
-  }
+  });
 }
 
 __attribute__((visibility("default"))) int KorvaneDisplayClick(int box) {
-  try {
+  return korvane::Guarded(0, [box] {
     korvane::SetupController* setup = Get().display.Setup();
-    if (setup == nullptr) return 0;
-    switch (box) {
-      case KORVANE_BOX_DXCC: setup->ToggleWindow(korvane::WindowKind::kGrid); return 1;
-      case KORVANE_BOX_EXT_DXCC: setup->ToggleWindow(korvane::WindowKind::kChecklists); return 1;
-      case KORVANE_BOX_CALL_AREA: setup->ToggleWindow(korvane::WindowKind::kCallArea); return 1;
-      case KORVANE_BOX_ON_TOP: setup->ToggleOnTop(); return 1;
-      default: return 0;
+    const korvane::DisplayWindowInfo* row = korvane::WindowInfoOfBox(box);
+    if (setup == nullptr || row == nullptr) return 0;
+    // The Setup window's own box is the on-top box.
+    if (row->displayWindow) {
+      setup->ToggleWindow(row->kind);
+    } else {
+      setup->ToggleOnTop();
     }
-  } catch (...) {
-    return 0;
-  }
+    return 1;
+  });
 }
 
 __attribute__((visibility("default"))) int KorvaneDisplayUserClose(int box) {
-  try {
+  return korvane::Guarded(0, [box] {
     korvane::SetupController* setup = Get().display.Setup();
-    if (setup == nullptr) return 0;
-    korvane::DisplayWindow* window = nullptr;
-    switch (box) {
-      case KORVANE_BOX_DXCC: window = setup->Grid(); break;
-      case KORVANE_BOX_EXT_DXCC: window = setup->Checklists(); break;
-      case KORVANE_BOX_CALL_AREA: window = setup->CallArea(); break;
-      default: break;
-    }
+    const korvane::DisplayWindowInfo* row = korvane::WindowInfoOfBox(box);
+    if (setup == nullptr || row == nullptr || !row->displayWindow) return 0;
+    korvane::DisplayWindow* window = setup->WindowOf(row->kind);
     if (window == nullptr || !window->IsVisible()) return 0;
     window->Close();
     return 1;
-  } catch (...) {
-    return 0;
-  }
+  });
 }
 
 __attribute__((visibility("default"))) int KorvaneDisplayRequestRefresh(void) {
-  try {
+  return korvane::Guarded(-1, [] {
     if (!Get().display.Running()) return -1;
     korvane::Plugin().display().ArmAndPostRefresh();
     return 0;
-  } catch (...) {
-    return -1;
-  }
+  });
 }
 
 __attribute__((visibility("default"))) int KorvaneDisplayPump(void) {
-  try {
-    return Get().display.Pump();
-  } catch (...) {
-    return 0;
-  }
+  return korvane::Guarded(0, [] { return Get().display.Pump(); });
 }
 
 __attribute__((visibility("default"))) const char* KorvaneDisplayPrint(void) {
-  try {
+  const bool printed = korvane::Guarded(false, [] {
     Get().printed = Get().display.Print();
-  } catch (...) {
-    Get().printed.clear();
-  }
+    return true;
+  });
+  if (!printed) Get().printed.clear();
   return Get().printed.c_str();
 }
 

@@ -9,7 +9,9 @@ root="$PWD"
 scripts/install-deps.sh
 jobs="$(nproc)"
 
-cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DKORVANE_WERROR=ON
+# The product DLL; its tests run in the x86_64 build.
+cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DKORVANE_WERROR=ON \
+  -DKORVANE_TESTS=OFF
 cmake --build build-win32 -j"$jobs"
 cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKORVANE_WERROR=ON
 cmake --build build-win64 -j"$jobs"

@@ -34,7 +34,7 @@ class DisplayTest : public ::testing::Test {
     ContestTables& tables = contest.Tables();
     tables.startYear = "2020";
     for (int row = 0; row < kBandSlots; ++row) {
-      tables.callInfoRows[row] = {kContestBands[row].name, "-", "-", "-", "-"};
+      state.gridRows[row] = {kContestBands[row].name, "-", "-", "-", "-"};
     }
   }
 
@@ -71,7 +71,7 @@ class DisplayTest : public ::testing::Test {
   PlainChecklistWindow* Lists() {
     return static_cast<PlainChecklistWindow*>(display.Setup()->Checklists());
   }
-  std::vector<std::string> Row(int row) { return contest.Tables().callInfoRows[row]; }
+  std::vector<std::string> Row(int row) { return state.gridRows[row]; }
 
   DisplayState state;
   Contest contest{ContestServices{}, state};

@@ -26,6 +26,20 @@ TEST(SetupTexts, EnglishAndRussian) {
   EXPECT_FALSE(russian.moveViewLabel);
 }
 
+// The grid rows are the display's: labelled by the band table (the 160 m row "80m"), "-" in each
+// column until a cycle fills them.
+TEST(DisplayState, GridRowsStartLabelledAndEmpty) {
+  const DisplayState state;
+  const BandTexts rows = {{{"80m", "-", "-", "-", "-"},
+                           {"80m", "-", "-", "-", "-"},
+                           {"40m", "-", "-", "-", "-"},
+                           {"20m", "-", "-", "-", "-"},
+                           {"15m", "-", "-", "-", "-"},
+                           {"10m", "-", "-", "-", "-"}}};
+  EXPECT_EQ(state.gridRows, rows);
+  EXPECT_TRUE(state.gridMults.empty());
+}
+
 TEST(WindowPositions, KeysAndDefaults) {
   struct Case {
     const char* name;

@@ -155,7 +155,6 @@ TEST_F(EngineTest, SecondSessionStartsOverWithAnEmptyJournal) {
   ASSERT_EQ(Add(Station("K1AA", "20m", "K", "NA")), 1);
   Report();
   ASSERT_FALSE(contest->Tables().workedMults[3].empty());
-  contest->Tables().callInfoRows[3][1] = "X";
 
   StartSession();
   const ContestTables& t = contest->Tables();
@@ -166,13 +165,6 @@ TEST_F(EngineTest, SecondSessionStartsOverWithAnEmptyJournal) {
        {&t.workedMults, &t.workedAreas[kAreaK], &t.workedAreas[kAreaVE], &t.workedAreas[kAreaJA], &t.workedAreas[kAreaVK]}) {
     for (const auto& list : *lists) EXPECT_TRUE(list.empty());
   }
-  const BandLists rows = {{{"80m", "-", "-", "-", "-"},
-                           {"80m", "-", "-", "-", "-"},
-                           {"40m", "-", "-", "-", "-"},
-                           {"20m", "-", "-", "-", "-"},
-                           {"15m", "-", "-", "-", "-"},
-                           {"10m", "-", "-", "-", "-"}}};
-  EXPECT_EQ(t.callInfoRows, rows);
 }
 
 TEST_F(EngineTest, UnusualContestDates) {

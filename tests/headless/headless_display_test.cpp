@@ -55,5 +55,43 @@ TEST_F(HeadlessPrintTest, ListModePrintsThePaintedLabelsNinePerLine) {
             "  VE | VE3\n");
 }
 
+// The grid prints as last painted: a cycle that ends before the end (a call of one or two
+// characters, a frequency outside every band) invalidates nothing, so the picture stays, even
+// when the engine's tables have changed meanwhile.
+TEST_F(HeadlessPrintTest, CycleEndingEarlyLeavesThePicture) {
+  settings.values = {{"DXCC", "1"}};
+  Log("K1ABC", "20m", 12, 0, "012");
+  Start("K1ABC", 14080000);
+  const std::string painted = display.Print();
+  const int invalidations = Grid()->invalidations;
+  Log("K1ABC", "40m", 12, 5, "013");
+
+  struct Case {
+    const char* name;
+    const char* call;
+    double hz;
+  };
+  const Case cases[] = {{"one character", "K", 7040000},
+                        {"two characters", "K1", 7040000},
+                        {"outside every band", "K1ABC", 5000000}};
+  for (const Case& c : cases) {
+    display.Host().call = c.call;
+    display.Host().frequencyHz = c.hz;
+    Refresh();
+    EXPECT_EQ(Grid()->invalidations, invalidations) << c.name;
+    const std::string printed = display.Print();
+    EXPECT_EQ(printed.substr(printed.find("grid ")), painted.substr(painted.find("grid ")))
+        << c.name;
+  }
+
+  // A cycle that runs to its end repaints.
+  display.Host().call = "K1ABC";
+  display.Host().frequencyHz = 7040000;
+  Refresh();
+  EXPECT_EQ(Grid()->invalidations, invalidations + 1);
+  EXPECT_NE(display.Print().find(" >40m | RTTY | 12:05 | 013\n"), std::string::npos)
+      << display.Print();
+}
+
 }  // namespace
 }  // namespace korvane

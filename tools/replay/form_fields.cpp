@@ -4,19 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "cabrillo/cabrillo_header.h"
+#include "headless/headless_cabrillo_form.h"
 #include "tools/replay/os.h"
 
 namespace korvane::replay {
 namespace {
-
-const char* const kFields[] = {
-    "CALLSIGN",         "CONTEST",         "CLAIMED",           "CATEGORY_OPERATOR",
-    "CATEGORY_BAND",    "CATEGORY_MODE",   "CATEGORY_TIME",     "CATEGORY_TRANSMITTER",
-    "CATEGORY_OVERLAY", "NAME",            "ADDRESS",           "ADDRESS_CITY",
-    "ADDRESS_POSTALCODE", "ADDRESS_COUNTRY", "OPERATORS",       "CLUB",
-    "EMAIL",            "SOAPBOX",
-};
-constexpr char kPrefix[] = "KORVANE_FORM_";
 
 // "address-city" and "address_city" both name ADDRESS_CITY; empty when no box has that name.
 std::string VariableOf(const std::string& key) {
@@ -24,8 +17,8 @@ std::string VariableOf(const std::string& key) {
   for (char c : key) {
     field += c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
-  for (const char* known : kFields) {
-    if (field == known) return kPrefix + field;
+  for (const CabrilloBox& box : CabrilloBoxes()) {
+    if (field == box.fieldName) return kFormVariablePrefix + field;
   }
   return "";
 }
@@ -57,8 +50,10 @@ bool RunFormLine(const SessionLine& line, std::string* said, std::string* error)
 
   *said = "form";
   if (clear) {
-    for (const char* known : kFields) UnsetVariable(std::string(kPrefix) + known);
-    UnsetVariable("KORVANE_FORM_CANCEL");
+    for (const CabrilloBox& box : CabrilloBoxes()) {
+      UnsetVariable(std::string(kFormVariablePrefix) + box.fieldName);
+    }
+    UnsetVariable(kFormCancelVariable);
     *said += " clear";
   }
   for (const auto& [variable, value] : typed) {
@@ -67,10 +62,10 @@ bool RunFormLine(const SessionLine& line, std::string* said, std::string* error)
     } else {
       UnsetVariable(variable);
     }
-    *said += " " + variable.substr(sizeof kPrefix - 1);
+    *said += " " + variable.substr(sizeof kFormVariablePrefix - 1);
   }
   if (cancel) {
-    SetVariable("KORVANE_FORM_CANCEL", "1");
+    SetVariable(kFormCancelVariable, "1");
     *said += " cancel";
   }
   return true;

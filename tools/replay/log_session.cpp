@@ -6,42 +6,21 @@
 #include <fstream>
 #include <set>
 
-#include "tools/replay/os.h"
-
+#include "cabrillo/cabrillo_header.h"
+#include "headless/headless_cabrillo_form.h"
 #include "platform/text_file.h"
+#include "tools/replay/os.h"
 
 namespace korvane::replay {
 namespace {
 
-// The form's boxes in their order, with the Cabrillo header tag each one takes its value from
-// (null: not taken from the log). CONTEST stays this contest's name and CLAIMED is the plug-in's
-// own score, so neither comes from the log.
-struct FormField {
-  const char* field;
-  const char* tag;
-  const char* joiner;  // between the values of a tag given on several lines
-};
-const FormField kFormFields[] = {
-    {"CALLSIGN", nullptr, nullptr},
-    {"CONTEST", nullptr, nullptr},
-    {"CLAIMED", nullptr, nullptr},
-    {"CATEGORY_OPERATOR", "CATEGORY-OPERATOR", " "},
-    {"CATEGORY_BAND", "CATEGORY-BAND", " "},
-    {"CATEGORY_MODE", "CATEGORY-MODE", " "},
-    {"CATEGORY_TIME", "CATEGORY-TIME", " "},
-    {"CATEGORY_TRANSMITTER", "CATEGORY-TRANSMITTER", " "},
-    {"CATEGORY_OVERLAY", "CATEGORY-OVERLAY", " "},
-    {"NAME", "NAME", " "},
-    // The multi-line boxes deliver a line break as CR LF.
-    {"ADDRESS", "ADDRESS", "\r\n"},
-    {"ADDRESS_CITY", "ADDRESS-CITY", " "},
-    {"ADDRESS_POSTALCODE", "ADDRESS-POSTALCODE", " "},
-    {"ADDRESS_COUNTRY", "ADDRESS-COUNTRY", " "},
-    {"OPERATORS", "OPERATORS", " "},
-    {"CLUB", "CLUB", " "},
-    {"EMAIL", "EMAIL", " "},
-    {"SOAPBOX", "SOAPBOX", "\r\n"},
-};
+// A box takes its value from the log's header lines of its tag, except where the plug-in's own
+// value wins: the own call of the session, this contest's name and the plug-in's score. Lines of
+// a multi-line box are joined as the box delivers them, with CR LF; others with a blank.
+bool TakenFromLog(const CabrilloBox& box) {
+  return box.field != &CabrilloFormFields::callsign && box.header != HeaderValue::kOpeningText &&
+         box.header != HeaderValue::kClaimedScore;
+}
 
 std::string FieldName(std::string text) {
   for (char& c : text) {
@@ -51,8 +30,18 @@ std::string FieldName(std::string text) {
 }
 
 bool KnownField(const std::string& field) {
-  return std::any_of(std::begin(kFormFields), std::end(kFormFields),
-                     [&](const FormField& f) { return field == f.field; });
+  return std::any_of(CabrilloBoxes().begin(), CabrilloBoxes().end(),
+                     [&](const CabrilloBox& box) { return field == box.fieldName; });
+}
+
+// The boxes whose text counts (CLAIMED only shows the score), for the option's error.
+std::string FieldList() {
+  std::string list;
+  for (const CabrilloBox& box : CabrilloBoxes()) {
+    if (box.confirming == Confirming::kShownOnly) continue;
+    list += (list.empty() ? "" : ", ") + std::string(box.fieldName);
+  }
+  return list;
 }
 
 bool ValidDay(const std::string& text, int* year, int* month, int* day) {
@@ -139,10 +128,7 @@ OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::
     const auto equals = value.find('=');
     const std::string field = FieldName(value.substr(0, equals));
     if (equals == std::string::npos || !KnownField(field)) {
-      *error = "--form wants FIELD=TEXT with FIELD one of CALLSIGN, CONTEST, CATEGORY_OPERATOR, "
-               "CATEGORY_BAND, CATEGORY_MODE, CATEGORY_TIME, CATEGORY_TRANSMITTER, "
-               "CATEGORY_OVERLAY, NAME, ADDRESS, ADDRESS_CITY, ADDRESS_POSTALCODE, "
-               "ADDRESS_COUNTRY, OPERATORS, CLUB, EMAIL, SOAPBOX; not '" + value + "'";
+      *error = "--form wants FIELD=TEXT with FIELD one of " + FieldList() + "; not '" + value + "'";
       return OptionTaken::kBad;
     }
     options->form.emplace_back(field, value.substr(equals + 1));
@@ -155,26 +141,26 @@ OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::
 std::vector<std::pair<std::string, std::string>> FormVariables(const ContestLog& log,
                                                                const LogOptions& options) {
   std::vector<std::pair<std::string, std::string>> variables;
-  for (const FormField& field : kFormFields) {
+  for (const CabrilloBox& box : CabrilloBoxes()) {
     bool given = false;
     std::string value;
-    if (field.tag != nullptr) {
-      const auto it = log.header.find(field.tag);
+    if (TakenFromLog(box)) {
+      const auto it = log.header.find(box.tag);
       if (it != log.header.end()) {
         given = true;
         for (std::size_t k = 0; k < it->second.size(); ++k) {
-          if (k != 0) value += field.joiner;
+          if (k != 0) value += box.multiLine ? "\r\n" : " ";
           value += it->second[k];
         }
       }
     }
     for (const auto& option : options.form) {
-      if (option.first == field.field) {
+      if (option.first == box.fieldName) {
         given = true;
         value = option.second;
       }
     }
-    if (given) variables.emplace_back(std::string("KORVANE_FORM_") + field.field, value);
+    if (given) variables.emplace_back(std::string(kFormVariablePrefix) + box.fieldName, value);
   }
   return variables;
 }
@@ -236,9 +222,9 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     }
     UnsetVariable("KORVANE_FORM_CANCEL");
   }
-  HostReset reset;
+  ResetArgs reset;
   reset.hostFolder = "";
-  reset.cabrillo = options.cabrillo ? 1 : 0;
+  reset.cabrilloExport = options.cabrillo ? 1 : 0;
   reset.ownCall = ownCall.c_str();
   reset.start = start;
   reset.end = end;
@@ -257,7 +243,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     const std::string continent = !qso.continent.empty() ? qso.continent : station.continent;
     const std::string stationCall = qso.ownCall.empty() ? ownCall : qso.ownCall;
 
-    HostCheck check;
+    CheckCallArgs check;
     check.call = qso.call.c_str();
     check.mode = qso.mode.c_str();
     check.area = station.area.c_str();
@@ -266,7 +252,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     check.band = qso.band.c_str();
     const int verdict = library.CheckCall(check);
 
-    HostQso add;
+    QsoArgs add;
     add.ownCall = stationCall.c_str();
     add.call = qso.call.c_str();
     add.time = qso.Time();

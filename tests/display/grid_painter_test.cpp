@@ -156,7 +156,8 @@ TEST(GridListMode, OnlyTheBackgroundWithoutLabels) {
   }
 }
 
-TEST(GridListMode, SortsTheSharedListInPlaceAndDrawsItInOrder) {
+// The list may be the engine's: painting sorts a copy and leaves the list as it was.
+TEST(GridListMode, DrawsASortedCopyOfTheList) {
   RecordingCanvas canvas;
   BandTexts mults;
   mults[3] = {"K1", "DL", "9A"};
@@ -170,7 +171,7 @@ TEST(GridListMode, SortsTheSharedListInPlaceAndDrawsItInOrder) {
       "text 85,0 \"K1\"",
   };
   EXPECT_EQ(canvas.Lines(), expected);
-  EXPECT_EQ(mults[3], (std::vector<std::string>{"9A", "DL", "K1"}));
+  EXPECT_EQ(mults[3], (std::vector<std::string>{"K1", "DL", "9A"}));
   EXPECT_EQ(mults[2], (std::vector<std::string>{"VE3", "DL"}));
 }
 
