@@ -17,6 +17,16 @@ std::string Text(const char* text) { return text != nullptr ? std::string(text) 
 const char* const kRussianPrefixes[] = {"UA", "UA2", "UA2/f", "UA9", "UN", "UR", "EU"};
 const char* const kVersionsWithoutDisplay[] = {"2.18", "2.17", "2.16", "2.15", "2.14", "2.14R"};
 
+// A step of the session start that calls out to the system. When it fails, only that step is
+// skipped: the session start always runs to its end.
+template <class Step>
+void FinishingStep(Step&& step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 bool HostVersionWithoutDisplay(const std::string& version) {
@@ -205,9 +215,13 @@ int Contest::RemoveData(const QsoArgs& args) {
     }
   }
 
-  const std::string journal = JournalPath();
+  std::string journal = JournalPath();
   std::vector<std::string> survivors;
-  if (!journal.empty() && ReadTextLines(journal, &survivors) && !survivors.empty()) {
+  const bool journalRead = !journal.empty() && ReadTextLines(journal, &survivors);
+  // A journal that is there but cannot be read is left as it is: a rewrite would replace every
+  // line it holds with the header alone. A missing one is written fresh.
+  if (!journalRead && !journal.empty() && !FileIsMissing(journal)) journal.clear();
+  if (journalRead && !survivors.empty()) {
     // The first line is the header, which the rewrite puts back, so it never survives.
     survivors.erase(survivors.begin());
     if (args.call != nullptr) {
@@ -244,7 +258,10 @@ int Contest::ResetStats(const ResetArgs& args) {
 
   bool hostIniFound = false;
   if (services_.files != nullptr) {
-    for (const std::string& name : services_.files->Find(mask)) {
+    // A listing that breaks off finds no host settings file; the session starts all the same.
+    std::vector<std::string> names;
+    FinishingStep([&] { names = services_.files->Find(mask); });
+    for (const std::string& name : names) {
       if (name.find("Telk2.ini") != std::string::npos) {
         hostIniFound = true;
         break;
@@ -280,8 +297,10 @@ int Contest::ResetStats(const ResetArgs& args) {
   Settings* settings = services_.settings;
   tables_.cabrilloExport = args.cabrilloExport;
   if (args.cabrilloExport != 0) {
-    const bool confirmed =
-        services_.cabrillo != nullptr && services_.cabrillo->OpenForm(tables_.ownCall);
+    bool confirmed = false;
+    if (services_.cabrillo != nullptr) {
+      FinishingStep([&] { confirmed = services_.cabrillo->OpenForm(tables_.ownCall); });
+    }
     if (!confirmed) tables_.cabrilloExport = 0;
     if (settings != nullptr) settings->Write("Start", "1");
   }
@@ -292,7 +311,7 @@ int Contest::ResetStats(const ResetArgs& args) {
     if (settings != nullptr) settings->Write("Start", "0");
   } else if (!display_.SetupAlive()) {
     if (!HostVersionWithoutDisplay(tables_.hostVersion) && services_.displayThread != nullptr) {
-      services_.displayThread->Start();
+      FinishingStep([&] { services_.displayThread->Start(); });
     }
     if (settings != nullptr) settings->Write("Start", "1");
   }

@@ -113,13 +113,12 @@ bool HeadlessDisplay::Stop() {
 }
 
 int HeadlessDisplay::Pump() {
-  int ran = 0;
-  while (setup_ != nullptr && queue_.load() > 0) {
-    --queue_;
-    setup_->OnDisplayRefresh();
-    ++ran;
-  }
-  return ran;
+  if (setup_ == nullptr) return 0;
+  // Only the refreshes queued by now: each cycle re-arms the call check, so a host calling from
+  // its own thread would otherwise keep the pump busy for good.
+  const int queued = queue_.exchange(0);
+  for (int ran = 0; ran < queued; ++ran) setup_->OnDisplayRefresh();
+  return queued;
 }
 
 namespace {

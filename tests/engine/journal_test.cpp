@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/failing_files.h"
 #include "engine_support.h"
 
 namespace korvane::testing {
@@ -270,13 +271,17 @@ TEST_F(RemoveTest, MissingJournalIsWrittenWithHeaderAlone) {
 
 TEST_F(RemoveTest, FailedRewriteLeavesTheOldJournalWhole) {
   const std::string before = Journal();
-  // The new file cannot be made when a folder holds its name.
-  for (const auto& name : {JournalPath() + ".new", JournalPath() + ".tmp", JournalPath() + "~"}) {
-    std::filesystem::create_directory(name);
+  // No new file can be made in a read-only folder.
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_exec);
+  {
+    ObeyPermissions obey;
+    Remove(Station("DL1AB", "20m", "DL", "EU", At(2020, 3, 14, 14, 12)));
   }
-  Remove(Station("DL1AB", "20m", "DL", "EU", At(2020, 3, 14, 14, 12)));
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
   EXPECT_EQ(Journal(), before);
   EXPECT_EQ(contest->Tables().qsoLog.size(), 1u) << "the log changes all the same";
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"BadQSO_StatsKRVN_15_03_2020.txt"});
 }
 
 class FakeCallAreaView : public CallAreaView {
