@@ -24,7 +24,15 @@ PluginContext::PluginContext() : services_(MakePlatformServices()) {
   }
 }
 
-PluginContext::~PluginContext() { displayThread_.Stop(); }
+PluginContext::~PluginContext() { Exit(); }
+
+void PluginContext::Exit() {
+  if (exited_) return;
+  exited_ = true;
+  displayThread_.Stop();
+}
+
+void PluginContext::Abandon() { exited_ = true; }
 
 PluginContext& Plugin() {
   static PluginContext context;

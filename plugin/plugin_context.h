@@ -21,6 +21,12 @@ class PluginContext {
   PluginContext(const PluginContext&) = delete;
   PluginContext& operator=(const PluginContext&) = delete;
 
+  // The application object's exit at unload: stops the display thread while every table still
+  // exists. Runs once; the destructor does it when nothing did before.
+  void Exit();
+  // The process is ending and its other threads are gone: nothing to stop or wait for.
+  void Abandon();
+
   Contest& contest() { return *contest_; }
   DisplayState& display() { return display_; }
   MessageDialog& messages() { return *services_.messages; }
@@ -48,6 +54,7 @@ class PluginContext {
   std::unique_ptr<Contest> contest_;
   // After the contest, so the thread goes first.
   DisplayThreadSlot displayThread_;
+  bool exited_ = false;
 };
 
 PluginContext& Plugin();

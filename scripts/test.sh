@@ -1,16 +1,34 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors and runs every test; then
-# runs them all again in a build with AddressSanitizer and UndefinedBehaviorSanitizer, runs the
-# two-thread test under ThreadSanitizer, and fuzzes the entry points and the log readers with
-# libFuzzer for about a minute each (scripts/fuzz.sh).
+# Installs what is missing, builds everything with warnings as errors and runs every test: the
+# Linux build, then the Windows builds (the i686 product Stats.dll and the x86_64 build, which
+# runs under 64-bit Wine on a private X display); then runs the Linux tests again in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, runs the two-thread test under
+# ThreadSanitizer, and fuzzes the entry points and the log readers with libFuzzer for about a
+# minute each (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root="$PWD"
 scripts/install-deps.sh
 jobs="$(nproc)"
 
-cmake -S . -B build-test -DKORVANE_WERROR=ON
+# The product DLL; its tests run in the x86_64 build.
+cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DKORVANE_WERROR=ON \
+  -DKORVANE_TESTS=OFF
+cmake --build build-win32 -j"$jobs"
+cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKORVANE_WERROR=ON
+cmake --build build-win64 -j"$jobs"
+
+cmake -S . -B build-test -DKORVANE_WERROR=ON \
+  -DKORVANE_WIN32_DIR="$root/build-win32" -DKORVANE_WIN64_DIR="$root/build-win64"
 cmake --build build-test -j"$jobs"
-ctest --test-dir build-test --output-on-failure -j"$jobs"
+
+source scripts/wine-session.sh
+trap wine_session_stop EXIT
+wine_session_start
+ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600
+wine_session_stop
+trap - EXIT
+echo "test.sh: the picture of the header form is build-test/wine-artifacts/cabrillo-form.png"
 
 sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVANE_WERROR=ON -DKORVANE_BENCH=OFF \

@@ -1,13 +1,12 @@
 #include "tools/replay/form_fields.h"
 
-#include <stdlib.h>
-
 #include <cctype>
 #include <utility>
 #include <vector>
 
 #include "cabrillo/cabrillo_header.h"
 #include "headless/headless_cabrillo_form.h"
+#include "tools/replay/os.h"
 
 namespace korvane::replay {
 namespace {
@@ -52,21 +51,21 @@ bool RunFormLine(const SessionLine& line, std::string* said, std::string* error)
   *said = "form";
   if (clear) {
     for (const CabrilloBox& box : CabrilloBoxes()) {
-      unsetenv((std::string(kFormVariablePrefix) + box.fieldName).c_str());
+      UnsetVariable(std::string(kFormVariablePrefix) + box.fieldName);
     }
-    unsetenv(kFormCancelVariable);
+    UnsetVariable(kFormCancelVariable);
     *said += " clear";
   }
   for (const auto& [variable, value] : typed) {
     if (*value) {
-      setenv(variable.c_str(), (*value)->c_str(), 1);
+      SetVariable(variable, **value);
     } else {
-      unsetenv(variable.c_str());
+      UnsetVariable(variable);
     }
     *said += " " + variable.substr(sizeof kFormVariablePrefix - 1);
   }
   if (cancel) {
-    setenv(kFormCancelVariable, "1", 1);
+    SetVariable(kFormCancelVariable, "1");
     *said += " cancel";
   }
   return true;

@@ -1,63 +1,12 @@
 #include "tools/replay/host_library.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <climits>
-
 namespace korvane::replay {
-namespace {
-
-template <typename Fn>
-bool Find(void* handle, const char* name, Fn* out, std::string* error) {
-  *out = reinterpret_cast<Fn>(dlsym(handle, name));
-  if (*out == nullptr) *error = std::string("entry point not found: ") + name;
-  return *out != nullptr;
-}
-
-}  // namespace
 
 KorvaneDate ToHostDate(const OleDate& date) {
   KorvaneDate out{};
   out.dt = date.value;
   out.status = static_cast<int32_t>(date.status);
   return out;
-}
-
-std::string ProgramFolder() {
-  char path[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return "./";
-  std::string exe(path, static_cast<std::size_t>(n));
-  return exe.substr(0, exe.find_last_of('/') + 1);
-}
-
-HostLibrary::~HostLibrary() {
-  if (handle_ != nullptr) dlclose(handle_);
-}
-
-bool HostLibrary::Load(const std::string& path, std::string* error) {
-  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle_ == nullptr) {
-    const char* why = dlerror();
-    *error = "cannot load " + path + ": " + (why != nullptr ? why : "unknown error");
-    return false;
-  }
-  return Find(handle_, "setVersion", &setVersion_, error) &&
-         Find(handle_, "GetNumberOfSets", &getNumberOfSets_, error) &&
-         Find(handle_, "GetSetName", &getSetName_, error) &&
-         Find(handle_, "SetupSet0", &setupSet_, error) &&
-         Find(handle_, "GetExchgCount0", &getExchgCount_, error) &&
-         Find(handle_, "IsValidExchg0", &isValidExchg_, error) &&
-         Find(handle_, "CheckCall0", &checkCall_, error) &&
-         Find(handle_, "AddData0", &addData_, error) &&
-         Find(handle_, "RemoveData0", &removeData_, error) &&
-         Find(handle_, "ResetStats0", &resetStats_, error) &&
-         Find(handle_, "GetResult0", &getResult_, error);
-}
-
-void* HostLibrary::Symbol(const char* name) const {
-  return handle_ != nullptr ? dlsym(handle_, name) : nullptr;
 }
 
 int HostLibrary::IsValidExchg(const char* exchange) const {

@@ -1,7 +1,8 @@
 #ifndef KORVANE_TOOLS_REPLAY_HOST_LIBRARY_H
 #define KORVANE_TOOLS_REPLAY_HOST_LIBRARY_H
 
-// libStats.so loaded with dlopen and called as the host calls it.
+// The plug-in library (libStats.so with dlopen, Stats.dll with LoadLibraryA) called as the host
+// calls it.
 
 #include <string>
 
@@ -21,7 +22,8 @@ class HostLibrary {
   HostLibrary(const HostLibrary&) = delete;
   HostLibrary& operator=(const HostLibrary&) = delete;
 
-  // Loads the library and looks up every entry point under its plain name; false with `error`.
+  // Loads the library and looks up every entry point (on Windows under both of its names, which
+  // must lead to one function); false with `error`.
   bool Load(const std::string& path, std::string* error);
   // The address exported under `name`, or null.
   void* Symbol(const char* name) const;
@@ -56,9 +58,6 @@ class HostLibrary {
 };
 
 KorvaneDate ToHostDate(const OleDate& date);
-
-// The folder of the running program, ending in "/".
-std::string ProgramFolder();
 
 }  // namespace korvane::replay
 

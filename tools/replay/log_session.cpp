@@ -1,21 +1,19 @@
 #include "tools/replay/log_session.h"
 #include "tools/replay/text_util.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "cabrillo/cabrillo_header.h"
 #include "headless/headless_cabrillo_form.h"
 #include "platform/text_file.h"
 #include "tools/replay/analysis_page.h"
+#include "tools/replay/os.h"
 
 namespace korvane::replay {
 namespace {
@@ -77,23 +75,11 @@ OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::
 // session each also writes the Cabrillo file and shows the box that says so; the user is to see
 // that box once, for the final results call, so here it speaks to nowhere.
 std::string ResultsBetweenQsos(const HostLibrary& library, bool exportSession) {
-  int saved = -1;
-  if (exportSession) {
-    std::fflush(stderr);
-    saved = dup(STDERR_FILENO);
-    const int nowhere = open("/dev/null", O_WRONLY);
-    if (saved >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
-    if (nowhere >= 0) close(nowhere);
-  }
+  std::optional<StandardErrorSilenced> quiet;
+  if (exportSession) quiet.emplace();
   int flag = 0;
   const char* report = library.GetResult(&flag);
-  std::string text = report != nullptr ? report : "";
-  if (saved >= 0) {
-    std::fflush(stderr);
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-  }
-  return text;
+  return report != nullptr ? report : "";
 }
 
 }  // namespace
@@ -250,9 +236,9 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
   if (!options.htmlPath.empty()) library.SetVersion("korvane-replay");
   if (options.cabrillo) {
     for (const auto& variable : FormVariables(log, options)) {
-      setenv(variable.first.c_str(), variable.second.c_str(), 1);
+      SetVariable(variable.first, variable.second);
     }
-    unsetenv("KORVANE_FORM_CANCEL");
+    UnsetVariable("KORVANE_FORM_CANCEL");
   }
   ResetArgs reset;
   reset.hostFolder = "";
@@ -264,7 +250,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
   reset.ownContinent = own.continent.c_str();
   library.ResetStats(reset);
 
-  const bool progress = isatty(STDERR_FILENO) && log.qsos.size() >= 2000;
+  const bool progress = StderrIsTerminal() && log.qsos.size() >= 2000;
   std::set<std::string> unknownCalls;
   std::unique_ptr<AnalysisRecorder> analysis;
   if (!options.analysisPath.empty()) analysis = std::make_unique<AnalysisRecorder>(log);

@@ -2,19 +2,18 @@
 // session file, one host call per line, printing what each call returned, or scores a Cabrillo
 // or ADIF log as the host would have while it was being logged.
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "tools/replay/contest_log.h"
+#if defined(_WIN32)
+#include "tools/replay/dialog_typist.h"
+#endif
 #include "tools/replay/host_library.h"
 #include "tools/replay/log_session.h"
+#include "tools/replay/os.h"
 #include "tools/replay/session.h"
 #include "tools/replay/session_runner.h"
 #include "tools/replay/text_util.h"
@@ -27,7 +26,7 @@ constexpr char kUsage[] =
     "  LOG            Cabrillo or ADIF log, told apart by content: prints the report on stdout\n"
     "  --out DIR      folder the plug-in works in: journal, Plugins/KORVANE.ini, Cabrillo file\n"
     "                 (default: a fresh temporary folder)\n"
-    "  --lib PATH     the plug-in library (default: libStats.so beside this program)\n"
+    "  --lib PATH     the plug-in library (default: libStats.so or Stats.dll beside this program)\n"
     "  --report-only  print only the reports of the results calls\n";
 
 struct Options {
@@ -80,6 +79,7 @@ std::string Absolute(const std::string& path) {
 
 int main(int argc, char** argv) {
   using namespace korvane::replay;
+  UseBinaryStandardStreams();
   Options options;
   if (!ParseOptions(argc, argv, &options)) return 2;
   LogOptions& logOptions = options.log;
@@ -125,27 +125,31 @@ int main(int argc, char** argv) {
     }
   }
   const std::string libraryPath =
-      options.library.empty() ? ProgramFolder() + "libStats.so" : Absolute(options.library);
+      options.library.empty() ? ProgramFolder() + kLibraryFileName : Absolute(options.library);
 
   // The plug-in names its files relative to the current directory, the host's folder.
   // Absolute before the change into it, so the messages name the folder the files are in.
   std::string workDir = options.outDir.empty() ? "" : Absolute(options.outDir);
   if (workDir.empty()) {
-    char pattern[] = "/tmp/korvane-replay-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-      std::cerr << "korvane-replay: cannot make a temporary folder: " << std::strerror(errno) << "\n";
+    std::string why;
+    if (!MakeTemporaryFolder(&workDir, &why)) {
+      std::cerr << "korvane-replay: cannot make a temporary folder: " << why << "\n";
       return 1;
     }
-    workDir = pattern;
   }
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(workDir) / "Plugins", error);
-  if (error || chdir(workDir.c_str()) != 0) {
+  std::string changeError;
+  if (error || !ChangeFolder(workDir, &changeError)) {
     std::cerr << "korvane-replay: cannot work in " << workDir << ": "
-              << (error ? error.message() : std::strerror(errno)) << "\n";
+              << (error ? error.message() : changeError) << "\n";
     return 1;
   }
 
+#if defined(_WIN32)
+  // Answers the plug-in's header form and message boxes; ends after the library is unloaded.
+  DialogTypist typist;
+#endif
   HostLibrary library;
   std::string loadError;
   if (!library.Load(libraryPath, &loadError)) {
@@ -159,7 +163,7 @@ int main(int argc, char** argv) {
     const LogRunResult run =
         RunLogSession(library, log, countries, logOptions, sessionPath, std::cout, std::cerr);
     // Piped, the report stays byte for byte; on a terminal the prompt gets a line of its own.
-    if (logOptions.htmlPath.empty() && isatty(STDOUT_FILENO) && !run.report.empty() &&
+    if (logOptions.htmlPath.empty() && StdoutIsTerminal() && !run.report.empty() &&
         run.report.back() != '\n') {
       std::cout << "\n";
     }

@@ -1,0 +1,97 @@
+// The product Stats.dll (i686): exactly the 22 entry-point names leave it, its export directory
+// is named Stats.dll, and it needs no MinGW runtime DLL.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "wine_support.h"
+
+namespace korvane::testing {
+namespace {
+
+std::string ObjdumpOf(const std::string& file) {
+  std::string out;
+  std::FILE* pipe = popen(("i686-w64-mingw32-objdump -p " + Quote(file) + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+// The names of the "[Ordinal/Name Pointer] Table" and the "DLL Name:" lines.
+void Parse(const std::string& dump, std::set<std::string>* exports, std::set<std::string>* dlls,
+           std::string* directoryName) {
+  std::istringstream lines(dump);
+  std::string line;
+  bool inNames = false;
+  while (std::getline(lines, line)) {
+    if (line.rfind("[Ordinal/Name Pointer] Table", 0) == 0) {
+      inNames = true;
+      continue;
+    }
+    if (inNames) {
+      const std::size_t close = line.find("] ");
+      if (line.empty() || line[0] != '\t' || close == std::string::npos) {
+        inNames = false;
+      } else {
+        exports->insert(line.substr(close + 2));
+        continue;
+      }
+    }
+    const std::size_t dll = line.find("DLL Name: ");
+    if (dll != std::string::npos) dlls->insert(line.substr(dll + 10));
+    if (line.rfind("Name ", 0) == 0) *directoryName = line.substr(line.find_last_of(" \t") + 1);
+  }
+}
+
+TEST(StatsDllI686, ExportsExactlyTheEntryPointsUnderBothNamesAndImportsOnlySystemDlls) {
+  const std::string dump = ObjdumpOf(KORVANE_WIN32_DIR "/bin/Stats.dll");
+  ASSERT_NE(dump.find("file format pei-i386"), std::string::npos) << dump.substr(0, 400);
+  std::set<std::string> exports;
+  std::set<std::string> dlls;
+  std::string directoryName;
+  Parse(dump, &exports, &dlls, &directoryName);
+  const std::set<std::string> expected = {
+      "setVersion",
+      "?setVersion@@YAKPBD@Z",
+      "GetNumberOfSets",
+      "?GetNumberOfSets@@YAHXZ",
+      "GetSetName",
+      "?GetSetName@@YAPBDH@Z",
+      "SetupSet0",
+      "?SetupSet0@@YAXXZ",
+      "GetExchgCount0",
+      "?StatsGetExchgCount0@@YAHPBD00@Z",
+      "IsValidExchg0",
+      "?StatsIsValidExchg0@@YAHPBD000HHH@Z",
+      "CheckCall0",
+      "?CheckCallFunc0@@YAHPBDII00000000000HHHNN0000000PAD1@Z",
+      "AddData0",
+      "?AddData0@@YAHPBD0PAVCOleDateTime@ATL@@111II000000000000000HHHNN00000@Z",
+      "RemoveData0",
+      "?RemoveData0@@YAHPBD0PAVCOleDateTime@ATL@@111II000000000000000HHHNN00000@Z",
+      "ResetStats0",
+      "?ResetStats0@@YAHPBDH0PAVCOleDateTime@ATL@@10000000000HHHNN000@Z",
+      "GetResult0",
+      "?GetResult0@@YAPBDPAH@Z",
+  };
+  EXPECT_EQ(exports, expected);
+  EXPECT_EQ(directoryName, "Stats.dll");
+  ASSERT_FALSE(dlls.empty());
+  for (const std::string& dll : dlls) {
+    std::string lower;
+    for (char c : dll) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* runtime : {"libwinpthread", "libstdc++", "libgcc"}) {
+      EXPECT_EQ(lower.find(runtime), std::string::npos) << dll;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvane::testing

@@ -1,0 +1,79 @@
+// The session files, the bundled contest log and the Cabrillo export run through Stats.dll under
+// Wine exactly as through libStats.so: the same report on standard output, the same exit code
+// and the same files (journal, INI file, Cabrillo log, HTML report), byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "wine_support.h"
+
+namespace korvane::testing {
+namespace {
+
+struct ParityCase {
+  std::string name;
+  std::vector<std::string> args;  // before the output folder's options
+};
+
+void PrintTo(const ParityCase& c, std::ostream* out) { *out << c.name; }
+
+class ReplayParity : public ::testing::TestWithParam<ParityCase> {};
+
+std::string RunReplay(const std::string& program, const ParityCase& c, const TempDir& out,
+                int* status) {
+  std::string command = "cd " + Quote(KORVANE_SOURCE_DIR) + " && " + program + " --out " +
+                        Quote(out.Slash() + "work");
+  for (const std::string& arg : c.args) {
+    // An output file of the case lands in the output folder.
+    command += " " + Quote(arg == "@html" ? out.Slash() + "work/report.html" : arg);
+  }
+  command += " > " + Quote(out.Slash() + "stdout") + " 2> " + Quote(out.Slash() + "stderr");
+  *status = Shell(command);
+  return ReadBytes(out.Slash() + "stdout").value_or("<missing>");
+}
+
+TEST_P(ReplayParity, StatsDllUnderWineGivesWhatLibStatsGives) {
+  const std::string wine = Wine();
+  ASSERT_FALSE(wine.empty());
+  const ParityCase& c = GetParam();
+  TempDir linuxOut;
+  TempDir windowsOut;
+  int linuxStatus = -1;
+  int windowsStatus = -1;
+  const std::string linuxReport =
+      RunReplay(Quote(KORVANE_BINARY_DIR "/bin/korvane-replay"), c, linuxOut, &linuxStatus);
+  const std::string windowsReport =
+      RunReplay(wine + " " + Quote(KORVANE_WIN64_DIR "/bin/korvane-replay.exe"), c, windowsOut,
+          &windowsStatus);
+  EXPECT_EQ(linuxStatus, 0) << ReadBytes(linuxOut.Slash() + "stderr").value_or("");
+  EXPECT_EQ(windowsStatus, linuxStatus) << ReadBytes(windowsOut.Slash() + "stderr").value_or("");
+  // With --html the report goes to its file instead.
+  EXPECT_NE(linuxReport.empty(), std::find(c.args.begin(), c.args.end(), "@html") == c.args.end());
+  EXPECT_EQ(windowsReport, linuxReport);
+  const auto linuxFiles = FilesBelow(linuxOut.Slash() + "work");
+  EXPECT_FALSE(linuxFiles.empty());
+  EXPECT_EQ(FilesBelow(windowsOut.Slash() + "work"), linuxFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wine, ReplayParity,
+    ::testing::Values(
+        ParityCase{"SampleSession", {"examples/sample-session.txt"}},
+        ParityCase{"ContestHourSession", {"tests/plugin/data/contest-hour.txt"}},
+        ParityCase{"ExportSession", {"tests/cabrillo/data/export-session.txt"}},
+        ParityCase{"CancelledExportSession", {"tests/cabrillo/data/cancel-session.txt"}},
+        ParityCase{"BundledContestLog", {"examples/korvane-dl2krv.log"}},
+        ParityCase{"BundledContestLogHtml", {"--html", "@html", "examples/korvane-dl2krv.log"}},
+        ParityCase{"BundledContestLogCabrillo",
+                   {"--cabrillo", "--form", "CLUB=Radio Club Berlin", "--form",
+                    "SOAPBOX=73 de DL2KRV", "examples/korvane-dl2krv.log"}},
+        ParityCase{"SmallAdifLog",
+                   {"--cty", "tests/replay/data/cty-excerpt.dat", "tests/replay/data/small.adi"}}),
+    CaseName<ParityCase>);
+
+}  // namespace
+}  // namespace korvane::testing

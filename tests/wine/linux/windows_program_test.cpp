@@ -1,0 +1,79 @@
+// The Windows test program (header form, message boxes, Win32 services, unloading) under Wine on
+// the private display. Its header-form case waits with the filled form on screen; the picture
+// taken then is kept in wine-artifacts/ of the build folder.
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "wine_support.h"
+
+extern char** environ;
+
+namespace korvane::testing {
+namespace {
+
+constexpr char kArtifacts[] = KORVANE_BINARY_DIR "/wine-artifacts";
+
+TEST(WindowsProgram, PassesUnderWineAndLeavesAPictureOfTheFilledHeaderForm) {
+  const std::string wine = Wine();
+  ASSERT_FALSE(wine.empty());
+  std::filesystem::remove_all(kArtifacts);
+  std::filesystem::create_directories(kArtifacts);
+  const std::string ready = std::string(kArtifacts) + "/form-ready";
+  const std::string picture = std::string(kArtifacts) + "/cabrillo-form.png";
+  const std::string log = std::string(kArtifacts) + "/windows-tests.txt";
+  const std::string command = "KORVANE_SHOT_DIR=" + Quote(std::string("Z:") + kArtifacts) + " " +
+                              wine + " " + Quote(KORVANE_WIN64_DIR "/bin/korvane-windows-tests.exe") +
+                              " > " + Quote(log) + " 2>&1";
+  pid_t child = 0;
+  const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+  ASSERT_EQ(posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+
+  int status = 0;
+  bool exited = false;
+  bool pictured = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+  while (!exited && std::chrono::steady_clock::now() < deadline) {
+    exited = waitpid(child, &status, WNOHANG) == child;
+    if (!pictured && std::filesystem::exists(ready)) {
+      int left = 0, top = 0, width = 0, height = 0;
+      std::ifstream place(ready);
+      place >> left >> top >> width >> height;
+      if (width <= 0 || height <= 0) continue;  // the place is still being written
+      // A moment for the last repaint of the boxes just filled.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+" +
+                               std::to_string(left) + "+" + std::to_string(top);
+      EXPECT_EQ(Shell("import -window root -crop " + crop + " +repage " + Quote(picture)), 0);
+      std::ofstream(std::string(kArtifacts) + "/form-shot-done").flush();
+      pictured = true;
+    }
+    if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!exited) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "the Windows tests did not end in time:\n" << ReadBytes(log).value_or("");
+  }
+  const std::string output = ReadBytes(log).value_or("<no output>");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  EXPECT_NE(output.find("[  PASSED  ]"), std::string::npos) << output;
+  EXPECT_EQ(output.find("[  FAILED  ]"), std::string::npos) << output;
+  ASSERT_TRUE(pictured) << "the header form never came up:\n" << output;
+  // A blank picture has a single colour; the form's boxes, labels and buttons have many.
+  const std::string colours = std::string(kArtifacts) + "/colours";
+  ASSERT_EQ(Shell("identify -format %k " + Quote(picture) + " > " + Quote(colours)), 0);
+  EXPECT_GT(std::stoi(ReadBytes(colours).value_or("0")), 8);
+}
+
+}  // namespace
+}  // namespace korvane::testing
