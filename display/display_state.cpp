@@ -10,15 +10,25 @@ BandTexts InitialGridRows() {
   return rows;
 }
 
+void DisplayState::SetPoster(RefreshPoster* poster) {
+  std::lock_guard<std::mutex> hold(posterMutex_);
+  poster_ = poster;
+}
+
+void DisplayState::Post() {
+  std::lock_guard<std::mutex> hold(posterMutex_);
+  if (poster_ != nullptr) poster_->PostRefresh();
+}
+
 void DisplayState::PostRefreshIfArmed() {
   if (!setupAlive.load()) return;
   if (refreshArmed.exchange(0) == 0) return;
-  if (poster_ != nullptr) poster_->PostRefresh();
+  Post();
 }
 
 void DisplayState::ArmAndPostRefresh() {
   refreshArmed.store(1);
-  if (setupAlive.load() && poster_ != nullptr) poster_->PostRefresh();
+  if (setupAlive.load()) Post();
 }
 
 void DisplayState::SetCallAreaView(CallAreaView* view) {

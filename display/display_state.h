@@ -36,7 +36,9 @@ class DisplayState : public LiveDisplay {
   DisplayState(const DisplayState&) = delete;
   DisplayState& operator=(const DisplayState&) = delete;
 
-  void SetPoster(RefreshPoster* poster) { poster_ = poster; }
+  // The display thread sets the poster when its Setup window starts and clears it when it ends,
+  // while the host's thread may be posting; once this returns, the old poster is not called.
+  void SetPoster(RefreshPoster* poster);
 
   bool SetupAlive() const override { return setupAlive.load(); }
   void PostRefreshIfArmed() override;
@@ -69,6 +71,9 @@ class DisplayState : public LiveDisplay {
   std::vector<std::string> gridMults;
 
  private:
+  void Post();
+
+  std::mutex posterMutex_;
   RefreshPoster* poster_;
   std::mutex viewMutex_;
   CallAreaView* callAreaView_ = nullptr;

@@ -41,6 +41,28 @@ std::string AreaTitle(int russianTexts, const std::string& band) {
                            : Format("Area on %s", band.c_str());
 }
 
+void ResetCallRows(BandTexts& rows) {
+  for (auto& row : rows) {
+    if (row.size() < 5) row.resize(5);
+    for (int text = 1; text <= 4; ++text) row[text] = kEmptyDetail;
+  }
+}
+
+void FillCallRows(const QsoLog& log, const std::vector<std::string>& bands,
+                  const std::string& call, BandTexts& rows) {
+  if (call.empty()) return;
+  // The call's records in log order: a later QSO on a band overwrites an earlier one.
+  log.ForEachOfCall(call, [&](const CInfo& record) {
+    for (size_t row = 0; row < kBandSlots && row < bands.size(); ++row) {
+      if (record.m_band != bands[row]) continue;
+      std::vector<std::string>& texts = rows[row];
+      texts[1] = record.m_mode;
+      texts[2] = FormatOleDate(record.m_time, "%H:%M");
+      texts[3] = record.m_nrRcvd;
+    }
+  });
+}
+
 void SetupController::OnDisplayRefresh() {
   RunCycle();
   // Every end, a failed host call included, accepts the next request: one failure must not
@@ -78,10 +100,7 @@ bool SetupController::RunCycle() {
   const std::vector<std::string>& bands = state.displayBands;
   // The grid rows are the display thread's own: only the log is read under the engine's lock.
   BandTexts& rows = state.gridRows;
-  for (auto& row : rows) {
-    if (row.size() < 5) row.resize(5);
-    for (int text = 1; text <= 4; ++text) row[text] = kEmptyDetail;
-  }
+  ResetCallRows(rows);
   int russian = 0;
   std::string year;
   {
@@ -89,17 +108,7 @@ bool SetupController::RunCycle() {
     const ContestTables& tables = contest.Tables();
     russian = tables.russianTexts;
     year = tables.startYear;
-    if (!call.empty()) {
-      for (const CInfo& record : tables.qsoLog) {
-        for (size_t row = 0; row < kBandSlots && row < bands.size(); ++row) {
-          if (record.m_band != bands[row] || record.m_call != call) continue;
-          std::vector<std::string>& texts = rows[row];
-          texts[1] = record.m_mode;
-          texts[2] = FormatOleDate(record.m_time, "%H:%M");
-          texts[3] = record.m_nrRcvd;
-        }
-      }
-    }
+    FillCallRows(tables.qsoLog, bands, call, rows);
   }
   if (!call.empty() && grid_ != nullptr) grid_->SetTitle(CallTitle(russian, year, call));
 

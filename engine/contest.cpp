@@ -17,6 +17,16 @@ std::string Text(const char* text) { return text != nullptr ? std::string(text) 
 const char* const kRussianPrefixes[] = {"UA", "UA2", "UA2/f", "UA9", "UN", "UR", "EU"};
 const char* const kVersionsWithoutDisplay[] = {"2.18", "2.17", "2.16", "2.15", "2.14", "2.14R"};
 
+// A step of the session start that calls out to the system. When it fails, only that step is
+// skipped: the session start always runs to its end.
+template <class Step>
+void FinishingStep(Step&& step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 bool HostVersionWithoutDisplay(const std::string& version) {
@@ -54,6 +64,7 @@ std::string Contest::JournalPath() const {
   return tables_.journalName.empty() ? std::string() : workDir_ + tables_.journalName;
 }
 
+// Hosts 2.19 and 2.20 take 1 for a rule breach, as the plug-in always answered them; intended.
 int Contest::RejectionCode() const {
   return (tables_.hostVersion == "2.19" || tables_.hostVersion == "2.20") ? 1 : 4;
 }
@@ -96,33 +107,18 @@ int Contest::CheckCall(const CheckCallArgs& args) {
   probe.m_prefix = Text(args.prefix);
   probe.m_continent = Text(args.continent);
   probe.m_band = Text(args.band);
+  // Without a prefix the host could not resolve the call: it counts as valid, not as a dupe, by
+  // design.
   if (probe.m_prefix.empty()) return 1;
   SetCallAreas(probe, probe.m_prefix, Text(args.area));
 
-  const std::vector<CInfo>& log = tables_.qsoLog;
-  bool prefixOnBand = false;
-  for (const CInfo& record : log) {
-    if (record.m_call == probe.m_call && record.m_band == probe.m_band) return 0;
-  }
-  for (const CInfo& record : log) {
-    if (record.m_band == probe.m_band && record.m_prefix == probe.m_prefix) {
-      prefixOnBand = true;
-      break;
-    }
-  }
-  if (!prefixOnBand) return 2;
+  const QsoLog& log = tables_.qsoLog;
+  // The check calls a same-band QSO a dupe in any mode; storing compares the mode too. Intended.
+  if (log.HasCallOnBand(probe.m_call, probe.m_band)) return 0;
+  if (!log.HasPrefixOnBand(probe.m_band, probe.m_prefix)) return 2;
   if (AreaCountryOf(probe.m_prefix) < 0) return 1;
-
-  // Fields that are -1 in the probe are skipped; a same-band record without an equal field
-  // leaves the area new so far. Any equal field answers 1, so the countries' order is immaterial.
-  for (const CInfo& record : log) {
-    if (record.m_band != probe.m_band) continue;
-    for (int country = 0; country < kAreaCountries; ++country) {
-      const int area = probe.m_area[country];
-      if (area != -1 && area == record.m_area[country]) return 1;
-    }
-  }
-  return 3;
+  // A same-band record with an equal area field, of any country, makes the area a known one.
+  return log.HasAreaOnBand(probe.m_band, probe) ? 1 : 3;
 }
 
 int Contest::AddData(const QsoArgs& args) {
@@ -174,14 +170,10 @@ int Contest::AddData(const QsoArgs& args) {
   for (const std::string& band : tables_.seenBands) seen = seen || band == record.m_band;
   if (!seen) tables_.seenBands.push_back(record.m_band);
 
-  for (const CInfo& earlier : tables_.qsoLog) {
-    if (earlier.m_call == record.m_call && earlier.m_band == record.m_band &&
-        earlier.m_mode == record.m_mode) {
-      record.m_dupe = 1;
-      record.m_notCounted = 1;
-      note(kReasonDupe);
-      break;
-    }
+  if (tables_.qsoLog.HasCallOnBandInMode(record.m_call, record.m_band, record.m_mode)) {
+    record.m_dupe = 1;
+    record.m_notCounted = 1;
+    note(kReasonDupe);
   }
   tables_.qsoLog.push_back(std::move(record));
   return 1;
@@ -191,19 +183,20 @@ int Contest::RemoveData(const QsoArgs& args) {
   const std::string call = Text(args.call);
   const std::string band = Text(args.band);
   const std::string mode = Text(args.mode);
-  std::vector<CInfo>& log = tables_.qsoLog;
-  for (auto it = log.begin(); it != log.end(); ++it) {
-    if (it->m_call == call && it->m_band == band && it->m_mode == mode &&
-        SameOleDate(it->m_time, args.time)) {
-      display_.ResetCallAreaMarksIfOpen();
-      log.erase(it);
-      break;
-    }
+  QsoLog& log = tables_.qsoLog;
+  const std::size_t match = log.Find(call, band, mode, args.time);
+  if (match != QsoLog::kNoRecord) {
+    display_.ResetCallAreaMarksIfOpen();
+    log.RemoveAt(match);
   }
 
-  const std::string journal = JournalPath();
+  std::string journal = JournalPath();
   std::vector<std::string> survivors;
-  if (!journal.empty() && ReadTextLines(journal, &survivors) && !survivors.empty()) {
+  const bool journalRead = !journal.empty() && ReadTextLines(journal, &survivors);
+  // A journal that is there but cannot be read is left as it is: a rewrite would replace every
+  // line it holds with the header alone. A missing one is written fresh.
+  if (!journalRead && !journal.empty() && !FileIsMissing(journal)) journal.clear();
+  if (journalRead && !survivors.empty()) {
     // The first line is the header, which the rewrite puts back, so it never survives.
     survivors.erase(survivors.begin());
     if (args.call != nullptr) {
@@ -240,7 +233,10 @@ int Contest::ResetStats(const ResetArgs& args) {
 
   bool hostIniFound = false;
   if (services_.files != nullptr) {
-    for (const std::string& name : services_.files->Find(mask)) {
+    // A listing that breaks off finds no host settings file; the session starts all the same.
+    std::vector<std::string> names;
+    FinishingStep([&] { names = services_.files->Find(mask); });
+    for (const std::string& name : names) {
       if (name.find("Telk2.ini") != std::string::npos) {
         hostIniFound = true;
         break;
@@ -253,6 +249,8 @@ int Contest::ResetStats(const ResetArgs& args) {
     std::vector<std::string> lines;
     if (ReadTextLines(workDir_ + "Telk2.ini", &lines)) {
       for (const std::string& line : lines) {
+        // The version is the line from its sixth character on, wherever "Telk=" stands in it: the
+        // host writes the key at the start. Intended, not an off-by-one.
         if (line.find("Telk=") != std::string::npos) {
           tables_.hostVersion = line.substr(5);
           break;
@@ -267,13 +265,17 @@ int Contest::ResetStats(const ResetArgs& args) {
   tables_.ownPrefix = Text(args.ownPrefix);
   tables_.ownContinent = Text(args.ownContinent);
   tables_.ownCall = Text(args.ownCall);
+  // Once set, the Russian texts stay for the library's lifetime: a later session with another
+  // prefix does not reset them. Intended.
   if (UsesRussianTexts(tables_.ownPrefix) != 0) tables_.russianTexts = 1;
 
   Settings* settings = services_.settings;
   tables_.cabrilloExport = args.cabrilloExport;
   if (args.cabrilloExport != 0) {
-    const bool confirmed =
-        services_.cabrillo != nullptr && services_.cabrillo->OpenForm(tables_.ownCall);
+    bool confirmed = false;
+    if (services_.cabrillo != nullptr) {
+      FinishingStep([&] { confirmed = services_.cabrillo->OpenForm(tables_.ownCall); });
+    }
     if (!confirmed) tables_.cabrilloExport = 0;
     if (settings != nullptr) settings->Write("Start", "1");
   }
@@ -284,7 +286,7 @@ int Contest::ResetStats(const ResetArgs& args) {
     if (settings != nullptr) settings->Write("Start", "0");
   } else if (!display_.SetupAlive()) {
     if (!HostVersionWithoutDisplay(tables_.hostVersion) && services_.displayThread != nullptr) {
-      services_.displayThread->Start();
+      FinishingStep([&] { services_.displayThread->Start(); });
     }
     if (settings != nullptr) settings->Write("Start", "1");
   }
@@ -307,7 +309,8 @@ const char* Contest::GetResult(int* hostInt, std::optional<std::string>* exportM
     services_.settings->Write("Claimed", Format("%li", static_cast<long>(tally.score)));
   }
   if (tables_.cabrilloExport != 0 && services_.cabrillo != nullptr) {
-    std::string message = services_.cabrillo->ExportLog(tables_.qsoLog, tables_.claimedScore);
+    std::string message =
+        services_.cabrillo->ExportLog(tables_.qsoLog.Records(), tables_.claimedScore);
     if (exportMessage != nullptr) *exportMessage = std::move(message);
   }
   if (hostInt != nullptr) *hostInt = -1;

@@ -13,6 +13,7 @@
 #include "engine/info.h"
 #include "engine/live_display.h"
 #include "engine/ole_date.h"
+#include "engine/qso_log.h"
 #include "platform/platform.h"
 
 namespace korvane {
@@ -20,7 +21,7 @@ namespace korvane {
 using BandLists = std::array<std::vector<std::string>, kBandSlots>;
 
 struct ContestTables {
-  std::vector<CInfo> qsoLog;
+  QsoLog qsoLog;
   std::vector<std::string> seenBands;  // distinct bands of stored QSOs; sorted by each tally
   const CContestRules bandRules = AcceptedBands();
   const CContestRules modeRules{"RTTY"};

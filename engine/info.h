@@ -10,6 +10,7 @@
 
 #include "engine/ole_date.h"
 #include "engine/rules.h"
+#include "platform/text.h"
 
 namespace korvane {
 
@@ -52,8 +53,6 @@ void SetCallAreas(CInfo& record, const std::string& prefix, const std::string& a
 
 // The band names the checks accept: the grid labels of the band table.
 CContestRules AcceptedBands();
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b);
 
 }  // namespace korvane
 

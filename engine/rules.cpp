@@ -1,6 +1,6 @@
 #include "engine/rules.h"
 
-#include "engine/info.h"
+#include "platform/text.h"
 
 namespace korvane {
 

@@ -6,6 +6,7 @@
 #include "display/grid_painter.h"
 #include "display/recording_canvas.h"
 #include "engine/format.h"
+#include "platform/text.h"
 
 namespace korvane {
 namespace {
@@ -14,12 +15,6 @@ std::array<Indicator*, kCallAreaCount> Pointers(std::array<CountingIndicator, kC
   std::array<Indicator*, kCallAreaCount> pointers{};
   for (int i = 0; i < kCallAreaCount; ++i) pointers[i] = &all[i];
   return pointers;
-}
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -118,13 +113,12 @@ bool HeadlessDisplay::Stop() {
 }
 
 int HeadlessDisplay::Pump() {
-  int ran = 0;
-  while (setup_ != nullptr && queue_.load() > 0) {
-    --queue_;
-    setup_->OnDisplayRefresh();
-    ++ran;
-  }
-  return ran;
+  if (setup_ == nullptr) return 0;
+  // Only the refreshes queued by now: each cycle re-arms the call check, so a host calling from
+  // its own thread would otherwise keep the pump busy for good.
+  const int queued = queue_.exchange(0);
+  for (int ran = 0; ran < queued; ++ran) setup_->OnDisplayRefresh();
+  return queued;
 }
 
 namespace {
@@ -184,7 +178,7 @@ std::string HeadlessDisplay::Print() {
       bool any = false;
       for (size_t b = 0; b < pages[p].boxes.size(); ++b) {
         if (lists->boxes[p][b] != 1) continue;
-        line += " " + Trimmed(pages[p].boxes[b].caption);
+        line += " " + Trim(pages[p].boxes[b].caption, " ");
         any = true;
       }
       if (!any) line += " -";

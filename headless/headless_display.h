@@ -148,7 +148,8 @@ class HeadlessDisplay : public RefreshPoster {
   bool Running() const { return setup_ != nullptr; }
 
   void PostRefresh() override { ++queue_; }
-  // Runs one cycle per queued refresh; returns how many ran.
+  // Runs one cycle per refresh queued when it begins; returns how many ran. Refreshes queued
+  // meanwhile wait for the next pump.
   int Pump();
 
   ScriptedHostLink& Host() { return host_; }

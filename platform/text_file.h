@@ -3,20 +3,27 @@
 
 // The plug-in's files are 8-bit text with CR LF line ends, written byte for byte.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace korvane {
 
-// Reads the lines of a file, each without its line end (LF, or CR LF); false when it does not
-// open.
+// Reads the lines of a file, each without its line end (SplitLines); false, with no lines, when
+// it does not open or a read fails, even part-way.
 bool ReadTextLines(const std::string& path, std::vector<std::string>* lines);
-// Appends bytes, creating the file when missing; false on any failure.
+// The same from an open stream.
+bool ReadTextStream(std::FILE* file, std::vector<std::string>* lines);
+// True only when the system says nothing has that name; a file or folder that cannot be looked
+// at is not missing.
+bool FileIsMissing(const std::string& path);
+// Appends bytes, creating the file when missing: all of them or, on any failure, none (the file is
+// cut back to its size before); false on failure.
 bool AppendToFile(const std::string& path, const std::string& bytes);
 // Replaces the file's contents with `bytes`, truncating it; false on any failure.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // Writes `bytes` to a new file beside `path` that then takes its place, so a failure part-way
-// leaves the old file whole.
+// leaves the old file whole. The new file's name is unique to the call.
 bool ReplaceFileSafely(const std::string& path, const std::string& bytes);
 
 }  // namespace korvane

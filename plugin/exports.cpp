@@ -1,13 +1,16 @@
-// The eleven entry points. Each holds the contest's lock for its call and catches everything:
-// nothing throws to the host.
+// The eleven entry points. Each holds the contest's lock for its call and runs guarded
+// (plugin/guard.h): nothing throws to the host.
 
 #include <optional>
 #include <string>
 
+#include "plugin/guard.h"
 #include "plugin/korvane_stats.h"
 #include "plugin/plugin_context.h"
 
+using korvane::Guarded;
 using korvane::Plugin;
+using korvane::WithContestLocked;
 
 namespace {
 
@@ -53,13 +56,7 @@ korvane::QsoArgs QsoFromHost(const char* ownCall, const char* call, const Korvan
 extern "C" {
 
 unsigned long KORVANE_CALL setVersion(const char* /*version*/) {
-  try {
-    korvane::Contest& contest = Plugin().contest();
-    std::lock_guard<std::mutex> hold(contest.Mutex());
-    return contest.SetVersion();
-  } catch (...) {
-    return 0;
-  }
+  return WithContestLocked(0ul, [](korvane::Contest& contest) { return contest.SetVersion(); });
 }
 
 int KORVANE_CALL GetNumberOfSets(void) { return 1; }
@@ -67,10 +64,9 @@ int KORVANE_CALL GetNumberOfSets(void) { return 1; }
 const char* KORVANE_CALL GetSetName(int set) { return set == 0 ? "KORVANE (C)" : ""; }
 
 void KORVANE_CALL SetupSet0(void) {
-  try {
+  Guarded([] {
     Plugin().messages().Show("", "No additional setup for this plugin", korvane::MessageIcon::kNone);
-  } catch (...) {
-  }
+  });
 }
 
 int KORVANE_CALL StatsGetExchgCount0(const char* /*p1*/, const char* /*p2*/, const char* /*p3*/) {
@@ -79,11 +75,7 @@ int KORVANE_CALL StatsGetExchgCount0(const char* /*p1*/, const char* /*p2*/, con
 
 int KORVANE_CALL StatsIsValidExchg0(const char* exchange, const char* /*p2*/, const char* /*p3*/,
                                     const char* /*p4*/, int /*p5*/, int /*p6*/, int /*p7*/) {
-  try {
-    return korvane::Contest::IsValidExchange(exchange);
-  } catch (...) {
-    return 0;
-  }
+  return Guarded(0, [exchange] { return korvane::Contest::IsValidExchange(exchange); });
 }
 
 int KORVANE_CALL CheckCallFunc0(const char* call, unsigned int, unsigned int, const char* mode,
@@ -92,21 +84,16 @@ int KORVANE_CALL CheckCallFunc0(const char* call, unsigned int, unsigned int, co
                                 const char* prefix, int, int, int, double, double, const char*,
                                 const char* continent, const char*, const char*, const char*,
                                 const char* band, const char* band2, char*, char*) {
-  try {
-    korvane::CheckCallArgs args;
-    args.call = call;
-    args.mode = mode;
-    args.area = area;
-    args.prefix = prefix;
-    args.continent = continent;
-    args.band = band;
-    args.band2 = band2;
-    korvane::Contest& contest = Plugin().contest();
-    std::lock_guard<std::mutex> hold(contest.Mutex());
-    return contest.CheckCall(args);
-  } catch (...) {
-    return KORVANE_CHECK_VALID;
-  }
+  korvane::CheckCallArgs args;
+  args.call = call;
+  args.mode = mode;
+  args.area = area;
+  args.prefix = prefix;
+  args.continent = continent;
+  args.band = band;
+  args.band2 = band2;
+  return WithContestLocked(static_cast<int>(KORVANE_CHECK_VALID),
+                           [&args](korvane::Contest& contest) { return contest.CheckCall(args); });
 }
 
 int KORVANE_CALL AddData0(const char* ownCall, const char* call, KorvaneDate* time, KorvaneDate*,
@@ -117,15 +104,9 @@ int KORVANE_CALL AddData0(const char* ownCall, const char* call, KorvaneDate* ti
                           const char*, const char* area, const char* prefix, int, int, int,
                           double, double, const char*, const char* continent, const char*,
                           const char* band, const char*) {
-  try {
-    const korvane::QsoArgs args = QsoFromHost(ownCall, call, time, freqHz, mode, rstSent, rstRcvd,
-                                              nrSent, nrRcvd, area, prefix, continent, band);
-    korvane::Contest& contest = Plugin().contest();
-    std::lock_guard<std::mutex> hold(contest.Mutex());
-    return contest.AddData(args);
-  } catch (...) {
-    return 0;
-  }
+  const korvane::QsoArgs args = QsoFromHost(ownCall, call, time, freqHz, mode, rstSent, rstRcvd,
+                                            nrSent, nrRcvd, area, prefix, continent, band);
+  return WithContestLocked(0, [&args](korvane::Contest& contest) { return contest.AddData(args); });
 }
 
 int KORVANE_CALL RemoveData0(const char* ownCall, const char* call, KorvaneDate* time,
@@ -136,15 +117,10 @@ int KORVANE_CALL RemoveData0(const char* ownCall, const char* call, KorvaneDate*
                              const char*, const char*, const char*, const char* area,
                              const char* prefix, int, int, int, double, double, const char*,
                              const char* continent, const char*, const char* band, const char*) {
-  try {
-    const korvane::QsoArgs args = QsoFromHost(ownCall, call, time, freqHz, mode, rstSent, rstRcvd,
-                                              nrSent, nrRcvd, area, prefix, continent, band);
-    korvane::Contest& contest = Plugin().contest();
-    std::lock_guard<std::mutex> hold(contest.Mutex());
-    return contest.RemoveData(args);
-  } catch (...) {
-    return 1;
-  }
+  const korvane::QsoArgs args = QsoFromHost(ownCall, call, time, freqHz, mode, rstSent, rstRcvd,
+                                            nrSent, nrRcvd, area, prefix, continent, band);
+  return WithContestLocked(1,
+                           [&args](korvane::Contest& contest) { return contest.RemoveData(args); });
 }
 
 int KORVANE_CALL ResetStats0(const char* hostFolder, int cabrillo, const char* ownCall,
@@ -152,40 +128,36 @@ int KORVANE_CALL ResetStats0(const char* hostFolder, int cabrillo, const char* o
                              const char*, const char*, const char*, const char*, const char*,
                              const char*, const char*, const char* ownPrefix, int, int, int,
                              double, double, const char*, const char* ownContinent, const char*) {
-  try {
-    korvane::ResetArgs args;
-    args.hostFolder = hostFolder;
-    args.cabrilloExport = cabrillo;
-    args.ownCall = ownCall;
-    args.start = FromHost(start);
-    args.end = FromHost(end);
-    args.ownPrefix = ownPrefix;
-    args.ownContinent = ownContinent;
-    korvane::Contest& contest = Plugin().contest();
-    std::lock_guard<std::mutex> hold(contest.Mutex());
-    return contest.ResetStats(args);
-  } catch (...) {
-    return 1;
-  }
+  korvane::ResetArgs args;
+  args.hostFolder = hostFolder;
+  args.cabrilloExport = cabrillo;
+  args.ownCall = ownCall;
+  args.start = FromHost(start);
+  args.end = FromHost(end);
+  args.ownPrefix = ownPrefix;
+  args.ownContinent = ownContinent;
+  return WithContestLocked(1,
+                           [&args](korvane::Contest& contest) { return contest.ResetStats(args); });
 }
 
 const char* KORVANE_CALL GetResult0(int* flag) {
   static const char kNoResult[] = "";
-  try {
+  // Null only when something threw.
+  const char* text = Guarded(static_cast<const char*>(nullptr), [flag]() -> const char* {
     korvane::Contest& contest = Plugin().contest();
     std::optional<std::string> message;
-    const char* text = nullptr;
+    const char* result = nullptr;
     {
       std::lock_guard<std::mutex> hold(contest.Mutex());
-      text = contest.GetResult(flag, &message);
+      result = contest.GetResult(flag, &message);
     }
     // The "Output" box is modal; the display thread must not wait on the tables meanwhile.
     if (message) Plugin().messages().Show("Output", *message, korvane::MessageIcon::kInformation);
-    return text;
-  } catch (...) {
-    if (flag != nullptr) *flag = -1;
-    return kNoResult;
-  }
+    return result;
+  });
+  if (text != nullptr) return text;
+  if (flag != nullptr) *flag = -1;
+  return kNoResult;
 }
 
 #if !defined(_WIN32)

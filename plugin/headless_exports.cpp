@@ -4,6 +4,7 @@
 #include <string>
 
 #include "headless/headless_display.h"
+#include "plugin/guard.h"
 #include "plugin/korvane_headless.h"
 #include "plugin/plugin_context.h"
 
@@ -27,36 +28,27 @@ Headless& Get() {
 extern "C" {
 
 __attribute__((visibility("default"))) int KorvaneDisplayStart(void) {
-  try {
-    return Get().display.Start() ? 1 : 0;
-  } catch (...) {
-    return 0;
-  }
+  return korvane::Guarded(0, [] { return Get().display.Start() ? 1 : 0; });
 }
 
 __attribute__((visibility("default"))) int KorvaneDisplayStop(void) {
-  try {
-    return Get().display.Stop() ? 1 : 0;
-  } catch (...) {
-    return 0;
-  }
+  return korvane::Guarded(0, [] { return Get().display.Stop() ? 1 : 0; });
 }
 
 __attribute__((visibility("default"))) void KorvaneDisplaySetHost(int present, int failing,
                                                                  const char* call,
                                                                  double frequencyHz) {
-  try {
+  korvane::Guarded([&] {
     korvane::ScriptedHostLink& host = Get().display.Host();
     host.present = present != 0;
     host.failing = failing != 0;
     if (call != nullptr) host.call = call;
     host.frequencyHz = frequencyHz;
-  } catch (...) {
-  }
+  });
 }
 
 __attribute__((visibility("default"))) int KorvaneDisplayClick(int box) {
-  try {
+  return korvane::Guarded(0, [box] {
     korvane::SetupController* setup = Get().display.Setup();
     const korvane::DisplayWindowInfo* row = korvane::WindowInfoOfBox(box);
     if (setup == nullptr || row == nullptr) return 0;
@@ -67,13 +59,11 @@ __attribute__((visibility("default"))) int KorvaneDisplayClick(int box) {
       setup->ToggleOnTop();
     }
     return 1;
-  } catch (...) {
-    return 0;
-  }
+  });
 }
 
 __attribute__((visibility("default"))) int KorvaneDisplayUserClose(int box) {
-  try {
+  return korvane::Guarded(0, [box] {
     korvane::SetupController* setup = Get().display.Setup();
     const korvane::DisplayWindowInfo* row = korvane::WindowInfoOfBox(box);
     if (setup == nullptr || row == nullptr || !row->displayWindow) return 0;
@@ -81,35 +71,27 @@ __attribute__((visibility("default"))) int KorvaneDisplayUserClose(int box) {
     if (window == nullptr || !window->IsVisible()) return 0;
     window->Close();
     return 1;
-  } catch (...) {
-    return 0;
-  }
+  });
 }
 
 __attribute__((visibility("default"))) int KorvaneDisplayRequestRefresh(void) {
-  try {
+  return korvane::Guarded(-1, [] {
     if (!Get().display.Running()) return -1;
     korvane::Plugin().display().ArmAndPostRefresh();
     return 0;
-  } catch (...) {
-    return -1;
-  }
+  });
 }
 
 __attribute__((visibility("default"))) int KorvaneDisplayPump(void) {
-  try {
-    return Get().display.Pump();
-  } catch (...) {
-    return 0;
-  }
+  return korvane::Guarded(0, [] { return Get().display.Pump(); });
 }
 
 __attribute__((visibility("default"))) const char* KorvaneDisplayPrint(void) {
-  try {
+  const bool printed = korvane::Guarded(false, [] {
     Get().printed = Get().display.Print();
-  } catch (...) {
-    Get().printed.clear();
-  }
+    return true;
+  });
+  if (!printed) Get().printed.clear();
   return Get().printed.c_str();
 }
 

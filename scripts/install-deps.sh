@@ -2,7 +2,9 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 #   --build-only   only what the Linux library and the replay tool need
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev libbenchmark-dev hamradio-files chromium)
+# clang and its runtime libraries (libFuzzer, the sanitizers) build the fuzz targets.
+packages=(cmake g++ make libgtest-dev libbenchmark-dev hamradio-files chromium clang
+          libclang-rt-14-dev)
 # The Windows builds (MinGW-w64) and their tests under Wine on a private X display. Wine's own
 # recommendations (its fonts among them) are what it is known to run with here.
 windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xauth imagemagick)

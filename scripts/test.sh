@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs every test: the
 # Linux build, then the Windows builds (the i686 product Stats.dll and the x86_64 build, which
-# runs under 64-bit Wine on a private X display); then every Linux test again in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# runs under 64-bit Wine on a private X display); then runs the Linux tests again in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, runs the two-thread test under
+# ThreadSanitizer, and fuzzes the entry points and the log readers with libFuzzer for about a
+# minute each (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 scripts/install-deps.sh
 jobs="$(nproc)"
 
-cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DKORVANE_WERROR=ON
+# The product DLL; its tests run in the x86_64 build.
+cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DKORVANE_WERROR=ON \
+  -DKORVANE_TESTS=OFF
 cmake --build build-win32 -j"$jobs"
 cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKORVANE_WERROR=ON
 cmake --build build-win64 -j"$jobs"
@@ -32,3 +36,13 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVANE_WERROR=ON -DKORV
   -DCMAKE_SHARED_LINKER_FLAGS="$sanitize"
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# Only the two-thread test is built under ThreadSanitizer: the host's entry points on one thread,
+# the display's cycles on another. Any data race fails it.
+tsan="-fsanitize=thread"
+cmake -S . -B build-tsan -DKORVANE_WERROR=ON -DKORVANE_BENCH=OFF -DCMAKE_CXX_FLAGS="$tsan" \
+  -DCMAKE_EXE_LINKER_FLAGS="$tsan" -DCMAKE_SHARED_LINKER_FLAGS="$tsan"
+cmake --build build-tsan -j"$jobs" --target two_threads_test
+TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" build-tsan/bin/two_threads_test
+
+scripts/fuzz.sh 60

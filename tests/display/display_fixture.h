@@ -38,9 +38,11 @@ class DisplayTest : public ::testing::Test {
     }
   }
 
-  CInfo& Log(const std::string& call, const std::string& band, int hour, int minute,
-             const std::string& nrRcvd, const std::string& mode = "RTTY") {
+  const CInfo& Log(const std::string& call, const std::string& band, int hour, int minute,
+                   const std::string& nrRcvd, const std::string& mode = "RTTY", int dupe = 0) {
     CInfo record;
+    record.m_dupe = dupe;
+    record.m_notCounted = dupe;
     record.m_call = call;
     record.m_band = band;
     record.m_mode = mode;

@@ -93,7 +93,7 @@ TEST_F(CycleTest, CallRowsShowTheLastQsoPerBand) {
   Log("DL1ABC", "20m", 12, 0, "012");
   Log("DL1ABC", "40m", 13, 5, "020");
   Log("dl1abc", "15m", 14, 0, "030");
-  Log("DL1ABC", "20m", 15, 45, "099").m_dupe = 1;
+  Log("DL1ABC", "20m", 15, 45, "099", "RTTY", /*dupe=*/1);
   Log("DL1ABC", "10m", 16, 0, "040", "PSK");
   Log("DL1ABCD", "80m", 16, 0, "050");
   // The band rules accept any letter case; the rows compare band names byte for byte.
@@ -274,7 +274,7 @@ TEST_F(CycleTest, MarksStayWhileTheBandStays) {
 TEST_F(CycleTest, RemovalResetsTheMarksAndTheNextCycleMarksAgain) {
   settings.values = {{"Call_Area", "1"}};
   Log("K1ABC", "20m", 12, 0, "001");
-  CInfo& removed = Log("K2ABC", "20m", 12, 5, "002");
+  const CInfo& removed = Log("K2ABC", "20m", 12, 5, "002");
   const OleDate removedTime = removed.m_time;
   contest.Tables().workedAreas[kAreaK][3] = {"K1", "K2"};
   Start("", 14080000);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/failing_files.h"
 #include "engine_support.h"
 
 namespace korvane::testing {
@@ -220,6 +221,27 @@ TEST_F(RemoveTest, TakesFirstMatchAndOnlyThatQsosLines) {
   EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"BadQSO_StatsKRVN_15_03_2020.txt"});
 }
 
+// The survivor was stored as a duplicate and stays one: it scores nothing, still makes the call
+// a duplicate on the band, and a later QSO with the call is a duplicate of it.
+TEST_F(RemoveTest, DuplicateStaysOneAfterTheQsoItDuplicatedGoes) {
+  Remove(Station("DL1AB", "20m", "DL", "EU", At(2020, 3, 14, 14, 12)));
+  const std::string report = Report();
+  EXPECT_NE(report.find("20m\t 0\t 0\t 0\t 0\t 0\t 0\t 0\r\nTotal"), std::string::npos) << report;
+  EXPECT_NE(report.find("Dupe\t 1\r\n"), std::string::npos) << report;
+
+  CheckCallArgs check;
+  check.call = "DL1AB";
+  check.mode = "RTTY";
+  check.prefix = "DL";
+  check.continent = "EU";
+  check.band = "20m";
+  EXPECT_EQ(contest->CheckCall(check), 0);
+  ASSERT_EQ(Add(Station("DL1AB", "20m", "DL", "EU", At(2020, 3, 14, 15, 0))), 1);
+  const auto& log = contest->Tables().qsoLog;
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1].m_dupe, 1);
+}
+
 TEST_F(RemoveTest, TimeOffBySecondRemovesNoRecordButCleansTheMinute) {
   EXPECT_EQ(Remove(Station("DL1AB", "20m", "DL", "EU", At(2020, 3, 14, 14, 12, 1))), 1);
   EXPECT_EQ(contest->Tables().qsoLog.size(), 2u);
@@ -270,13 +292,17 @@ TEST_F(RemoveTest, MissingJournalIsWrittenWithHeaderAlone) {
 
 TEST_F(RemoveTest, FailedRewriteLeavesTheOldJournalWhole) {
   const std::string before = Journal();
-  // The new file cannot be made when a folder holds its name.
-  for (const auto& name : {JournalPath() + ".new", JournalPath() + ".tmp", JournalPath() + "~"}) {
-    std::filesystem::create_directory(name);
+  // No new file can be made in a read-only folder.
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_exec);
+  {
+    ObeyPermissions obey;
+    Remove(Station("DL1AB", "20m", "DL", "EU", At(2020, 3, 14, 14, 12)));
   }
-  Remove(Station("DL1AB", "20m", "DL", "EU", At(2020, 3, 14, 14, 12)));
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
   EXPECT_EQ(Journal(), before);
   EXPECT_EQ(contest->Tables().qsoLog.size(), 1u) << "the log changes all the same";
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"BadQSO_StatsKRVN_15_03_2020.txt"});
 }
 
 class FakeCallAreaView : public CallAreaView {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,61 @@ INSTANTIATE_TEST_SUITE_P(
                       RussianCase{"UA3", "UA3", 0}, RussianCase{"DL", "DL", 0},
                       RussianCase{"Empty", "", 0}),
     CaseName<RussianCase>);
+
+}  // namespace
+}  // namespace korvane::testing
+
+namespace korvane::testing {
+namespace {
+
+// Services that fail the way the system's do: a folder listing that breaks off part-way, a
+// thread that cannot be created.
+class BrokenListing : public FileSearch {
+ public:
+  std::vector<std::string> Find(const std::string&) override {
+    throw std::filesystem::filesystem_error("directory iterator", std::make_error_code(std::errc::io_error));
+  }
+};
+class ThreadThatCannotStart : public DisplayThread {
+ public:
+  void Start() override { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); }
+  void Stop() override {}
+};
+
+struct FailingServiceCase {
+  const char* name;
+  bool brokenListing;
+  bool threadFails;
+};
+void PrintTo(const FailingServiceCase& row, std::ostream* os) { *os << row.name; }
+
+class FailingServiceTest : public EngineTest, public ::testing::WithParamInterface<FailingServiceCase> {};
+
+TEST_P(FailingServiceTest, SessionStartStillFinishes) {
+  BrokenListing listing;
+  ThreadThatCannotStart failingThread;
+  ContestServices services;
+  services.settings = &settings;
+  services.files = GetParam().brokenListing ? static_cast<FileSearch*>(&listing) : &files;
+  services.displayThread = GetParam().threadFails ? static_cast<DisplayThread*>(&failingThread) : &thread;
+  contest = std::make_unique<Contest>(services, display, dir.Slash());
+  ASSERT_EQ(Add(Station("F5AAA", "20m", "F", "EU")), 1);  // left over from before
+
+  StartSession("UA9", "AS");
+  const ContestTables& t = contest->Tables();
+  EXPECT_TRUE(t.qsoLog.empty());
+  EXPECT_EQ(t.ownCall, "DL1AAA");
+  EXPECT_EQ(t.ownPrefix, "UA9");
+  EXPECT_EQ(t.russianTexts, 1);
+  EXPECT_EQ(t.hostVersion, "Telk");
+  EXPECT_EQ(settings.writes, std::vector<std::string>{"Start=1"});
+  EXPECT_EQ(Journal(), "KORVANE Contest UBN file\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Services, FailingServiceTest,
+                         ::testing::Values(FailingServiceCase{"BrokenFolderListing", true, false},
+                                           FailingServiceCase{"DisplayThreadCannotStart", false, true}),
+                         CaseName<FailingServiceCase>);
 
 }  // namespace
 }  // namespace korvane::testing

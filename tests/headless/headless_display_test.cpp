@@ -1,3 +1,6 @@
+#include <mutex>
+#include <thread>
+
 #include "../display/display_fixture.h"
 
 namespace korvane {
@@ -53,6 +56,28 @@ TEST_F(HeadlessPrintTest, ListModePrintsThePaintedLabelsNinePerLine) {
             "grid \"KORVANE-2020 worked DXCC 11 of 338 on 20m\"\n"
             "  DL | F | G | I | JA | JA1 | K | K1 | SP\n"
             "  VE | VE3\n");
+}
+
+// A host that keeps calling from its own thread re-arms and queues refreshes while the pump runs
+// its cycles. The pump carries out those queued when it began and returns; the rest wait for
+// the next pump.
+TEST_F(HeadlessPrintTest, PumpRunsOnlyTheRefreshesQueuedWhenItBegan) {
+  Start("K1ABC", 14080000);
+  state.ArmAndPostRefresh();
+  ASSERT_EQ(display.Queued(), 1);
+  int ran = 0;
+  {
+    // The cycle waits for the tables while the host posts.
+    std::unique_lock<std::mutex> tables(contest.Mutex());
+    std::thread pump([&] { ran = display.Pump(); });
+    while (display.Queued() != 0) std::this_thread::yield();
+    for (int i = 0; i < 50; ++i) state.ArmAndPostRefresh();
+    tables.unlock();
+    pump.join();
+  }
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(display.Queued(), 50);
+  EXPECT_EQ(display.Pump(), 50);
 }
 
 // The grid prints as last painted: a cycle that ends before the end (a call of one or two

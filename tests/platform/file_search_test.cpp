@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../support/failing_files.h"
 #include "../support/files.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/text_file.h"
@@ -89,6 +93,48 @@ TEST(TextFileTest, SafeReplaceLeavesOnlyTheNewFile) {
   EXPECT_EQ(FolderEntries(dir.Path()), Names{"journal.txt"});
   EXPECT_FALSE(ReplaceFileSafely(dir.Slash() + "missing/journal.txt", "x"));
   EXPECT_EQ(FolderEntries(dir.Path()), Names{"journal.txt"});
+}
+
+// A stream that gives `good` bytes of lines, then fails as a disk with a bad sector would.
+std::FILE* FailingAfter(const char* good) {
+  cookie_io_functions_t io{};
+  io.read = [](void* cookie, char* buffer, size_t size) -> ssize_t {
+    const char*& rest = *static_cast<const char**>(cookie);
+    if (*rest == '\0') {
+      errno = EIO;
+      return -1;
+    }
+    size_t n = 0;
+    while (n < size && rest[n] != '\0') buffer[n] = rest[n], ++n;
+    rest += n;
+    return static_cast<ssize_t>(n);
+  };
+  static const char* rest;
+  rest = good;
+  return fopencookie(&rest, "r", io);
+}
+
+TEST(TextFileTest, ReadThatFailsPartWayIsNoRead) {
+  std::FILE* file = FailingAfter("KORVANE Contest UBN file\r\nQSO:  14085\r\n");
+  ASSERT_NE(file, nullptr);
+  Names lines;
+  EXPECT_FALSE(ReadTextStream(file, &lines));
+  std::fclose(file);
+  TempDir dir;
+  EXPECT_FALSE(ReadTextLines(dir.Path(), &lines)) << "a folder opens but gives no bytes";
+}
+
+TEST(TextFileTest, AppendThatFallsShortLeavesTheFileAsItWas) {
+  TempDir dir;
+  const std::string path = dir.Slash() + "journal.txt";
+  WriteBytes(path, "header\r\n");
+  {
+    FileSizeLimit limit(20);  // 12 bytes left
+    ASSERT_TRUE(limit.ok());
+    EXPECT_FALSE(AppendToFile(path, "QSO:  longer than what is left\r\n"));
+    EXPECT_TRUE(AppendToFile(path, "0123\r\n"));
+  }
+  EXPECT_EQ(ReadBytes(path), "header\r\n0123\r\n");
 }
 
 TEST(MessageDialogTest, WritesCaptionAndTextToStandardError) {

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "../support/failing_files.h"
 #include "../support/files.h"
 #include "platform/posix/posix_platform.h"
 
@@ -121,6 +123,43 @@ TEST_F(IniFileTest, WriteWithoutFolderCreatesNothing) {
   settings.Write("Start", "1");
   EXPECT_TRUE(FolderEntries(dir.Path()).empty());
   EXPECT_EQ(settings.Read("Start", "none"), "none");
+}
+
+TEST_F(IniFileTest, UnreadableFileIsNotReplacedByOneKey) {
+  MakePlugins();
+  const std::string before = "[Settings]\r\nName=Ann\r\nDXCC=1\r\n";
+  WriteBytes(IniPath(), before);
+  std::filesystem::permissions(IniPath(), std::filesystem::perms::owner_write);
+  {
+    ObeyPermissions obey;
+    settings.Write("Claimed", "780");
+    EXPECT_EQ(settings.Read("Name", "none"), "none");
+  }
+  std::filesystem::permissions(IniPath(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(ReadBytes(IniPath()), before);
+  EXPECT_EQ(FolderEntries(dir.Slash() + "Plugins"), std::vector<std::string>{"KORVANE.ini"});
+}
+
+TEST_F(IniFileTest, TwoWritersOnTwoThreadsKeepEachOthersKeys) {
+  MakePlugins();
+  IniFileSettings other{dir.Slash()};
+  // Each writer reads its key back at once: the other's rewrite must not have taken it.
+  const auto writeAndCheck = [](IniFileSettings& writer, const std::string& key, int* lost) {
+    for (int i = 0; i < 200; ++i) {
+      writer.Write(key, std::to_string(i));
+      if (writer.Read(key, "") != std::to_string(i)) ++*lost;
+    }
+  };
+  int lostDxcc = 0;
+  int lostClaimed = 0;
+  std::thread second([&] { writeAndCheck(other, "DXCC", &lostDxcc); });
+  writeAndCheck(settings, "Claimed", &lostClaimed);
+  second.join();
+  EXPECT_EQ(lostDxcc, 0);
+  EXPECT_EQ(lostClaimed, 0);
+  EXPECT_EQ(settings.Read("Claimed", ""), "199");
+  EXPECT_EQ(settings.Read("DXCC", ""), "199");
+  EXPECT_EQ(FolderEntries(dir.Slash() + "Plugins"), std::vector<std::string>{"KORVANE.ini"});
 }
 
 TEST_F(IniFileTest, PathIsPluginsBelowTheFolder) {

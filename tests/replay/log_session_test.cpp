@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
+#include "tools/replay/analysis.h"
 #include "tools/replay/contest_log.h"
 
 namespace korvane::replay {
@@ -347,6 +349,132 @@ INSTANTIATE_TEST_SUITE_P(
                     "korvane-replay: @: 0 QSOs read, 0 stored, 0 rejected; skipped 0 X-QSO and 0 "
                     "malformed\nkorvane-replay: files in %\n"}),
     [](const testing::TestParamInfo<OddFileCase>& row) { return row.param.name; });
+
+// Every match of `pattern` in `text`, each as its groups.
+std::vector<std::vector<std::string>> Matches(const std::string& text, const std::string& pattern) {
+  std::vector<std::vector<std::string>> found;
+  const std::regex re(pattern);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
+       ++it) {
+    std::vector<std::string> groups;
+    for (std::size_t g = 1; g < it->size(); ++g) groups.push_back((*it)[g].str());
+    found.push_back(groups);
+  }
+  return found;
+}
+
+// The last point of a line chart of the analysis page.
+std::string LastPoint(const std::string& page, const std::string& line) {
+  const std::size_t chart = page.find("data-line=\"" + line + "\"");
+  if (chart == std::string::npos) return "no chart";
+  const auto points = Matches(page.substr(chart, page.find("</svg>", chart) - chart),
+                              "<circle data-at=\"[^\"]*\" data-value=\"(-?\\d+)\"");
+  return points.empty() ? "no points" : points.back()[0];
+}
+
+TEST_F(ReplayToolTest, AnalysisOfTheSampleLogAgreesWithItsReport) {
+  const std::string cty = "/usr/share/hamradio-files/cty.dat";
+  if (!std::filesystem::exists(cty)) GTEST_SKIP() << cty << " missing (package hamradio-files)";
+  const std::string log = KORVANE_SOURCE_DIR "/examples/korvane-dl2krv.log";
+  ASSERT_EQ(Run("--cty " + cty + " " + log), 0) << err_;
+  const std::string plain = out_;
+  const std::string page = dir_ + "/analysis.html";
+  ASSERT_EQ(Run("--cty " + cty + " --analysis " + page + " " + log), 0) << err_;
+  // The results calls at the hour boundaries leave the final report as it was.
+  EXPECT_EQ(out_, plain);
+  ReportFigures report;
+  std::string error;
+  ASSERT_TRUE(ParseReport(out_, &report, &error)) << error;
+  const auto stored = Matches(err_, "(\\d+) QSOs read, (\\d+) stored");
+  ASSERT_EQ(stored.size(), 1U) << err_;
+  const std::string html = File(page);
+
+  std::map<std::string, std::string> summary;
+  for (const auto& figure : Matches(html, "data-figure=\"([^\"]+)\"><span class=\"label\">[^<]*"
+                                          "</span><span class=\"value\">([^<]*)<")) {
+    summary[figure[0]] = figure[1];
+  }
+  EXPECT_EQ(summary, (std::map<std::string, std::string>{
+                         {"Own call", "DL2KRV"},
+                         {"Period", "14.03-15.03.2026"},
+                         {"QSOs", std::to_string(report.total.qsos)},
+                         {"Points", std::to_string(report.total.points)},
+                         {"Multipliers", std::to_string(report.total.Multipliers())},
+                         {"Score", std::to_string(report.score)}}));
+
+  // One bar per clock hour from 12:00 on the first day to 11:00 on the second; the bars hold
+  // the counted QSOs and, on top, the duplicates: together every QSO stored.
+  const auto hours = Matches(html, "<g class=\"hour\" data-hour=\"([^\"]+)\" "
+                                   "data-qsos=\"(\\d+)\" data-dupes=\"(\\d+)\"");
+  ASSERT_EQ(hours.size(), 24U);
+  EXPECT_EQ(hours.front()[0], "2026-03-14 12:00");
+  EXPECT_EQ(hours.back()[0], "2026-03-15 11:00");
+  int counted = 0, dupes = 0;
+  for (const auto& hour : hours) {
+    counted += std::stoi(hour[1]);
+    dupes += std::stoi(hour[2]);
+  }
+  EXPECT_EQ(counted, report.total.qsos);
+  EXPECT_EQ(dupes, report.dupes);
+  EXPECT_EQ(counted + dupes, std::stoi(stored[0][1]));
+
+  EXPECT_EQ(LastPoint(html, "score"), std::to_string(report.score));
+  EXPECT_EQ(LastPoint(html, "multipliers"), std::to_string(report.total.Multipliers()));
+
+  // The first multipliers the checks announced, band by band, are the report's.
+  const auto bands = Matches(html, "<h3 data-band=\"([^\"]+)\" data-multipliers=\"(\\d+)\"");
+  ASSERT_EQ(bands.size(), report.bands.size());
+  for (std::size_t b = 0; b < bands.size(); ++b) {
+    EXPECT_EQ(bands[b][0], report.bands[b].band);
+    EXPECT_EQ(std::stoi(bands[b][1]), report.bands[b].Multipliers()) << bands[b][0];
+  }
+  const auto journal = Matches(html, "data-journal=\"(\\w+)\" data-count=\"(\\d+)\"");
+  ASSERT_EQ(journal.size(), 2U);
+  EXPECT_EQ(journal[0], (std::vector<std::string>{"rejected", std::to_string(report.badQsos)}));
+  EXPECT_EQ(journal[1], (std::vector<std::string>{"dupes", std::to_string(report.dupes)}));
+}
+
+TEST_F(ReplayToolTest, AnalysisWorksWithHtmlReportAndCabrilloExport) {
+  const std::string page = dir_ + "/analysis.html";
+  ASSERT_EQ(Run("--cabrillo --html " + dir_ + "/report.html --analysis " + page + " " +
+                Data("small.log")),
+            0)
+      << err_;
+  EXPECT_NE(File(dir_ + "/report.html").find("= 1296</center>"), std::string::npos);
+  // Written at every results call, it still holds each of the nine stored QSOs once.
+  const std::string cabrillo = File(dir_ + "/work/DL1AAA.log");
+  EXPECT_EQ(cabrillo.rfind("START-OF-LOG: 3.0\r\n", 0), 0U);
+  EXPECT_EQ(Matches(cabrillo, "\nQSO: ").size(), 9U);
+  // The box after the results calls between QSOs stays unseen; the final one tells the user.
+  EXPECT_EQ(Matches(err_, "\\[Output\\] File produced: DL1AAA.log\n").size(), 1U) << err_;
+  const std::string html = File(page);
+  EXPECT_NE(html.find("<span class=\"label\">Score</span><span class=\"value\">1296</span>"),
+            std::string::npos);
+  EXPECT_EQ(LastPoint(html, "score"), "1296");
+  EXPECT_FALSE(std::filesystem::exists(page + ".new"));
+}
+
+TEST_F(ReplayToolTest, AnalysisPageThatCannotBeWrittenIsAnError) {
+  const std::string page = dir_ + "/no-such-folder/analysis.html";
+  EXPECT_EQ(Run("--analysis " + page + " " + Data("small.log")), 1);
+  EXPECT_EQ(out_, File(Data("small-report.txt")));
+  EXPECT_NE(err_.find("korvane-replay: cannot write the analysis page to " + page + "\n"),
+            std::string::npos)
+      << err_;
+  EXPECT_FALSE(std::filesystem::exists(page));
+}
+
+TEST_F(ReplayToolTest, BadLogLeavesAnEarlierAnalysisPageAlone) {
+  const std::string page = dir_ + "/analysis.html";
+  std::ofstream(page, std::ios::binary) << "earlier page";
+  const std::string bad = dir_ + "/bad.log";
+  std::ofstream(bad, std::ios::binary) << "START-OF-LOG: 3.0\nQSO: 14085 RY 2020-03-14\n";
+  for (const std::string& log : {bad, dir_ + "/missing.log"}) {
+    EXPECT_EQ(Run("--analysis " + page + " " + log), 1) << log;
+    EXPECT_EQ(File(page), "earlier page");
+  }
+  EXPECT_FALSE(std::filesystem::exists(page + ".new"));
+}
 
 TEST_F(ReplayToolTest, MissingCountryFileIsAnError) {
   EXPECT_EQ(Run("--cty " + dir_ + "/none.dat " + Data("small.log")), 1);

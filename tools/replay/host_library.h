@@ -6,46 +6,14 @@
 
 #include <string>
 
+#include "engine/contest.h"
 #include "engine/ole_date.h"
 #include "plugin/korvane_stats.h"
 
 namespace korvane::replay {
 
-struct HostQso {
-  const char* ownCall = nullptr;
-  const char* call = nullptr;
-  OleDate time;
-  unsigned freqHz = 0;
-  const char* mode = nullptr;
-  const char* rstSent = nullptr;
-  const char* rstRcvd = nullptr;
-  const char* nrSent = nullptr;
-  const char* nrRcvd = nullptr;
-  const char* area = nullptr;
-  const char* prefix = nullptr;
-  const char* continent = nullptr;
-  const char* band = nullptr;
-};
-
-struct HostCheck {
-  const char* call = nullptr;
-  const char* mode = nullptr;
-  const char* area = nullptr;
-  const char* prefix = nullptr;
-  const char* continent = nullptr;
-  const char* band = nullptr;
-  const char* band2 = nullptr;
-};
-
-struct HostReset {
-  const char* hostFolder = nullptr;
-  int cabrillo = 0;
-  const char* ownCall = nullptr;
-  OleDate start;
-  OleDate end;
-  const char* ownPrefix = nullptr;
-  const char* ownContinent = nullptr;
-};
+// The entry points take their arguments in the engine's own argument structs (QsoArgs,
+// CheckCallArgs, ResetArgs), filled as a host fills the parameters.
 
 class HostLibrary {
  public:
@@ -66,14 +34,14 @@ class HostLibrary {
   void SetupSet() const { setupSet_(); }
   int GetExchgCount() const { return getExchgCount_(nullptr, nullptr, nullptr); }
   int IsValidExchg(const char* exchange) const;
-  int CheckCall(const HostCheck& check) const;
-  int AddData(const HostQso& qso) const;
-  int RemoveData(const HostQso& qso) const;
-  int ResetStats(const HostReset& reset) const;
+  int CheckCall(const CheckCallArgs& check) const;
+  int AddData(const QsoArgs& qso) const;
+  int RemoveData(const QsoArgs& qso) const;
+  int ResetStats(const ResetArgs& reset) const;
   const char* GetResult(int* flag) const { return getResult_(flag); }
 
  private:
-  int CallQso(KorvaneQsoFn fn, const HostQso& qso) const;
+  int CallQso(KorvaneQsoFn fn, const QsoArgs& qso) const;
 
   void* handle_ = nullptr;
   KorvaneSetVersionFn setVersion_ = nullptr;

@@ -3,14 +3,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <set>
 
 #include "cabrillo/cabrillo_header.h"
 #include "headless/headless_cabrillo_form.h"
-#include "tools/replay/os.h"
-
 #include "platform/text_file.h"
+#include "tools/replay/analysis_page.h"
+#include "tools/replay/os.h"
 
 namespace korvane::replay {
 namespace {
@@ -68,6 +71,17 @@ OleDate DayOf(const std::string& text) {
 
 OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::string* error);
 
+// A results call between QSOs, as a host makes one whenever it shows the score. In an export
+// session each also writes the Cabrillo file and shows the box that says so; the user is to see
+// that box once, for the final results call, so here it speaks to nowhere.
+std::string ResultsBetweenQsos(const HostLibrary& library, bool exportSession) {
+  std::optional<StandardErrorSilenced> quiet;
+  if (exportSession) quiet.emplace();
+  int flag = 0;
+  const char* report = library.GetResult(&flag);
+  return report != nullptr ? report : "";
+}
+
 }  // namespace
 
 const char kLogOptionsUsage[] =
@@ -78,6 +92,7 @@ const char kLogOptionsUsage[] =
     "  --start DATE       contest start, yyyy-mm-dd (default: the first QSO's day)\n"
     "  --end DATE         contest end, yyyy-mm-dd (default: the last QSO's day)\n"
     "  --html FILE        write the report as HTML to FILE instead of the text report\n"
+    "  --analysis FILE    write the contest analysis page (HTML with charts) to FILE\n"
     "  --cabrillo         export session: the plug-in writes the Cabrillo log into the work folder\n"
     "  --form FIELD=TEXT  a header form box for --cabrillo (CLUB, NAME, SOAPBOX, ...)\n"
     "  --verdicts         print each QSO's check result and whether it was stored\n";
@@ -104,8 +119,8 @@ OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::
     options->verdicts = true;
     return OptionTaken::kYes;
   }
-  static const std::set<std::string> kWithValue = {"--cty",  "--call", "--start",
-                                                   "--end",  "--html", "--form"};
+  static const std::set<std::string> kWithValue = {"--cty",  "--call", "--start",   "--end",
+                                                   "--html", "--form", "--analysis"};
   if (kWithValue.count(arg) == 0) return OptionTaken::kNo;
   if (*i + 1 >= argc) {
     *error = arg + " wants a value";
@@ -119,6 +134,8 @@ OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::
     options->ownCall = value;
   } else if (arg == "--html") {
     options->htmlPath = value;
+  } else if (arg == "--analysis") {
+    options->analysisPath = value;
   } else if (arg == "--start" || arg == "--end") {
     if (!ValidDay(value, &year, &month, &day)) {
       *error = arg + " wants a date yyyy-mm-dd, not '" + value + "'";
@@ -223,9 +240,9 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     }
     UnsetVariable("KORVANE_FORM_CANCEL");
   }
-  HostReset reset;
+  ResetArgs reset;
   reset.hostFolder = "";
-  reset.cabrillo = options.cabrillo ? 1 : 0;
+  reset.cabrilloExport = options.cabrillo ? 1 : 0;
   reset.ownCall = ownCall.c_str();
   reset.start = start;
   reset.end = end;
@@ -235,7 +252,13 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
 
   const bool progress = StderrIsTerminal() && log.qsos.size() >= 2000;
   std::set<std::string> unknownCalls;
+  std::unique_ptr<AnalysisRecorder> analysis;
+  if (!options.analysisPath.empty()) analysis = std::make_unique<AnalysisRecorder>(log);
+  std::string analysisError;
   for (const LogQso& qso : log.qsos) {
+    while (analysis && analysisError.empty() && analysis->BoundaryDue(SecondsOf(qso))) {
+      analysis->Sample(ResultsBetweenQsos(library, options.cabrillo), &analysisError);
+    }
     const Resolution station = countries.Resolve(qso.call);
     if (!station.found && unknownCalls.insert(qso.call).second) {
       err << path << ":" << qso.line << ": " << qso.call
@@ -244,7 +267,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     const std::string continent = !qso.continent.empty() ? qso.continent : station.continent;
     const std::string stationCall = qso.ownCall.empty() ? ownCall : qso.ownCall;
 
-    HostCheck check;
+    CheckCallArgs check;
     check.call = qso.call.c_str();
     check.mode = qso.mode.c_str();
     check.area = station.area.c_str();
@@ -253,7 +276,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     check.band = qso.band.c_str();
     const int verdict = library.CheckCall(check);
 
-    HostQso add;
+    QsoArgs add;
     add.ownCall = stationCall.c_str();
     add.call = qso.call.c_str();
     add.time = qso.Time();
@@ -268,6 +291,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     add.continent = continent.c_str();
     add.band = qso.band.c_str();
     const bool stored = library.AddData(add) == 1;
+    if (analysis) analysis->Qso(qso, station, verdict, stored);
     ++result.read;
     ++(stored ? result.stored : result.rejected);
     if (options.verdicts) {
@@ -294,6 +318,16 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
   } else if (!WriteWholeFile(options.htmlPath, result.report)) {
     err << "korvane-replay: cannot write the HTML report to " << options.htmlPath << "\n";
     result.exitCode = 1;
+  }
+  if (analysis && result.exitCode == 0) {
+    const std::string journalPath = "BadQSO_StatsKRVN_" + FormatOleDate(end, "%d_%m_%Y") + ".txt";
+    if (!analysisError.empty()) analysisError = "cannot analyse the log: " + analysisError;
+    if (!analysisError.empty() ||
+        !WriteAnalysisPage(*analysis, result.report, journalPath, path, options.analysisPath,
+                           &analysisError)) {
+      err << "korvane-replay: " << analysisError << "\n";
+      result.exitCode = 1;
+    }
   }
   const int malformed = static_cast<int>(log.problems.size());
   err << "korvane-replay: " << path << ": " << result.read << " QSOs read, " << result.stored

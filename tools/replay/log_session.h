@@ -21,6 +21,7 @@ struct LogOptions {
   std::string countryFile = kDefaultCountryFile;
   bool withStarred = false;  // count the "*" entities of other award lists as well
   std::string htmlPath;      // HTML report to this file instead of the text report on stdout
+  std::string analysisPath;  // the contest analysis page to this file
   bool cabrillo = false;     // export session: the plug-in writes the Cabrillo log
   bool verdicts = false;     // each QSO's check result and whether it was stored, on stderr
   std::string ownCall;       // instead of the log's

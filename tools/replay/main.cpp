@@ -113,6 +113,9 @@ int main(int argc, char** argv) {
     // Named before the change into the work folder.
     logOptions.countryFile = Absolute(logOptions.countryFile);
     if (!logOptions.htmlPath.empty()) logOptions.htmlPath = Absolute(logOptions.htmlPath);
+    if (!logOptions.analysisPath.empty()) {
+      logOptions.analysisPath = Absolute(logOptions.analysisPath);
+    }
     std::string countryText;
     if (!ReadLogFile(logOptions.countryFile, &countryText, &readError) ||
         !countries.Parse(countryText, logOptions.withStarred, &readError)) {

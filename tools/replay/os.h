@@ -22,6 +22,19 @@ bool MakeTemporaryFolder(std::string* path, std::string* error);
 // Makes `path` the current directory; false with `error`.
 bool ChangeFolder(const std::string& path, std::string* error);
 
+// While it lives, what is written to standard error goes nowhere (the file descriptor itself is
+// redirected, so other threads and the plug-in are silenced too).
+class StandardErrorSilenced {
+ public:
+  StandardErrorSilenced();
+  ~StandardErrorSilenced();
+  StandardErrorSilenced(const StandardErrorSilenced&) = delete;
+  StandardErrorSilenced& operator=(const StandardErrorSilenced&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 // Variables of this process. An empty value is a value, not an absent variable.
 void SetVariable(const std::string& name, const std::string& value);
 void UnsetVariable(const std::string& name);

@@ -1,10 +1,12 @@
 #include "tools/replay/os.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 namespace korvane::replay {
@@ -39,6 +41,21 @@ bool ChangeFolder(const std::string& path, std::string* error) {
   if (chdir(path.c_str()) == 0) return true;
   *error = std::strerror(errno);
   return false;
+}
+
+StandardErrorSilenced::StandardErrorSilenced() {
+  std::fflush(stderr);
+  saved_ = dup(STDERR_FILENO);
+  const int nowhere = open("/dev/null", O_WRONLY);
+  if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+  if (nowhere >= 0) close(nowhere);
+}
+
+StandardErrorSilenced::~StandardErrorSilenced() {
+  if (saved_ < 0) return;
+  std::fflush(stderr);
+  dup2(saved_, STDERR_FILENO);
+  close(saved_);
 }
 
 void SetVariable(const std::string& name, const std::string& value) {

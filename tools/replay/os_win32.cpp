@@ -58,6 +58,22 @@ bool ChangeFolder(const std::string& path, std::string* error) {
   return false;
 }
 
+StandardErrorSilenced::StandardErrorSilenced() {
+  std::fflush(stderr);
+  const int error = _fileno(stderr);
+  saved_ = _dup(error);
+  const int nowhere = _open("NUL", _O_WRONLY);
+  if (saved_ >= 0 && nowhere >= 0) _dup2(nowhere, error);
+  if (nowhere >= 0) _close(nowhere);
+}
+
+StandardErrorSilenced::~StandardErrorSilenced() {
+  if (saved_ < 0) return;
+  std::fflush(stderr);
+  _dup2(saved_, _fileno(stderr));
+  _close(saved_);
+}
+
 void SetVariable(const std::string& name, const std::string& value) {
   SetEnvironmentVariableA(name.c_str(), value.c_str());
 }

@@ -118,7 +118,7 @@ bool SessionRunner::RunReset(const SessionLine& line, std::string* error) {
   if (!Fields{line, {"call", "prefix", "cont", "start", "end", "host", "export"}, error}.Check()) {
     return false;
   }
-  HostReset reset;
+  ResetArgs reset;
   if (!DateField(line, "start", "null", &reset.start, error) ||
       !DateField(line, "end", "null", &reset.end, error)) {
     return false;
@@ -134,7 +134,7 @@ bool SessionRunner::RunReset(const SessionLine& line, std::string* error) {
   const auto cont = line.Get("cont");
   const auto host = line.Get("host");
   reset.hostFolder = Ptr(host);
-  reset.cabrillo = std::atoi(exportFlag->c_str());
+  reset.cabrilloExport = std::atoi(exportFlag->c_str());
   reset.ownCall = Ptr(call);
   reset.ownPrefix = Ptr(prefix);
   reset.ownContinent = Ptr(cont);
@@ -155,7 +155,7 @@ bool SessionRunner::RunCheck(const SessionLine& line, std::string* error) {
   const auto band = line.Get("band");
   std::optional<std::string> band2;
   if (line.Has("band2")) band2 = line.Get("band2");
-  HostCheck check;
+  CheckCallArgs check;
   check.call = Ptr(call);
   check.mode = Ptr(mode);
   check.area = Ptr(area);
@@ -177,7 +177,7 @@ bool SessionRunner::RunQso(const SessionLine& line, bool add, std::string* error
            .Check()) {
     return false;
   }
-  HostQso qso;
+  QsoArgs qso;
   if (!DateField(line, "time", "null", &qso.time, error)) return false;
   const auto freq = line.Get("freq", "0");
   if (!freq || !ParseUnsigned(*freq, &qso.freqHz)) {

@@ -1,0 +1,130 @@
+// The contest analysis against plain scoring: a whole log replayed through libStats.so as the
+// replay tool does it, once for the report alone and once with the analysis page as well (a
+// results call at every clock hour, the journal read back, the page rendered and written).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "tools/replay/contest_log.h"
+#include "tools/replay/country_file.h"
+#include "tools/replay/host_library.h"
+#include "tools/replay/log_session.h"
+
+namespace {
+
+using namespace korvane::replay;
+
+const char kCountries[] =
+    "Fed. Rep. of Germany: 14: 28: EU: 51.00: -10.00: -1.0: DL:\n    DA,DB,DC,DD,DF,DG,DJ,DK,DL;\n"
+    "England: 14: 27: EU: 52.77: 1.47: 0.0: G:\n    G,M;\n"
+    "France: 14: 27: EU: 46.00: -2.00: -1.0: F:\n    F;\n"
+    "Italy: 15: 28: EU: 42.82: -12.58: -1.0: I:\n    I;\n"
+    "Finland: 15: 18: EU: 63.78: -27.08: -2.0: OH:\n    OH;\n"
+    "Poland: 15: 28: EU: 52.28: -18.67: -1.0: SP:\n    SP,SQ;\n"
+    "Asiatic Russia: 17: 30: AS: 55.88: -84.08: -7.0: UA9:\n    UA9,RA9;\n"
+    "Argentina: 13: 14: SA: -34.80: 65.92: 3.0: LU:\n    LU;\n"
+    "United States: 05: 08: NA: 37.53: 91.67: 5.0: K:\n    K,N,W;\n"
+    "Canada: 05: 09: NA: 44.35: 78.75: 5.0: VE:\n    VE,VA;\n"
+    "Japan: 25: 45: AS: 36.40: -138.38: -9.0: JA:\n    JA,JH,JR;\n"
+    "Australia: 30: 59: OC: -23.70: -132.33: -10.0: VK:\n    VK;\n";
+
+const char* const kCallStems[] = {"DL", "G", "F", "I", "OH", "SP", "UA9", "LU",
+                                  "K",  "W", "VE", "JA", "VK", "N"};
+const unsigned kBandKHz[] = {3580, 7040, 14080, 21080, 28080};
+const char* const kBands[] = {"80m", "40m", "20m", "15m", "10m"};
+
+// A 48-hour log of `count` QSOs: calls repeat now and then on a band (duplicates), every
+// hundredth QSO lacks its received number (rejected), and the evening hour of the first day is
+// an off-time.
+ContestLog SyntheticLog(int count) {
+  ContestLog log;
+  log.header["CALLSIGN"] = {"OH2XX"};
+  for (int i = 0; i < count; ++i) {
+    LogQso qso;
+    qso.line = i + 1;
+    qso.ownCall = "OH2XX";
+    const int stem = i % 14;
+    qso.call = std::string(kCallStems[stem]) + std::to_string(i % 10) + "X" +
+               std::to_string((i * 7) % 2000);
+    const int band = (i / 37) % 5;
+    qso.band = kBands[band];
+    qso.freqKHz = kBandKHz[band] + static_cast<unsigned>(i % 30);
+    qso.mode = "RTTY";
+    int seconds = static_cast<int>(static_cast<long long>(i) * 48 * 3600 / count);
+    if (seconds >= 20 * 3600 && seconds < 21 * 3600) seconds += 3600;
+    qso.year = 2020;
+    qso.month = 3;
+    qso.day = 14 + seconds / 86400;
+    qso.hour = seconds / 3600 % 24;
+    qso.minute = seconds / 60 % 60;
+    qso.second = seconds % 60;
+    qso.rstSent = qso.rstRcvd = "599";
+    qso.nrSent = std::to_string(i + 1);
+    qso.nrRcvd = i % 100 == 99 ? "" : std::to_string(i % 900 + 1);
+    log.qsos.push_back(qso);
+  }
+  return log;
+}
+
+struct Fixture {
+  HostLibrary library;
+  CountryFile countries;
+  ContestLog log;
+  std::string folder;
+
+  explicit Fixture(int count) : log(SyntheticLog(count)) {
+    std::string error;
+    if (!library.Load(KORVANE_LIBRARY, &error) || !countries.Parse(kCountries, false, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::abort();
+    }
+    char pattern[] = "/tmp/korvane-analysis-bench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
+    folder = pattern;
+    std::filesystem::create_directories(folder + "/Plugins");
+  }
+  ~Fixture() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+
+  void Run(benchmark::State& state, const LogOptions& options) {
+    std::ostringstream out, err;
+    for (auto _ : state) {
+      out.str("");
+      err.str("");
+      const LogRunResult result =
+          RunLogSession(library, log, countries, options, "bench.log", out, err);
+      if (result.exitCode != 0) {
+        state.SkipWithError(err.str().c_str());
+        return;
+      }
+    }
+    state.counters["QSOs"] = static_cast<double>(log.qsos.size());
+  }
+};
+
+void BM_ScoreLog(benchmark::State& state) {
+  Fixture fixture(static_cast<int>(state.range(0)));
+  fixture.Run(state, LogOptions{});
+}
+
+void BM_ScoreAndAnalyseLog(benchmark::State& state) {
+  Fixture fixture(static_cast<int>(state.range(0)));
+  LogOptions options;
+  options.analysisPath = fixture.folder + "/analysis.html";
+  fixture.Run(state, options);
+}
+
+BENCHMARK(BM_ScoreLog)->Arg(7000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreAndAnalyseLog)->Arg(7000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,49 @@
+#include "platform/text.h"
+
+namespace korvane {
+namespace {
+char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerChar(a[i]) != LowerChar(b[i])) return false;
+  }
+  return true;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = UpperChar(c);
+  return text;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = LowerChar(c);
+  return text;
+}
+
+std::string Trim(const std::string& text, const char* chars) {
+  const std::size_t first = text.find_first_not_of(chars);
+  if (first == std::string::npos) return std::string();
+  const std::size_t last = text.find_last_not_of(chars);
+  return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+  }
+  return lines;
+}
+
+}  // namespace korvane

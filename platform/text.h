@@ -1,0 +1,28 @@
+#ifndef KORVANE_PLATFORM_TEXT_H
+#define KORVANE_PLATFORM_TEXT_H
+
+// Text helpers shared by every part: letter case, trimming, lines. Letter case is ASCII only;
+// every other byte compares as itself.
+
+#include <string>
+#include <vector>
+
+namespace korvane {
+
+// Blanks, tabs and both line-end characters.
+constexpr char kWhiteSpace[] = " \t\r\n";
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b);
+std::string Upper(std::string text);
+std::string Lower(std::string text);
+
+// `text` without the leading and trailing characters that are in `chars`.
+std::string Trim(const std::string& text, const char* chars = kWhiteSpace);
+
+// The lines of a text without their ends. CR LF, LF and a lone CR each end a line, as a line
+// break typed into a value is CR, LF or both; a last line without an end counts too.
+std::vector<std::string> SplitLines(const std::string& text);
+
+}  // namespace korvane
+
+#endif  // KORVANE_PLATFORM_TEXT_H
