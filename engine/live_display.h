@@ -26,6 +26,11 @@ class DisplayThread {
  public:
   virtual ~DisplayThread() = default;
   virtual void Start() = 0;
+  // Called once the session start has released the tables: waits, bounded, until a thread that
+  // Start began has its Setup window, so that an unload right after finds it in its message loop
+  // and never half-way through starting (which takes the loader lock). The Setup window reads
+  // the tables while it opens, so this cannot happen inside Start.
+  virtual void Settle() {}
   // Closes the display windows and waits until the Setup window is gone. On Windows this runs
   // in DllMain at FreeLibrary, under the loader lock, where a thread cannot finish exiting: it
   // never waits on a thread handle, only a bounded time for a signal the thread gives itself

@@ -136,8 +136,10 @@ int KORVANE_CALL ResetStats0(const char* hostFolder, int cabrillo, const char* o
   args.end = FromHost(end);
   args.ownPrefix = ownPrefix;
   args.ownContinent = ownContinent;
-  return WithContestLocked(1,
-                           [&args](korvane::Contest& contest) { return contest.ResetStats(args); });
+  const int result = WithContestLocked(
+      1, [&args](korvane::Contest& contest) { return contest.ResetStats(args); });
+  korvane::Guarded([] { Plugin().SettleDisplay(); });
+  return result;
 }
 
 const char* KORVANE_CALL GetResult0(int* flag) {

@@ -32,6 +32,8 @@ class PluginContext {
   MessageDialog& messages() { return *services_.messages; }
   Settings& settings() { return *services_.settings; }
   CycleMemory& cycleMemory() { return memory_; }
+  // After a session start, with the tables released: a display thread it started is settled.
+  void SettleDisplay() { displayThread_.Settle(); }
 
  private:
   // The contest needs the display thread and the display thread needs the contest: the contest
@@ -43,6 +45,9 @@ class PluginContext {
     }
     void Stop() override {
       if (thread) thread->Stop();
+    }
+    void Settle() override {
+      if (thread) thread->Settle();
     }
     std::unique_ptr<DisplayThread> thread;
   };

@@ -147,7 +147,7 @@ Win32Display::Win32Display(HINSTANCE module, const DisplayThreadContext& context
       settings_(context.settings),
       memory_(context.memory) {
   finished_ = CreateEventW(nullptr, TRUE, TRUE, nullptr);
-  entered_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ready_ = CreateEventW(nullptr, TRUE, TRUE, nullptr);
   state_.SetPoster(this);
 }
 
@@ -162,35 +162,28 @@ Win32Display::~Win32Display() {
 void Win32Display::Start() {
   if (running_.load() || thread_.Started()) Stop();
   // A display thread that did not end within the bound keeps its Setup window; no second one.
-  if (running_.load() || thread_.Started() || finished_ == nullptr || entered_ == nullptr) return;
+  if (running_.load() || thread_.Started() || finished_ == nullptr || ready_ == nullptr) return;
   stopRequested_.store(false);
   ResetEvent(finished_);
-  ResetEvent(entered_);
+  ResetEvent(ready_);
   running_.store(true);
   if (!thread_.Start([this] { DisplayThreadMain(); })) {
     running_.store(false);
     SetEvent(finished_);
-    return;
+    SetEvent(ready_);
   }
-  WaitForSingleObject(entered_, kDisplayStopBoundMs);
 }
 
-void Win32Display::Stop() {
-  if (!running_.load()) {
-    if (thread_.Started()) thread_.Join(kDisplayStopBoundMs);
-    return;
-  }
-  stopRequested_.store(true);
-  HWND setup = setupWindow_.load();
-  if (setup != nullptr) PostMessageW(setup, WM_CLOSE, 0, 0);
+template <class OnMessages>
+bool Win32Display::WaitPumping(HANDLE event, OnMessages onMessages) {
   const DWORD begin = GetTickCount();
   for (;;) {
     const DWORD elapsed = GetTickCount() - begin;
-    if (elapsed >= kDisplayStopBoundMs) break;
+    if (elapsed >= kDisplayStopBoundMs) return false;
     const DWORD wait =
-        MsgWaitForMultipleObjects(1, &finished_, FALSE, kDisplayStopBoundMs - elapsed, QS_ALLINPUT);
-    if (wait == WAIT_OBJECT_0) break;
-    if (wait != WAIT_OBJECT_0 + 1) break;
+        MsgWaitForMultipleObjects(1, &event, FALSE, kDisplayStopBoundMs - elapsed, QS_ALLINPUT);
+    if (wait == WAIT_OBJECT_0) return true;
+    if (wait != WAIT_OBJECT_0 + 1) return false;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {
@@ -201,13 +194,32 @@ void Win32Display::Stop() {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
+    onMessages();
+  }
+}
+
+void Win32Display::Settle() {
+  // The display thread's start-up calls the host's automation object, which the host serves on
+  // this thread: messages keep flowing while it waits.
+  if (running_.load()) WaitPumping(ready_, [] {});
+}
+
+void Win32Display::Stop() {
+  if (!running_.load()) {
+    if (thread_.Started()) thread_.Join(kDisplayStopBoundMs);
+    return;
+  }
+  stopRequested_.store(true);
+  HWND setup = setupWindow_.load();
+  if (setup != nullptr) PostMessageW(setup, WM_CLOSE, 0, 0);
+  WaitPumping(finished_, [this, &setup] {
     // The Setup window may have appeared only now.
     HWND late = setupWindow_.load();
     if (late != nullptr && late != setup) {
       setup = late;
       PostMessageW(setup, WM_CLOSE, 0, 0);
     }
-  }
+  });
   // The body has ended (or the bound is over): the thread parks at once and is reclaimed here.
   if (!running_.load()) thread_.Join(kDisplayStopBoundMs);
 }
@@ -218,9 +230,11 @@ void Win32Display::PostRefresh() {
 }
 
 DWORD Win32Display::DisplayThreadMain() {
-  SetEvent(entered_);
   bool expected = false;
-  if (!setupExists_.compare_exchange_strong(expected, true)) return 1;
+  if (!setupExists_.compare_exchange_strong(expected, true)) {
+    SetEvent(ready_);
+    return 1;
+  }
   const HRESULT com = CoInitialize(nullptr);
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
@@ -236,6 +250,7 @@ DWORD Win32Display::DisplayThreadMain() {
     SetupWindow setup(context, link, factory, memory_, setupWindow_);
     if (setup.Create(module_, IDD_SETUP, nullptr)) {
       ShowWindow(setup.Handle(), SW_SHOW);
+      SetEvent(ready_);
       // A stop asked for before the window existed.
       if (stopRequested_.load()) PostMessageW(setup.Handle(), WM_CLOSE, 0, 0);
       MSG msg;
@@ -259,6 +274,7 @@ DWORD Win32Display::DisplayThreadMain() {
   if (SUCCEEDED(com)) CoUninitialize();
   setupExists_.store(false);
   running_.store(false);
+  SetEvent(ready_);
   SetEvent(finished_);
   return 0;
 }

@@ -35,6 +35,9 @@ class Win32Display : public DisplayThread, public RefreshPoster {
   // most kDisplayStopBoundMs, dispatching this thread's messages meanwhile (the host may serve
   // the display's automation calls on it). Returns at once when no display runs.
   void Stop() override;
+  // Waits at most kDisplayStopBoundMs, dispatching this thread's messages meanwhile, until a
+  // thread that Start began has opened its Setup window (or ended).
+  void Settle() override;
   // Posts WM_DISPLAY_REFRESH to the Setup window; from any thread.
   void PostRefresh() override;
 
@@ -43,6 +46,10 @@ class Win32Display : public DisplayThread, public RefreshPoster {
  private:
   // The thread's body: 1 when a Setup window already exists, else 0 once its Setup window ended.
   DWORD DisplayThreadMain();
+  // Waits for `event` until the bound, dispatching this thread's messages. `onMessages` runs
+  // after each batch of messages.
+  template <class OnMessages>
+  bool WaitPumping(HANDLE event, OnMessages onMessages);
 
   HINSTANCE module_;
   Contest& contest_;
@@ -58,10 +65,11 @@ class Win32Display : public DisplayThread, public RefreshPoster {
   // handle, and the thread never returns into this library after it (UnloadSafeThread).
   HANDLE finished_ = nullptr;
   win32::UnloadSafeThread thread_;
-  // Set as the body's first step. A new thread takes the loader lock before it runs any code, so
-  // a start waits for this (never under that lock) and an unload never finds a thread that has
-  // yet to begin: it could not begin before the library is gone.
-  HANDLE entered_ = nullptr;
+  // Set once the Setup window is open and initialised, or the body gives up. A new thread takes
+  // the loader lock before it runs any code and again while it initialises COM and opens its
+  // windows, so the session start settles on this (never under that lock) and an unload never
+  // finds a thread still starting: it could not get on before the library is gone.
+  HANDLE ready_ = nullptr;
 };
 
 }  // namespace korvane

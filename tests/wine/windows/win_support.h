@@ -144,7 +144,8 @@ struct SeenWindow {
 };
 
 // Watches for the plug-in's modal windows from a thread of its own. The header form goes to
-// `onForm` (which fills it and closes it); a message box is recorded and closed with OK.
+// `onForm` (which fills it and closes it); a message box is recorded and closed with OK; other
+// windows (the live display's) are not touched.
 class WindowRobot {
  public:
   explicit WindowRobot(std::function<void(HWND)> onForm)
@@ -197,7 +198,9 @@ class WindowRobot {
             seen_.push_back(seen);
           }
           onForm_(window);
-        } else {
+        } else if (GetDlgItem(window, 0xFFFF) != nullptr) {
+          // A message box: its text is the static control 0xFFFF. The display's own windows are
+          // dialogs too, and are left alone.
           wchar_t text[1024] = {};
           GetWindowTextW(GetDlgItem(window, 0xFFFF), text, 1024);
           seen.text = text;
