@@ -7,7 +7,10 @@ packages=(cmake g++ make libgtest-dev libbenchmark-dev hamradio-files chromium c
           libclang-rt-14-dev)
 # The Windows builds (MinGW-w64) and their tests under Wine on a private X display. Wine's own
 # recommendations (its fonts among them) are what it is known to run with here.
-windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xauth imagemagick)
+# wine32:i386 runs the product, the i686 Stats.dll, under Wine's 32-bit loader; it needs the i386
+# architecture enabled first.
+windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 fonts-wine xvfb xauth
+         imagemagick zip)
 if [ "${1:-}" = "--build-only" ]; then
   packages=(cmake g++ make hamradio-files)
   windows=()
@@ -21,6 +24,9 @@ mapfile -t win < <(missing "${windows[@]}")
 [ ${#plain[@]} -eq 0 ] && [ ${#win[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
+if [ ${#win[@]} -gt 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $sudo dpkg --add-architecture i386
+fi
 $sudo apt-get update -qq
 if [ ${#plain[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${plain[@]}"
