@@ -23,6 +23,10 @@ std::string Trim(const std::string& text, const char* chars = kWhiteSpace);
 // break typed into a value is CR, LF or both; a last line without an end counts too.
 std::vector<std::string> SplitLines(const std::string& text);
 
+// Text for HTML content and attribute values: texts from the host or a log show as text, never
+// as markup.
+std::string EscapeHtml(const std::string& text);
+
 }  // namespace korvane
 
 #endif  // KORVANE_PLATFORM_TEXT_H

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "platform/text.h"
+
 #include "tools/replay/analysis.h"
 
 namespace korvane::replay {
@@ -23,9 +25,6 @@ std::string RenderAnalysisPage(const Analysis& analysis);
 bool WriteAnalysisPage(const AnalysisRecorder& recorder, const std::string& finalReport,
                        const std::string& journalPath, const std::string& logPath,
                        const std::string& pagePath, std::string* error);
-
-// Text for HTML content and attribute values.
-std::string EscapeHtml(const std::string& text);
 
 }  // namespace korvane::replay
 
