@@ -1,6 +1,9 @@
 #!/bin/sh
-# Renders the analysis page of a Cabrillo log in headless Chromium and checks the charts the
-# browser built against the log itself and against the plug-in's report.
+# Renders analysis pages in headless Chromium and checks what the browser built against the logs
+# and the plug-in's reports: the page of the bundled log (bars, rate sheet, lines, summary), the
+# page of a generated 7,000-QSO log scoring some 61 million (every chart label inside its chart,
+# big numbers grouped), and the comparison of three logs (one column and one line per log with
+# each log's own report; the multipliers one log worked and another did not).
 # Usage: analysis_in_browser.sh KORVANE_REPLAY LOG COUNTRY_FILE
 # Exit 77 (skipped) when chromium or the country file is not installed.
 set -eu
@@ -18,12 +21,21 @@ if [ ! -r "$cty" ]; then
 fi
 work=$(mktemp -d /tmp/korvane-analysis-XXXXXX)
 trap 'rm -rf "$work"' EXIT INT TERM
-"$replay" --cty "$cty" --out "$work/out" --analysis "$work/analysis.html" "$log" \
-  >"$work/report.txt" 2>"$work/replay.err"
-"$browser" --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
-  --disable-background-networking --disable-component-update --disable-sync \
-  --user-data-dir="$work/profile" --dump-dom "file://$work/analysis.html" \
-  >"$work/dom.html" 2>"$work/browser.err"
+thin=$(printf '\342\200\211')
+
+# The document Chromium builds from a page; a copy of the page gets a script that measures every
+# label of every chart against its chart's box and writes the labels that stick out into the body.
+dom() {  # page, dom file
+  "$browser" --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
+    --disable-background-networking --disable-component-update --disable-sync \
+    --window-size=1100,900 --user-data-dir="$work/profile" --dump-dom "file://$1" \
+    >"$2" 2>>"$work/browser.err"
+}
+measured_dom() {  # page, dom file
+  sed 's|</body>|<script>const cut = [];let n = 0;for (const svg of document.querySelectorAll("svg.chart")) {const box = svg.getBoundingClientRect();for (const t of svg.querySelectorAll("text")) {++n;const r = t.getBoundingClientRect();if (r.left < box.left - 0.5 \|\| r.right > box.right + 0.5 \|\| r.top < box.top - 0.5 \|\| r.bottom > box.bottom + 0.5) cut.push(t.textContent);}}document.body.dataset.labels = n;document.body.dataset.cut = cut.join("/");</script></body>|' \
+    "$1" >"$1.measured.html"
+  dom "$1.measured.html" "$2"
+}
 
 fail=0
 same() {  # what, got, want
@@ -32,6 +44,12 @@ same() {  # what, got, want
     fail=1
   fi
 }
+plain() { sed "s/$thin//g"; }
+
+# --- The bundled log's page.
+"$replay" --cty "$cty" --out "$work/out" --analysis "$work/analysis.html" "$log" \
+  >"$work/report.txt" 2>"$work/replay.err"
+measured_dom "$work/analysis.html" "$work/dom.html"
 
 # From the log: QSO lines per clock hour ("2026-03-14 12 29"), in time order.
 awk '$1 == "QSO:" { print $4 " " substr($5, 1, 2) }' "$log" | sort | uniq -c |
@@ -42,10 +60,11 @@ span=$(( ($(date -u -d "$last:00" +%s) - $(date -u -d "$first:00" +%s)) / 3600 +
 
 # From the page: each bar's hour with its stored QSOs (counted and duplicates), and the times of
 # the QSOs the plug-in rejected, which no bar holds.
-grep -o '<g class="hour" data-hour="[^"]*" data-qsos="[0-9]*" data-dupes="[0-9]*"' \
-  "$work/dom.html" |
-  sed 's/.*data-hour="\([^"]*\):00" data-qsos="\([0-9]*\)" data-dupes="\([0-9]*\)"/\1 \2 \3/' \
-  >"$work/bars.txt"
+bars() {  # dom file
+  grep -o '<g class="hour" data-hour="[^"]*" data-qsos="[0-9]*" data-dupes="[0-9]*"' "$1" |
+    sed 's/.*data-hour="\([^"]*\):00" data-qsos="\([0-9]*\)" data-dupes="\([0-9]*\)"/\1 \2 \3/'
+}
+bars "$work/dom.html" >"$work/bars.txt"
 grep -o 'data-rejected-at="[^"]*"' "$work/dom.html" | sed 's/.*="\(.\{13\}\).*/\1/' \
   >"$work/rejected.txt" || true
 
@@ -68,30 +87,176 @@ same "hour with the most QSOs" "$busiest_page" "$busiest_log"
 
 # Totals and the lines' last points against the report: "Total\t 482\t 5696\t ..." and
 # "Score: 5696*(112+32+16+17+3) = 1025280".
-total_qsos=$(awk -F'\t' '$1 == "Total" { print $2 + 0 }' "$work/report.txt")
-score=$(sed -n 's/^Score: .* = \(-\{0,1\}[0-9]*\).*/\1/p' "$work/report.txt")
-multipliers=$(sed -n 's/^Score: [0-9]*\*(\([0-9+]*\)).*/\1/p' "$work/report.txt" | tr '+' '\n' |
-  awk '{ s += $1 } END { print s }')
+report_total() { awk -F'\t' '$1 == "Total" { print $2 + 0 }' "$1"; }
+report_score() { sed -n 's/^Score: .* = \(-\{0,1\}[0-9]*\).*/\1/p' "$1"; }
+report_mults() {
+  sed -n 's/^Score: [0-9]*\*(\([0-9+]*\)).*/\1/p' "$1" | tr '+' '\n' | awk '{ s += $1 } END { print s }'
+}
+total_qsos=$(report_total "$work/report.txt")
+score=$(report_score "$work/report.txt")
+multipliers=$(report_mults "$work/report.txt")
 counted=$(awk '{ s += $3 } END { print s }' "$work/bars.txt")
 same "counted QSOs in the bars" "$counted" "$total_qsos"
-figure() {
-  grep -o "data-figure=\"$1\"><span class=\"label\">[^<]*</span><span class=\"value\">[^<]*" \
-    "$work/dom.html" | sed 's/.*>//'
+figure() {  # name, dom file: the figure as shown
+  grep -o "data-figure=\"$1\"[^>]*><span class=\"label\">[^<]*</span><span class=\"value\">[^<]*" \
+    "$2" | sed 's/.*>//'
 }
-same "summary QSOs" "$(figure QSOs)" "$total_qsos"
-same "summary score" "$(figure Score)" "$score"
-same "summary multipliers" "$(figure Multipliers)" "$multipliers"
-line_points() {
-  sed -n "s/.*data-line=\"$1\"\\(.*\\)/\\1/p" "$work/dom.html" | sed 's/<\/svg>.*//' |
+same "summary QSOs" "$(figure QSOs "$work/dom.html" | plain)" "$total_qsos"
+same "summary score" "$(figure Score "$work/dom.html" | plain)" "$score"
+same "summary multipliers" "$(figure Multipliers "$work/dom.html")" "$multipliers"
+same "summary points" "$(figure Points "$work/dom.html")" "5${thin}696"
+line_points() {  # line, dom file[, log number]
+  sed -n "s/.*data-line=\"$1\"\\(.*\\)/\\1/p" "$2" | sed 's/<\/svg>.*//' |
+    sed "s/.*<g class=\"series\" data-log=\"${3:-1}\">//" | sed 's/<\/g>.*//' |
     grep -o 'data-value="-\{0,1\}[0-9]*"' | sed 's/data-value="\(.*\)"/\1/'
 }
-same "points of the score line" "$(line_points score | wc -l)" "$((span + 1))"
-same "first score point" "$(line_points score | head -n 1)" "0"
-same "last score point" "$(line_points score | tail -n 1)" "$score"
-same "last multipliers point" "$(line_points multipliers | tail -n 1)" "$multipliers"
+same "points of the score line" "$(line_points score "$work/dom.html" | wc -l)" "$((span + 1))"
+same "first score point" "$(line_points score "$work/dom.html" | head -n 1)" "0"
+same "last score point" "$(line_points score "$work/dom.html" | tail -n 1)" "$score"
+same "last multipliers point" "$(line_points multipliers "$work/dom.html" | tail -n 1)" "$multipliers"
+same "last QSO point" "$(line_points qsos "$work/dom.html" | tail -n 1)" "$total_qsos"
+
+# The rate sheet: each hour's total is its bar's counted QSOs, the running total ends at the
+# report's total, and the total row holds the report's QSOs by band, the duplicates and the total.
+grep -o '<tr data-hour="[^"]*" data-total="[0-9]*" data-running="[0-9]*"' "$work/dom.html" |
+  sed 's/.*data-hour="\([^"]*\):00" data-total="\([0-9]*\)".*/\1 \2/' >"$work/sheet.txt"
+same "rate sheet hours" "$(cat "$work/sheet.txt")" "$(cut -d' ' -f1-3 "$work/bars.txt")"
+same "rate sheet running total" \
+  "$(grep -o 'data-running="[0-9]*"' "$work/dom.html" | tail -n 1 | tr -dc 0-9)" "$total_qsos"
+sheet_total=$(sed -n 's/.*<table class="ratesheet">.*<tr class="total" data-total="[0-9]*"><th>Total<\/th>\(.*\)/\1/p' "$work/dom.html" |
+  sed 's/<\/tr>.*//' | sed 's/<\/td><td>/ /g; s/<[^>]*>//g' | plain)
+report_bands=$(awk -F'\t' '/^Band/ { on = 1; next } $1 == "Total" { on = 0 } on { printf "%d ", $2 }' \
+  "$work/report.txt")
+dupes=$(awk -F'\t' '$1 == "Dupe" { print $2 + 0 }' "$work/report.txt")
+same "rate sheet total row" "$sheet_total" "$report_bands$dupes $total_qsos "
+same "labels cut at a chart's edge" "$(sed -n 's/.*data-cut="\([^"]*\)".*/\1/p' "$work/dom.html")" ""
+
+# --- A generated log of 7,000 QSOs over 48 hours from 00:00 UTC, scoring some 61 million.
+awk -F: -v count=7000 -v want=126 '
+  /^[A-Za-z0-9]/ { p = $8; gsub(/ /, "", p); if (p !~ /^\*/ && p !~ /\//) prefixes[n++] = p }
+  END {
+    if (n > want) n = want
+    print "START-OF-LOG: 3.0"; print "CONTEST: KORVANE"; print "CALLSIGN: DL1ABC"
+    split("3580 7040 14080 21080 28080", khz, " ")
+    for (i = 0; i < count; i++) {
+      s = int(i * 48 * 3600 / count)
+      band = int(i / 7) % 5 + 1
+      p = prefixes[i % n]
+      call = p (p ~ /[0-9]$/ ? "" : (i % 10)) sprintf("%c%c%c", 65 + int(i / 676) % 26, 65 + int(i / 26) % 26, 65 + i % 26)
+      printf "QSO: %5d RY 2024-09-%02d %02d%02d DL1ABC 599 %04d %s 599 %04d\n", khz[band] + i % 20,
+        28 + int(s / 86400), int(s / 3600) % 24, int(s / 60) % 60, i + 1, call, i % 900 + 1
+    }
+    print "END-OF-LOG:"
+  }' "$cty" >"$work/big.log"
+"$replay" --cty "$cty" --out "$work/big" --analysis "$work/big.html" "$work/big.log" \
+  >"$work/big-report.txt" 2>"$work/big.err"
+measured_dom "$work/big.html" "$work/big-dom.html"
+big_score=$(report_score "$work/big-report.txt")
+if [ "$big_score" -lt 10000000 ]; then
+  echo "the generated log scores $big_score, not the eight digits it is to show"
+  fail=1
+fi
+same "big score as shown" "$(figure Score "$work/big-dom.html")" \
+  "$(echo "$big_score" | sed -e ':a' -e "s/\\([0-9]\\)\\([0-9]\\{3\\}\\)\\($\\|$thin\\)/\\1$thin\\2\\3/; ta")"
+same "last big score point" "$(line_points score "$work/big-dom.html" | tail -n 1)" "$big_score"
+same "labels of the big log's charts cut at an edge" \
+  "$(sed -n 's/.*data-cut="\([^"]*\)".*/\1/p' "$work/big-dom.html")" ""
+labels=$(sed -n 's/.*data-labels="\([0-9]*\)".*/\1/p' "$work/big-dom.html")
+if [ "${labels:-0}" -lt 100 ]; then
+  echo "only '${labels:-}' chart labels were measured"
+  fail=1
+fi
+# The score axis reads its top value in full, grouped: "70 000 000" or the like.
+top=$(sed -n 's/.*data-line="score"\(.*\)/\1/p' "$work/big-dom.html" | sed 's/<\/svg>.*//' |
+  grep -o '<text class="value"[^>]*>[^<]*' | sed 's/.*>//' | tail -n 1)
+case "$(echo "$top" | plain)" in
+  [1-9]0000000 | [1-9][0-9]000000) ;;
+  *) echo "the score axis' top label reads '$top'"; fail=1 ;;
+esac
+same "the last day label" "$(grep -o '<text class="daylabel"[^>]*>[^<]*' "$work/big-dom.html" |
+  tail -n 1 | sed 's/.*>//')" "30.09"
+
+# --- Three logs side by side: the bundled log, its ADIF twin, and a log of another call a year
+# earlier with every third QSO left out.
+adi="${log%.log}.adi"
+awk '$1 == "QSO:" && ++q % 3 == 0 { next }
+     { sub(/DL2KRV/, "DL9ZZZ"); sub(/2026-03-14/, "2025-03-15"); sub(/2026-03-15/, "2025-03-16"); print }' \
+  "$log" >"$work/other.log"
+"$replay" --cty "$cty" --out "$work/three" --analysis "$work/three.html" "$log" "$adi" \
+  "$work/other.log" >"$work/three.out" 2>"$work/three.err"
+dom "$work/three.html" "$work/three-dom.html"
+same "comparison stdout" "$(cat "$work/three.out")" ""
+n=1
+for each in "$log" "$adi" "$work/other.log"; do
+  r="$work/three/log-$n/report.txt"
+  cell() {
+    grep -o "<td data-log=\"$n\" data-figure=\"$1\" data-value=\"[-0-9]*\"" "$work/three-dom.html" |
+      sed 's/.*data-value="\(.*\)"/\1/'
+  }
+  same "log $n QSOs" "$(cell QSOs)" "$(report_total "$r")"
+  same "log $n score" "$(cell Score)" "$(report_score "$r")"
+  same "log $n multipliers" "$(cell Multipliers)" "$(report_mults "$r")"
+  same "log $n duplicates" "$(cell Duplicates)" "$(awk -F'\t' '$1 == "Dupe" { print $2 + 0 }' "$r")"
+  same "log $n bad QSOs" "$(cell 'Bad QSOs')" "$(awk -F'\t' '$1 == "Bad QSO" { print $2 + 0 }' "$r")"
+  same "log $n last score point" "$(line_points score "$work/three-dom.html" "$n" | tail -n 1)" \
+    "$(report_score "$r")"
+  same "log $n last QSO point" "$(line_points qsos "$work/three-dom.html" "$n" | tail -n 1)" \
+    "$(report_total "$r")"
+  # Its own report when scored alone is the same report.
+  "$replay" --cty "$cty" --out "$work/alone-$n" --analysis "$work/alone-$n.html" "$each" \
+    >"$work/alone-$n.txt" 2>/dev/null
+  same "log $n report alone and compared" "$(cat "$work/alone-$n.txt")" "$(cat "$r")"
+  n=$((n + 1))
+done
+# On the contest's clock the logs of 2026 and 2025 start at the same place.
+first_x() {
+  sed -n 's/.*data-line="score"\(.*\)/\1/p' "$work/three-dom.html" | sed 's/<\/svg>.*//' |
+    sed "s/.*<g class=\"series\" data-log=\"$1\">//" | grep -o 'cx="[0-9.]*"' | head -n 1
+}
+same "first point of the year-earlier log" "$(first_x 3)" "$(first_x 1)"
+same "bar charts" "$(grep -c '' <<EOF2
+$(grep -o '<div class="small" data-log="[0-9]"' "$work/three-dom.html")
+EOF2
+)" "3"
+
+# Worked by one, not by the other: the set difference of the multipliers each log's own page
+# lists per band, as its call checks announced them.
+announced() {  # single-log page, band: the labels, sorted
+  sed -n "s/.*<h3 data-band=\"$2\"[^>]*>\\(.*\\)/\\1/p" "$1" | sed 's/<\/ul>.*//' |
+    grep -o '<li[^>]*><b>[^<]*' | sed 's/.*<b>//' | sort
+}
+for pair in "1 3" "3 1" "1 2"; do
+  a=${pair% *}
+  b=${pair#* }
+  for band in 80m 40m 20m 15m 10m; do
+    announced "$work/alone-$a.html" "$band" >"$work/a.txt"
+    announced "$work/alone-$b.html" "$band" >"$work/b.txt"
+    want=$(comm -23 "$work/a.txt" "$work/b.txt" | tr '\n' ' ')
+    got=$(grep -o "<tr data-by=\"$a\" data-not-by=\"$b\" data-band=\"$band\".*" "$work/three-dom.html" |
+      sed 's/<\/tr>.*//' | grep -o '<span>[^<]*' | sed 's/<span>//' | sort | tr '\n' ' ')
+    same "worked by log $a, not by log $b, on $band" "$got" "$want"
+  done
+done
+if [ -z "$(comm -23 "$work/a.txt" "$work/b.txt")" ] &&
+   ! grep -q 'data-by="1" data-not-by="3"' "$work/three-dom.html"; then
+  echo "the log without every third QSO misses no multiplier: the set difference went untested"
+  fail=1
+fi
+
+# A log that cannot be scored is named, and no page is written.
+printf 'START-OF-LOG: 3.0\nQSO: 14085 RY 2020-03-14\n' >"$work/bad.log"
+if "$replay" --cty "$cty" --out "$work/bad" --analysis "$work/bad.html" "$log" "$work/bad.log" \
+  >/dev/null 2>"$work/bad.err"; then
+  echo "a comparison with a log that cannot be scored succeeded"
+  fail=1
+fi
+grep -q "no analysis page: 1 of 2 logs could not be scored: $work/bad.log" "$work/bad.err" ||
+  { echo "the refusal does not name the log: $(cat "$work/bad.err")"; fail=1; }
+[ ! -e "$work/bad.html" ] || { echo "a page was written for a comparison that failed"; fail=1; }
 
 if [ "$fail" -ne 0 ]; then
-  cat "$work/replay.err"
+  cat "$work/replay.err" "$work/three.err"
   exit 1
 fi
-echo "chromium drew $span hourly bars and the score lines; they agree with the log and the report"
+echo "chromium drew $span hourly bars, the rate sheet and the lines in agreement with the log and" \
+  "the report; the $big_score score's charts keep their $labels labels inside; three logs compared"

@@ -390,17 +390,21 @@ TEST_F(ReplayToolTest, AnalysisOfTheSampleLogAgreesWithItsReport) {
   const std::string html = File(page);
 
   std::map<std::string, std::string> summary;
-  for (const auto& figure : Matches(html, "data-figure=\"([^\"]+)\"><span class=\"label\">[^<]*"
-                                          "</span><span class=\"value\">([^<]*)<")) {
+  for (const auto& figure :
+       Matches(html, "data-figure=\"([^\"]+)\"(?: data-value=\"[^\"]*\")?><span class=\"label\">"
+                     "[^<]*</span><span class=\"value\">([^<]*)<")) {
     summary[figure[0]] = figure[1];
   }
+  // Numbers of four digits and more are grouped by a thin space.
   EXPECT_EQ(summary, (std::map<std::string, std::string>{
                          {"Own call", "DL2KRV"},
                          {"Period", "14.03-15.03.2026"},
                          {"QSOs", std::to_string(report.total.qsos)},
-                         {"Points", std::to_string(report.total.points)},
+                         {"Points", "5&#8201;696"},
                          {"Multipliers", std::to_string(report.total.Multipliers())},
-                         {"Score", std::to_string(report.score)}}));
+                         {"Score", "1&#8201;025&#8201;280"}}));
+  EXPECT_EQ(report.total.points, 5696);
+  EXPECT_EQ(report.score, 1025280);
 
   // One bar per clock hour from 12:00 on the first day to 11:00 on the second; the bars hold
   // the counted QSOs and, on top, the duplicates: together every QSO stored.
@@ -448,7 +452,8 @@ TEST_F(ReplayToolTest, AnalysisWorksWithHtmlReportAndCabrilloExport) {
   // The box after the results calls between QSOs stays unseen; the final one tells the user.
   EXPECT_EQ(Matches(err_, "\\[Output\\] File produced: DL1AAA.log\n").size(), 1U) << err_;
   const std::string html = File(page);
-  EXPECT_NE(html.find("<span class=\"label\">Score</span><span class=\"value\">1296</span>"),
+  EXPECT_NE(html.find("data-value=\"1296\"><span class=\"label\">Score</span><span "
+                      "class=\"value\">1&#8201;296</span>"),
             std::string::npos);
   EXPECT_EQ(LastPoint(html, "score"), "1296");
   EXPECT_FALSE(std::filesystem::exists(page + ".new"));

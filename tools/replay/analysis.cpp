@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <set>
 
+#include "display/call_area.h"
+#include "display/checklists.h"
 #include "engine/info.h"
 #include "engine/journal.h"
 #include "engine/ole_date.h"
@@ -78,6 +81,64 @@ std::string StripTags(const std::string& html) {
     } else if (!inTag) {
       text += c;
     }
+  }
+  return text;
+}
+
+// The text of HTML content: the report escapes what the host and the log wrote (the own call,
+// band names), so its entities stand for characters.
+std::string DecodeEntities(const std::string& html) {
+  static const std::pair<const char*, const char*> kNamed[] = {
+      {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
+  std::string text;
+  std::size_t i = 0;
+  while (i < html.size()) {
+    const std::size_t semicolon = html[i] == '&' ? html.find(';', i) : std::string::npos;
+    if (semicolon == std::string::npos || semicolon - i > 10) {
+      text += html[i++];
+      continue;
+    }
+    const std::string name = html.substr(i + 1, semicolon - i - 1);
+    std::string decoded;
+    for (const auto& entity : kNamed) {
+      if (name == entity.first) decoded = entity.second;
+    }
+    if (name.size() > 1 && name[0] == '#') {
+      const bool hex = name[1] == 'x' || name[1] == 'X';
+      const std::string digits = name.substr(hex ? 2 : 1);
+      unsigned long code = 0;
+      bool ok = !digits.empty();
+      for (char c : digits) {
+        const int value = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                          : hex && std::isxdigit(static_cast<unsigned char>(c))
+                              ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
+                              : -1;
+        if (value < 0) ok = false;
+        code = code * (hex ? 16 : 10) + static_cast<unsigned long>(std::max(value, 0));
+      }
+      if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+        if (code < 0x80) {
+          decoded = std::string(1, static_cast<char>(code));
+        } else if (code < 0x800) {
+          decoded = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+        } else if (code < 0x10000) {
+          decoded = {static_cast<char>(0xE0 | (code >> 12)),
+                     static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                     static_cast<char>(0x80 | (code & 0x3F))};
+        } else {
+          decoded = {static_cast<char>(0xF0 | (code >> 18)),
+                     static_cast<char>(0x80 | ((code >> 12) & 0x3F)),
+                     static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                     static_cast<char>(0x80 | (code & 0x3F))};
+        }
+      }
+    }
+    if (decoded.empty()) {
+      text += html[i++];
+      continue;
+    }
+    text += decoded;
+    i = semicolon + 1;
   }
   return text;
 }
@@ -157,12 +218,12 @@ bool ParseReport(const std::string& report, ReportFigures* figures, std::string*
     const std::size_t bold = report.find("<b>");
     const std::size_t boldEnd = report.find("</b>", bold);
     if (bold < table && boldEnd < table) {
-      figures->title = Trim(StripTags(report.substr(bold, boldEnd - bold)));
+      figures->title = Trim(DecodeEntities(StripTags(report.substr(bold, boldEnd - bold))));
     }
     const std::size_t contestant = report.find("Contestant:");
     if (contestant < table) {
-      figures->ownCall = Trim(StripTags(
-          report.substr(contestant + 11, table - contestant - 11)));
+      figures->ownCall = Trim(DecodeEntities(
+          StripTags(report.substr(contestant + 11, table - contestant - 11))));
     }
     std::string body = report.substr(table);
     body = ReplaceAll(ReplaceAll(body, "</th>", "\t"), "</td>", "\t");
@@ -172,6 +233,7 @@ bool ParseReport(const std::string& report, ReportFigures* figures, std::string*
       if (end == std::string::npos) end = body.size();
       std::vector<std::string> cells = SplitCells(StripTags(body.substr(start, end - start)));
       while (!cells.empty() && cells.back().empty()) cells.pop_back();
+      for (std::string& cell : cells) cell = DecodeEntities(cell);
       rows.push_back(cells);
       start = end;
     }
@@ -292,6 +354,56 @@ int Analysis::StoredInBars() const {
     sum += dupesPerHour[h];
   }
   return sum;
+}
+
+std::vector<std::string> Analysis::AnnouncedOn(const std::string& band) const {
+  std::vector<std::string> labels;
+  for (const FirstMultiplier& m : multipliers) {
+    if (m.band == band) labels.push_back(m.label);
+  }
+  return labels;
+}
+
+std::vector<std::string> WorkedByNotBy(const Analysis& a, const Analysis& b,
+                                       const std::string& band) {
+  const std::vector<std::string> other = b.AnnouncedOn(band);
+  const std::set<std::string> theirs(other.begin(), other.end());
+  std::vector<std::string> missed;
+  for (const std::string& label : a.AnnouncedOn(band)) {
+    if (theirs.count(label) == 0) missed.push_back(label);
+  }
+  return missed;
+}
+
+std::vector<OpenGroup> OpenDxcc(const Analysis& analysis, std::size_t band) {
+  ChecklistFlags flags = EmptyChecklistFlags();
+  SetWorkedFlags(analysis.worked.at(band), &flags);
+  std::vector<OpenGroup> groups;
+  for (int p = 0; p < kChecklistPageCount; ++p) {
+    const ChecklistPage& page = ChecklistPages()[p];
+    OpenGroup group;
+    group.name = page.continent;
+    for (std::size_t k = 0; k < page.boxes.size(); ++k) {
+      if (page.boxes[k].hidden) continue;
+      ++group.boxes;
+      if (flags[p][k] == 0) group.open.push_back(Trim(page.boxes[k].caption));
+    }
+    groups.push_back(group);
+  }
+  return groups;
+}
+
+std::vector<OpenGroup> OpenCallAreas(const Analysis& analysis, std::size_t band) {
+  const std::vector<std::string>& worked = analysis.worked.at(band);
+  std::vector<OpenGroup> groups(kAreaCountries);
+  for (int index = 0; index < kCallAreaCount; ++index) {
+    OpenGroup& group = groups[static_cast<std::size_t>(index / 10)];
+    group.name = kAreaCountryPrefixes[index / 10];
+    ++group.boxes;
+    const std::string key = CallAreaKey(index);
+    if (std::find(worked.begin(), worked.end(), key) == worked.end()) group.open.push_back(key);
+  }
+  return groups;
 }
 
 namespace {
@@ -416,6 +528,8 @@ bool AnalysisRecorder::Finish(const std::string& finalReport, const std::string*
   }
 
   a.perHour.assign(hours_, std::vector<int>(a.bands.size(), 0));
+  a.worked.assign(a.bands.size(), {});
+  std::vector<std::set<std::string>> workedSeen(a.bands.size());
   a.dupesPerHour.assign(hours_, 0);
   std::vector<Seconds> counted, all;
   for (const AnalysedQso& qso : qsos) {
@@ -431,6 +545,9 @@ bool AnalysisRecorder::Finish(const std::string& finalReport, const std::string*
     counted.push_back(qso.time);
     const auto band = std::find(a.bands.begin(), a.bands.end(), qso.band) - a.bands.begin();
     ++a.perHour[hour][band];
+    for (const std::string& label : {qso.prefix, qso.areaLabel}) {
+      if (!label.empty() && workedSeen[band].insert(label).second) a.worked[band].push_back(label);
+    }
     const auto add = [&](const std::string& label, bool area) {
       a.multipliers.push_back(FirstMultiplier{qso.band, label, area, qso.time, qso.call, qso.line});
     };

@@ -113,6 +113,7 @@ std::vector<OffTime> OffTimes(const std::vector<Seconds>& sortedTimes);
 
 struct Analysis {
   ReportFigures report;            // the final report
+  Seconds contestStart = 0;        // 00:00 UTC of the period's first day: the contest's own clock
   std::vector<std::string> bands;  // bands of the bars, in the report's order, then others
   Seconds firstHour = 0;           // the clock hour of the earliest QSO
   int hours = 0;                   // clock hours from it to the hour of the latest QSO, inclusive
@@ -126,6 +127,9 @@ struct Analysis {
   Seconds firstQso = 0, lastQso = 0;  // of every QSO read
   Seconds onTime = 0;               // first to last QSO, less the off-times
   std::vector<FirstMultiplier> multipliers;  // in the order they came
+  // worked[b]: what the counted QSOs on bands[b] worked, as the tally and the live display list
+  // it: DXCC prefixes and call areas ("K5"), in the order they came.
+  std::vector<std::vector<std::string>> worked;
   std::vector<JournalEntry> rejected;  // in journal order
   std::vector<JournalEntry> dupes;
   int qsosRead = 0;
@@ -134,7 +138,26 @@ struct Analysis {
   std::string logName;  // the log's file name, for the page's heading
 
   int StoredInBars() const;  // the sum of every bar
+  // The multipliers the call check announced on `band` (new DXCC prefix, new call area).
+  std::vector<std::string> AnnouncedOn(const std::string& band) const;
 };
+
+// The multipliers `a` was announced on `band` and `b` was not, in `a`'s order.
+std::vector<std::string> WorkedByNotBy(const Analysis& a, const Analysis& b,
+                                       const std::string& band);
+
+// The boxes of a checklist page, or the call areas of a country, not yet worked on a band.
+struct OpenGroup {
+  std::string name;  // "EU", or the call-area country "K"
+  int boxes = 0;     // of the page or the country
+  std::vector<std::string> open;
+};
+
+// What is still to work on bands[band]: the DXCC boxes of the live display's checklist pages,
+// page by page, and the call areas of the call-area window, country by country, that no counted
+// QSO on the band ticks.
+std::vector<OpenGroup> OpenDxcc(const Analysis& analysis, std::size_t band);
+std::vector<OpenGroup> OpenCallAreas(const Analysis& analysis, std::size_t band);
 
 // Gathers the analysis while a log is replayed: the caller asks before each QSO whether a clock
 // hour boundary has been passed and then hands in the results report taken there, and hands in

@@ -1,35 +1,47 @@
 #include "tools/replay/analysis_page.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <map>
 #include <sstream>
 
+#include "engine/rules.h"
 #include "platform/text_file.h"
 #include "tools/replay/contest_log.h"
 
 namespace korvane::replay {
 namespace {
 
-// Geometry shared by the charts, in SVG user units; the charts scale to the page's width.
+// Geometry shared by the charts, in SVG user units; the charts scale to the page's width. The
+// left margin is worked out per page from the widest value label (Frame).
 constexpr double kWidth = 960;
-constexpr double kLeft = 64;
-constexpr double kRight = 16;
+constexpr double kRight = 34;  // half a day label ("30.09") beyond the last hour boundary
 constexpr double kTop = 14;
-constexpr double kPlotWidth = kWidth - kLeft - kRight;
 constexpr double kBarHeight = 240;
+constexpr double kSmallBarHeight = 110;
 constexpr double kLineHeight = 170;
-constexpr double kAxisRoom = 40;  // hour and day labels below a plot
+constexpr double kAxisRoom = 58;   // hour labels, day labels and the axis title below a plot
+constexpr double kTitleRoom = 22;  // the rotated title left of the value labels
+// Advance widths at the labels' 12 px in DejaVu Sans, the widest of the fonts the style names.
+constexpr double kDigitWidth = 7.7;
+constexpr double kThinSpaceWidth = 2.4;
 
 const char kDupeColour[] = "#a0a0a0";
 
+// Band colours by slot of the contest's band table; bands outside it take the others in turn.
+constexpr const char* kSlotColours[kBandSlots] = {"#8c564b", "#1f77b4", "#ff7f0e",
+                                                   "#2ca02c", "#d62728", "#9467bd"};
+constexpr const char* kOtherColours[] = {"#17becf", "#bcbd22", "#e377c2", "#7f7f7f"};
+
+// One colour per log of a comparison.
+constexpr const char* kLogColours[] = {"#1f4e9c", "#c0392b", "#2e8b57", "#e08a00",
+                                       "#7d3c98", "#5d4037", "#d81b60", "#00838f"};
+static_assert(sizeof kLogColours / sizeof kLogColours[0] == kMostLogs, "a colour per log");
+
 std::string BandColour(const std::string& band, std::size_t index) {
-  static const std::map<std::string, std::string> kColours = {
-      {"160m", "#8c564b"}, {"80m", "#1f77b4"}, {"40m", "#ff7f0e"},
-      {"20m", "#2ca02c"},  {"15m", "#d62728"}, {"10m", "#9467bd"}};
-  static const char* const kOthers[] = {"#17becf", "#bcbd22", "#e377c2", "#7f7f7f"};
-  const auto it = kColours.find(band);
-  return it != kColours.end() ? it->second : kOthers[index % 4];
+  int slot = BandSlotExact(band);
+  if (slot < 0) slot = BandSlotAnyCase(band);
+  return slot >= 0 ? kSlotColours[slot] : kOtherColours[index % 4];
 }
 
 std::string Number(double value) {
@@ -74,123 +86,150 @@ Scale ScaleFor(std::int64_t max) {
   return scale;
 }
 
-// Grid lines and value labels of a plot `height` high.
-void ValueAxis(std::ostringstream& svg, const Scale& scale, double height) {
+double LabelWidth(std::int64_t value) {
+  const std::string digits = std::to_string(value < 0 ? -value : value);  // a score's 32 bits
+  const auto groups = static_cast<double>((digits.size() - 1) / 3);
+  return static_cast<double>(digits.size()) * kDigitWidth + groups * kThinSpaceWidth +
+         (value < 0 ? kDigitWidth : 0);
+}
+
+// Where the plots of a page start: right of the widest value label of any of its charts, so
+// every chart of the page shares one time axis.
+struct Frame {
+  double left = 64;
+  double PlotWidth() const { return kWidth - left - kRight; }
+};
+
+Frame FrameFor(const std::vector<Scale>& scales) {
+  double widest = 0;
+  for (const Scale& scale : scales) widest = std::max(widest, LabelWidth(scale.top));
+  Frame frame;
+  frame.left = std::ceil(kTitleRoom + widest + 10);
+  return frame;
+}
+
+// The time a chart spans: `hours` whole hours from `origin`. On a contest clock the labels count
+// the hours from the contest's start, so logs of different years align.
+struct TimeAxis {
+  Seconds origin = 0;
+  int hours = 1;
+  bool contestClock = false;
+  Seconds contestStart = 0;
+
+  double X(const Frame& frame, Seconds time) const {
+    return frame.left + frame.PlotWidth() * static_cast<double>(time - origin) /
+                            static_cast<double>(hours * kHour);
+  }
+  double HourWidth(const Frame& frame) const { return frame.PlotWidth() / hours; }
+};
+
+// Grid lines and value labels of a plot `height` high, and the axis title beside them.
+void ValueAxis(std::ostringstream& svg, const Frame& frame, const Scale& scale, double height,
+               const std::string& title) {
   for (std::int64_t value = 0; value <= scale.top; value += scale.step) {
     const double y = kTop + height - height * static_cast<double>(value) /
                                          static_cast<double>(scale.top);
-    svg << "<line class=\"grid\" x1=\"" << kLeft << "\" x2=\"" << kLeft + kPlotWidth
-        << "\" y1=\"" << Number(y) << "\" y2=\"" << Number(y) << "\"/>"
-        << "<text class=\"value\" x=\"" << kLeft - 6 << "\" y=\"" << Number(y + 4) << "\">"
-        << value << "</text>";
+    svg << "<line class=\"grid\" x1=\"" << Number(frame.left) << "\" x2=\""
+        << Number(frame.left + frame.PlotWidth()) << "\" y1=\"" << Number(y) << "\" y2=\""
+        << Number(y) << "\"/>"
+        << "<text class=\"value\" x=\"" << Number(frame.left - 6) << "\" y=\"" << Number(y + 4)
+        << "\">" << GroupThousands(value) << "</text>";
   }
+  svg << "<text class=\"axistitle\" transform=\"translate(14," << Number(kTop + height / 2)
+      << ") rotate(-90)\">" << title << "</text>";
 }
 
-// Hour labels under a plot whose clock hours are `step` units wide; `atBoundaries` puts them
-// under the hour boundaries (line charts) instead of the middle of each hour (bars).
-void HourAxis(std::ostringstream& svg, const Analysis& a, double step, double height,
+// Hour labels under a plot; `atBoundaries` puts them under the hour boundaries (line charts)
+// instead of the middle of each hour (bars). Then the axis title.
+void HourAxis(std::ostringstream& svg, const Frame& frame, const TimeAxis& axis, double height,
               bool atBoundaries) {
-  const int every = std::max(1, static_cast<int>(22.0 / step + 0.999));
-  const int last = atBoundaries ? a.hours : a.hours - 1;
+  const double step = axis.HourWidth(frame);
   const double baseline = kTop + height;
-  svg << "<line class=\"axis\" x1=\"" << kLeft << "\" x2=\"" << kLeft + kPlotWidth << "\" y1=\""
-      << baseline << "\" y2=\"" << baseline << "\"/>";
+  svg << "<line class=\"axis\" x1=\"" << Number(frame.left) << "\" x2=\""
+      << Number(frame.left + frame.PlotWidth()) << "\" y1=\"" << baseline << "\" y2=\""
+      << baseline << "\"/>";
+  const int last = atBoundaries ? axis.hours : axis.hours - 1;
+  if (axis.contestClock) {
+    int every = 1;
+    for (int candidate : {1, 2, 3, 6, 12, 24, 48}) {
+      every = candidate;
+      if (step * candidate >= 24) break;
+    }
+    for (int h = 0; h <= last; ++h) {
+      const Seconds hour = axis.origin + h * kHour;
+      const Seconds fromStart = (hour - axis.contestStart) / kHour;
+      if (fromStart % every != 0) continue;
+      const double x = frame.left + step * h + (atBoundaries ? 0 : step / 2);
+      svg << "<text class=\"hourlabel\" x=\"" << Number(x) << "\" y=\"" << baseline + 15
+          << "\">" << fromStart << "</text>";
+    }
+    svg << "<text class=\"axistitle\" x=\"" << Number(frame.left + frame.PlotWidth() / 2)
+        << "\" y=\"" << baseline + 36 << "\">Hours from the contest start (00:00 UTC of its "
+        << "first day)</text>";
+    return;
+  }
+  const int every = std::max(1, static_cast<int>(22.0 / step + 0.999));
   for (int h = 0; h <= last; ++h) {
-    const Seconds hour = a.firstHour + h * kHour;
-    const double x = kLeft + step * h + (atBoundaries ? 0 : step / 2);
+    const Seconds hour = axis.origin + h * kHour;
+    const double x = frame.left + step * h + (atBoundaries ? 0 : step / 2);
     const bool newDay = FormatSeconds(hour, "%H") == "00";
     if (h % every == 0 || newDay) {
-      svg << "<text class=\"hourlabel\" x=\"" << Number(x) << "\" y=\"" << baseline + 15 << "\">"
-          << FormatSeconds(hour, "%H") << "</text>";
+      svg << "<text class=\"hourlabel\" x=\"" << Number(x) << "\" y=\"" << baseline + 15
+          << "\">" << FormatSeconds(hour, "%H") << "</text>";
     }
     if (h == 0 || newDay) {
       svg << "<text class=\"daylabel\" x=\"" << Number(x) << "\" y=\"" << baseline + 31
           << "\">" << FormatSeconds(hour, "%d.%m") << "</text>";
     }
   }
+  svg << "<text class=\"axistitle\" x=\"" << Number(frame.left + frame.PlotWidth() / 2)
+      << "\" y=\"" << baseline + 50 << "\">UTC</text>";
 }
 
-void Summary(std::ostringstream& html, const Analysis& a) {
-  const ReportFigures& r = a.report;
-  const std::size_t blank = r.title.rfind(' ');
-  const std::string period = blank == std::string::npos ? r.title : r.title.substr(blank + 1);
-  html << "<section class=\"summary\"><h2>Summary</h2><div class=\"figures\">";
-  const std::pair<const char*, std::string> figures[] = {
-      {"Own call", r.ownCall},
-      {"Period", period},
-      {"QSOs", std::to_string(r.total.qsos)},
-      {"Points", std::to_string(r.total.points)},
-      {"Multipliers", std::to_string(r.total.Multipliers())},
-      {"Score", std::to_string(r.score)}};
-  for (const auto& figure : figures) {
-    html << "<div class=\"figure\" data-figure=\"" << figure.first << "\"><span class=\"label\">"
-         << figure.first << "</span><span class=\"value\">" << EscapeHtml(figure.second)
-         << "</span></div>";
+int MostInAnHour(const Analysis& a) {
+  int most = 0;
+  for (int h = 0; h < a.hours; ++h) {
+    int total = a.dupesPerHour[h];
+    for (int count : a.perHour[h]) total += count;
+    most = std::max(most, total);
   }
-  html << "</div><p>Score = " << r.total.points << " points &times; " << r.total.Multipliers()
-       << " multipliers (DXCC " << r.total.dxcc << ", K " << r.total.k << ", JA " << r.total.ja
-       << ", VE " << r.total.ve << ", VK " << r.total.vk << "). Duplicates " << r.dupes
-       << ", bad QSOs " << r.badQsos << ". The log holds " << a.qsosRead << " QSOs; "
-       << a.qsosStored << " were stored";
-  if (a.qsosRead > 0) {
-    html << ", the first at " << When(a.firstQso) << " and the last at " << When(a.lastQso)
-         << " UTC";
-  }
-  html << ".</p><table class=\"bands\"><tr><th>Band</th><th>QSOs</th><th>Points</th>"
-          "<th>DXCC</th><th>K</th><th>JA</th><th>VE</th><th>VK</th></tr>";
-  for (const ReportRow& row : r.bands) {
-    html << "<tr><th>" << EscapeHtml(row.band) << "</th><td>" << row.qsos << "</td><td>"
-         << row.points << "</td><td>" << row.dxcc << "</td><td>" << row.k << "</td><td>"
-         << row.ja << "</td><td>" << row.ve << "</td><td>" << row.vk << "</td></tr>";
-  }
-  html << "<tr class=\"total\"><th>Total</th><td>" << r.total.qsos << "</td><td>"
-       << r.total.points << "</td><td>" << r.total.dxcc << "</td><td>" << r.total.k
-       << "</td><td>" << r.total.ja << "</td><td>" << r.total.ve << "</td><td>" << r.total.vk
-       << "</td></tr></table></section>";
+  return most;
 }
 
-void HourBars(std::ostringstream& html, const Analysis& a) {
-  html << "<section><h2>QSOs per hour and band</h2>";
-  if (a.hours == 0) {
-    html << "<p>No QSOs.</p></section>";
-    return;
-  }
+void BandLegend(std::ostringstream& html, const std::vector<std::string>& bands) {
   html << "<ul class=\"legend\">";
-  for (std::size_t b = 0; b < a.bands.size(); ++b) {
-    html << "<li><span class=\"swatch\" style=\"background:" << BandColour(a.bands[b], b)
-         << "\"></span>" << EscapeHtml(a.bands[b]) << "</li>";
+  for (std::size_t b = 0; b < bands.size(); ++b) {
+    html << "<li><span class=\"swatch\" style=\"background:" << BandColour(bands[b], b)
+         << "\"></span>" << EscapeHtml(bands[b]) << "</li>";
   }
   html << "<li><span class=\"swatch\" style=\"background:" << kDupeColour
        << "\"></span>duplicates</li></ul>";
+}
 
-  int most = 0;
-  std::vector<int> totals(a.hours, 0);
-  for (int h = 0; h < a.hours; ++h) {
-    for (int count : a.perHour[h]) totals[h] += count;
-    totals[h] += a.dupesPerHour[h];
-    most = std::max(most, totals[h]);
-  }
-  const Scale scale = ScaleFor(most);
-  const double step = kPlotWidth / a.hours;
+// The stacked bars of one log's clock hours on `axis`, each hour `shift` seconds earlier there.
+std::string HourBarsSvg(const Analysis& a, const Frame& frame, const TimeAxis& axis, Seconds shift,
+                        const Scale& scale, double plotHeight, const std::string& label) {
+  const double step = axis.HourWidth(frame);
   const double barWidth = step * 0.74;
-  const double unit = kBarHeight / static_cast<double>(scale.top);
+  const double unit = plotHeight / static_cast<double>(scale.top);
   std::ostringstream svg;
   svg << "<svg class=\"chart bars\" viewBox=\"0 0 " << kWidth << " "
-      << kTop + kBarHeight + kAxisRoom << "\" role=\"img\" aria-label=\"QSOs per hour and band\">";
-  ValueAxis(svg, scale, kBarHeight);
+      << kTop + plotHeight + kAxisRoom << "\" role=\"img\" aria-label=\"" << label << "\">";
+  ValueAxis(svg, frame, scale, plotHeight, "QSOs per hour");
   for (int h = 0; h < a.hours; ++h) {
     const Seconds hour = a.firstHour + h * kHour;
+    int counted = 0;
+    for (int count : a.perHour[h]) counted += count;
     svg << "<g class=\"hour\" data-hour=\"" << FormatSeconds(hour, "%Y-%m-%d %H:%M")
-        << "\" data-qsos=\"" << totals[h] - a.dupesPerHour[h] << "\" data-dupes=\""
-        << a.dupesPerHour[h] << "\"><title>" << When(hour) << " UTC: "
-        << totals[h] - a.dupesPerHour[h] << " QSOs";
+        << "\" data-qsos=\"" << counted << "\" data-dupes=\"" << a.dupesPerHour[h]
+        << "\"><title>" << When(hour) << " UTC: " << GroupThousands(counted) << " QSOs";
     for (std::size_t b = 0; b < a.bands.size(); ++b) {
       if (a.perHour[h][b] > 0) svg << ", " << EscapeHtml(a.bands[b]) << " " << a.perHour[h][b];
     }
     if (a.dupesPerHour[h] > 0) svg << ", " << a.dupesPerHour[h] << " duplicates";
     svg << "</title>";
-    double base = kTop + kBarHeight;
-    const double x = kLeft + step * h + (step - barWidth) / 2;
+    double base = kTop + plotHeight;
+    const double x = axis.X(frame, hour - shift) + (step - barWidth) / 2;
     const auto bar = [&](int count, const std::string& colour, const std::string& band) {
       if (count == 0) return;
       const double height = unit * count;
@@ -205,54 +244,204 @@ void HourBars(std::ostringstream& html, const Analysis& a) {
     bar(a.dupesPerHour[h], kDupeColour, "dupe");
     svg << "</g>";
   }
-  HourAxis(svg, a, step, kBarHeight, false);
+  HourAxis(svg, frame, axis, plotHeight, false);
   svg << "</svg>";
-  html << svg.str() << "<p class=\"note\">Clock hours in UTC; counted QSOs by band, the "
-       << "duplicates stacked on top in grey. Together the bars hold the " << a.StoredInBars()
-       << " QSOs stored.</p></section>";
+  return svg.str();
 }
 
-void Line(std::ostringstream& html, const Analysis& a, const char* name, const char* what,
-          const std::string& colour, std::int64_t (*value)(const HourSample&)) {
+// One line of a line chart: a log's values at its hour boundaries.
+struct Series {
+  std::string name;    // for the tooltips
+  std::string colour;
+  std::vector<std::pair<Seconds, std::int64_t>> points;
+  Seconds shift = 0;  // drawn this many seconds earlier on the axis
+};
+
+using SampleValue = std::int64_t (*)(const HourSample&);
+
+struct LineKind {
+  const char* key;    // data-line
+  const char* title;  // heading and value-axis title
+  SampleValue value;
+};
+
+const LineKind kLines[] = {
+    {"score", "Score", [](const HourSample& s) { return s.score; }},
+    {"multipliers", "Multipliers",
+     [](const HourSample& s) { return static_cast<std::int64_t>(s.multipliers); }},
+    {"qsos", "QSOs", [](const HourSample& s) { return static_cast<std::int64_t>(s.qsos); }},
+};
+
+Series SeriesOf(const Analysis& a, const LineKind& kind, const std::string& name,
+                const std::string& colour) {
+  Series series{name, colour, {}, 0};
+  for (const HourSample& sample : a.samples) series.points.emplace_back(sample.at, kind.value(sample));
+  return series;
+}
+
+Scale LineScale(const std::vector<const Analysis*>& logs, const LineKind& kind) {
   std::int64_t most = 0;
-  for (const HourSample& sample : a.samples) most = std::max(most, value(sample));
-  const Scale scale = ScaleFor(most);
-  const double step = kPlotWidth / a.hours;
-  std::ostringstream svg;
-  svg << "<svg class=\"chart line\" data-line=\"" << name << "\" viewBox=\"0 0 " << kWidth << " "
-      << kTop + kLineHeight + kAxisRoom << "\" role=\"img\" aria-label=\"" << what
-      << " over time\">";
-  ValueAxis(svg, scale, kLineHeight);
-  std::ostringstream points;
-  std::ostringstream dots;
-  for (std::size_t k = 0; k < a.samples.size(); ++k) {
-    const double x = kLeft + step * static_cast<double>(k);
-    const double y = kTop + kLineHeight - kLineHeight * static_cast<double>(value(a.samples[k])) /
-                                              static_cast<double>(scale.top);
-    points << (k == 0 ? "" : " ") << Number(x) << "," << Number(y);
-    dots << "<circle data-at=\"" << FormatSeconds(a.samples[k].at, "%Y-%m-%d %H:%M")
-         << "\" data-value=\"" << value(a.samples[k]) << "\" cx=\"" << Number(x) << "\" cy=\""
-         << Number(y) << "\" r=\"2.6\" fill=\"" << colour << "\"><title>" << When(a.samples[k].at)
-         << " UTC: " << what << " " << value(a.samples[k]) << "</title></circle>";
+  for (const Analysis* a : logs) {
+    for (const HourSample& sample : a->samples) most = std::max(most, kind.value(sample));
   }
-  svg << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2.2\" points=\""
-      << points.str() << "\"/>" << dots.str();
-  HourAxis(svg, a, step, kLineHeight, true);
-  svg << "</svg>";
-  html << "<h3>" << what << "</h3>" << svg.str();
+  return ScaleFor(most);
 }
 
-void Timeline(std::ostringstream& html, const Analysis& a) {
-  html << "<section><h2>Score and multipliers over time</h2>";
+void LineChart(std::ostringstream& html, const Frame& frame, const TimeAxis& axis,
+               const Scale& scale, const LineKind& kind, const std::vector<Series>& lines) {
+  std::ostringstream svg;
+  svg << "<svg class=\"chart line\" data-line=\"" << kind.key << "\" viewBox=\"0 0 " << kWidth
+      << " " << kTop + kLineHeight + kAxisRoom << "\" role=\"img\" aria-label=\"" << kind.title
+      << " over time\">";
+  ValueAxis(svg, frame, scale, kLineHeight, kind.title);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const Series& line = lines[n];
+    std::ostringstream points;
+    std::ostringstream dots;
+    for (std::size_t k = 0; k < line.points.size(); ++k) {
+      const Seconds at = line.points[k].first;
+      const std::int64_t value = line.points[k].second;
+      const double x = axis.X(frame, at - line.shift);
+      const double y = kTop + kLineHeight - kLineHeight * static_cast<double>(value) /
+                                                static_cast<double>(scale.top);
+      points << (k == 0 ? "" : " ") << Number(x) << "," << Number(y);
+      dots << "<circle data-at=\"" << FormatSeconds(at, "%Y-%m-%d %H:%M") << "\" data-value=\""
+           << value << "\" cx=\"" << Number(x) << "\" cy=\"" << Number(y) << "\" r=\"2.4\" fill=\""
+           << line.colour << "\"><title>" << line.name << When(at) << " UTC: " << kind.title
+           << " " << GroupThousands(value) << "</title></circle>";
+    }
+    svg << "<g class=\"series\" data-log=\"" << n + 1 << "\"><polyline fill=\"none\" stroke=\""
+        << line.colour << "\" stroke-width=\"2\" points=\"" << points.str() << "\"/>"
+        << dots.str() << "</g>";
+  }
+  HourAxis(svg, frame, axis, kLineHeight, true);
+  svg << "</svg>";
+  html << "<h3>" << kind.title << "</h3>" << svg.str();
+}
+
+// "14.03-15.03.2026" from the report's title.
+std::string PeriodOf(const ReportFigures& r) {
+  const std::size_t blank = r.title.rfind(' ');
+  return blank == std::string::npos ? r.title : r.title.substr(blank + 1);
+}
+
+void BandRow(std::ostringstream& html, const ReportRow& row, bool total) {
+  html << (total ? "<tr class=\"total\"><th>Total" : "<tr><th>") << (total ? "" : EscapeHtml(row.band))
+       << "</th><td>" << GroupThousands(row.qsos) << "</td><td>" << GroupThousands(row.points)
+       << "</td><td>" << row.dxcc << "</td><td>" << row.k << "</td><td>" << row.ja << "</td><td>"
+       << row.ve << "</td><td>" << row.vk << "</td></tr>";
+}
+
+void Summary(std::ostringstream& html, const Analysis& a) {
+  const ReportFigures& r = a.report;
+  html << "<section class=\"summary\"><h2>Summary</h2><div class=\"figures\">";
+  struct Figure {
+    const char* label;
+    std::string text;
+    std::string value;  // the plain number, for a reader of the document
+  };
+  const Figure figures[] = {
+      {"Own call", EscapeHtml(r.ownCall), ""},
+      {"Period", EscapeHtml(PeriodOf(r)), ""},
+      {"QSOs", GroupThousands(r.total.qsos), std::to_string(r.total.qsos)},
+      {"Points", GroupThousands(r.total.points), std::to_string(r.total.points)},
+      {"Multipliers", GroupThousands(r.total.Multipliers()),
+       std::to_string(r.total.Multipliers())},
+      {"Score", GroupThousands(r.score), std::to_string(r.score)}};
+  for (const Figure& figure : figures) {
+    html << "<div class=\"figure\" data-figure=\"" << figure.label << "\"";
+    if (!figure.value.empty()) html << " data-value=\"" << figure.value << "\"";
+    html << "><span class=\"label\">" << figure.label << "</span><span class=\"value\">"
+         << figure.text << "</span></div>";
+  }
+  html << "</div><p>Score = " << GroupThousands(r.total.points) << " points &times; "
+       << r.total.Multipliers() << " multipliers (DXCC " << r.total.dxcc << ", K " << r.total.k
+       << ", JA " << r.total.ja << ", VE " << r.total.ve << ", VK " << r.total.vk
+       << "). Duplicates " << GroupThousands(r.dupes) << ", bad QSOs " << GroupThousands(r.badQsos)
+       << ". The log holds " << GroupThousands(a.qsosRead) << " QSOs; "
+       << GroupThousands(a.qsosStored) << " were stored";
+  if (a.qsosRead > 0) {
+    html << ", the first at " << When(a.firstQso) << " and the last at " << When(a.lastQso)
+         << " UTC";
+  }
+  html << ".</p><table class=\"bands\"><tr><th>Band</th><th>QSOs</th><th>Points</th>"
+          "<th>DXCC</th><th>K</th><th>JA</th><th>VE</th><th>VK</th></tr>";
+  for (const ReportRow& row : r.bands) BandRow(html, row, false);
+  BandRow(html, r.total, true);
+  html << "</table></section>";
+}
+
+TimeAxis ClockAxis(const Analysis& a) {
+  TimeAxis axis;
+  axis.origin = a.firstHour;
+  axis.hours = std::max(a.hours, 1);
+  return axis;
+}
+
+void HourBars(std::ostringstream& html, const Analysis& a, const Frame& frame) {
+  html << "<section><h2>QSOs per hour and band</h2>";
   if (a.hours == 0) {
     html << "<p>No QSOs.</p></section>";
     return;
   }
-  Line(html, a, "score", "Score", "#1f4e9c", [](const HourSample& s) { return s.score; });
-  Line(html, a, "multipliers", "Multipliers", "#c0392b",
-       [](const HourSample& s) { return static_cast<std::int64_t>(s.multipliers); });
+  BandLegend(html, a.bands);
+  html << HourBarsSvg(a, frame, ClockAxis(a), 0, ScaleFor(MostInAnHour(a)), kBarHeight,
+                      "QSOs per hour and band")
+       << "<p class=\"note\">Clock hours in UTC; counted QSOs by band, the duplicates stacked on "
+       << "top in grey. Together the bars hold the " << GroupThousands(a.StoredInBars())
+       << " QSOs stored.</p></section>";
+}
+
+// The bars' numbers as a table, for paper: each clock hour's QSOs by band, its duplicates, its
+// counted QSOs and the running total of counted QSOs.
+void RateSheet(std::ostringstream& html, const Analysis& a) {
+  html << "<section class=\"ratesheet\"><h2>Rate sheet</h2>";
+  if (a.hours == 0) {
+    html << "<p>No QSOs.</p></section>";
+    return;
+  }
+  html << "<table class=\"ratesheet\"><tr><th>Hour (UTC)</th>";
+  for (const std::string& band : a.bands) html << "<th>" << EscapeHtml(band) << "</th>";
+  html << "<th>Duplicates</th><th>QSOs</th><th>Running total</th></tr>";
+  std::vector<int> bandTotals(a.bands.size(), 0);
+  int running = 0, dupes = 0;
+  for (int h = 0; h < a.hours; ++h) {
+    const Seconds hour = a.firstHour + h * kHour;
+    int total = 0;
+    for (int count : a.perHour[h]) total += count;
+    running += total;
+    dupes += a.dupesPerHour[h];
+    html << "<tr data-hour=\"" << FormatSeconds(hour, "%Y-%m-%d %H:%M") << "\" data-total=\""
+         << total << "\" data-running=\"" << running << "\"><th>" << When(hour) << "</th>";
+    for (std::size_t b = 0; b < a.bands.size(); ++b) {
+      bandTotals[b] += a.perHour[h][b];
+      html << "<td>" << (a.perHour[h][b] > 0 ? GroupThousands(a.perHour[h][b]) : "") << "</td>";
+    }
+    html << "<td>" << (a.dupesPerHour[h] > 0 ? GroupThousands(a.dupesPerHour[h]) : "")
+         << "</td><td>" << GroupThousands(total) << "</td><td>" << GroupThousands(running)
+         << "</td></tr>";
+  }
+  html << "<tr class=\"total\" data-total=\"" << running << "\"><th>Total</th>";
+  for (int total : bandTotals) html << "<td>" << GroupThousands(total) << "</td>";
+  html << "<td>" << GroupThousands(dupes) << "</td><td>" << GroupThousands(running)
+       << "</td><td></td></tr></table><p class=\"note\">QSOs that score, by clock hour and band, "
+          "as the bars above draw them; duplicates apart.</p></section>";
+}
+
+void Timeline(std::ostringstream& html, const Analysis& a, const Frame& frame) {
+  html << "<section><h2>Score, multipliers and QSOs over time</h2>";
+  if (a.hours == 0) {
+    html << "<p>No QSOs.</p></section>";
+    return;
+  }
+  const std::vector<const Analysis*> one = {&a};
+  const char* const colours[] = {"#1f4e9c", "#c0392b", "#2e8b57"};
+  for (std::size_t k = 0; k < 3; ++k) {
+    LineChart(html, frame, ClockAxis(a), LineScale(one, kLines[k]), kLines[k],
+              {SeriesOf(a, kLines[k], "", colours[k])});
+  }
   html << "<p class=\"note\">The plug-in's results at each clock hour, as a host asks for them "
-          "while the log grows; the last point is the final score.</p></section>";
+          "while the log grows; the last point is the final result.</p></section>";
 }
 
 void Rates(std::ostringstream& html, const Analysis& a) {
@@ -263,8 +452,8 @@ void Rates(std::ostringstream& html, const Analysis& a) {
     if (best.qsos == 0) {
       html << "no QSOs";
     } else {
-      html << best.qsos << " QSOs";
-      if (perHour != 1) html << " (" << best.qsos * perHour << " per hour)";
+      html << GroupThousands(best.qsos) << " QSOs";
+      if (perHour != 1) html << " (" << GroupThousands(best.qsos * perHour) << " per hour)";
       html << ", " << When(best.first) << " to " << FormatSeconds(best.last, "%H:%M") << " UTC";
     }
     html << "</td></tr>";
@@ -320,6 +509,31 @@ void Multipliers(std::ostringstream& html, const Analysis& a) {
           "area).</p></section>";
 }
 
+void StillToWork(std::ostringstream& html, const Analysis& a) {
+  html << "<section class=\"open\"><h2>Still to work</h2>";
+  for (std::size_t b = 0; b < a.bands.size(); ++b) {
+    html << "<h3>" << EscapeHtml(a.bands[b]) << "</h3><table class=\"open\">";
+    const auto groups = [&](const char* kind, const std::vector<OpenGroup>& list) {
+      for (const OpenGroup& group : list) {
+        html << "<tr data-band=\"" << EscapeHtml(a.bands[b]) << "\" data-" << kind << "=\""
+             << group.name << "\" data-open=\"" << group.open.size() << "\"><th>" << group.name
+             << "</th><td class=\"count\">" << group.open.size() << " of " << group.boxes
+             << "</td><td class=\"list\">";
+        for (std::size_t k = 0; k < group.open.size(); ++k) {
+          html << (k == 0 ? "" : " ") << EscapeHtml(group.open[k]);
+        }
+        html << "</td></tr>";
+      }
+    };
+    groups("continent", OpenDxcc(a, b));
+    groups("areas", OpenCallAreas(a, b));
+    html << "</table>";
+  }
+  html << "<p class=\"note\">Per band, the DXCC entities of the display's checklist pages (by "
+          "continent) and the call areas of K, VE, JA and VK that no QSO of the log worked: the "
+          "holes to fill next time.</p></section>";
+}
+
 void JournalTable(std::ostringstream& html, const char* title, const char* key,
                   const std::vector<JournalEntry>& entries) {
   html << "<h3 data-journal=\"" << key << "\" data-count=\"" << entries.size() << "\">" << title
@@ -356,6 +570,204 @@ void Journal(std::ostringstream& html, const Analysis& a) {
           "Duplicates are stored but score nothing.</p></section>";
 }
 
+// The comparison's name of a log: its call, the contest's period and the file.
+std::string LogHeading(const Analysis& a, std::size_t n) {
+  return "<span class=\"swatch\" style=\"background:" + std::string(kLogColours[n]) +
+         "\"></span><b>" + EscapeHtml(a.report.ownCall) + "</b> <span class=\"period\">" +
+         EscapeHtml(PeriodOf(a.report)) + "</span><br><span class=\"file\">" +
+         EscapeHtml(a.logName) + "</span>";
+}
+
+std::string BestText(const BestRate& best) {
+  if (best.qsos == 0) return "no QSOs";
+  return GroupThousands(best.qsos) + " QSOs, " + When(best.first) + " UTC";
+}
+
+void CompareSummary(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
+  html << "<section class=\"summary\"><h2>Summary</h2><table class=\"compare\"><tr><th></th>";
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    html << "<th class=\"log\" data-log=\"" << n + 1 << "\">" << LogHeading(*logs[n], n) << "</th>";
+  }
+  html << "</tr>";
+  struct Row {
+    const char* label;
+    std::string (*text)(const Analysis&);
+    std::int64_t (*value)(const Analysis&);  // null: no plain number
+  };
+  const Row rows[] = {
+      {"Call", [](const Analysis& a) { return EscapeHtml(a.report.ownCall); }, nullptr},
+      {"QSOs", [](const Analysis& a) { return GroupThousands(a.report.total.qsos); },
+       [](const Analysis& a) { return static_cast<std::int64_t>(a.report.total.qsos); }},
+      {"Points", [](const Analysis& a) { return GroupThousands(a.report.total.points); },
+       [](const Analysis& a) { return a.report.total.points; }},
+      {"Multipliers", [](const Analysis& a) { return GroupThousands(a.report.total.Multipliers()); },
+       [](const Analysis& a) { return static_cast<std::int64_t>(a.report.total.Multipliers()); }},
+      {"Score", [](const Analysis& a) { return GroupThousands(a.report.score); },
+       [](const Analysis& a) { return a.report.score; }},
+      {"Duplicates", [](const Analysis& a) { return GroupThousands(a.report.dupes); },
+       [](const Analysis& a) { return static_cast<std::int64_t>(a.report.dupes); }},
+      {"Bad QSOs", [](const Analysis& a) { return GroupThousands(a.report.badQsos); },
+       [](const Analysis& a) { return static_cast<std::int64_t>(a.report.badQsos); }},
+      {"On-time", [](const Analysis& a) { return Duration(a.onTime); },
+       [](const Analysis& a) { return static_cast<std::int64_t>(a.onTime / 60); }},
+      {"Best 60 minutes", [](const Analysis& a) { return BestText(a.best60); },
+       [](const Analysis& a) { return static_cast<std::int64_t>(a.best60.qsos); }},
+      {"Best 10 minutes", [](const Analysis& a) { return BestText(a.best10); },
+       [](const Analysis& a) { return static_cast<std::int64_t>(a.best10.qsos); }},
+  };
+  for (const Row& row : rows) {
+    html << "<tr><th>" << row.label << "</th>";
+    for (std::size_t n = 0; n < logs.size(); ++n) {
+      html << "<td data-log=\"" << n + 1 << "\" data-figure=\"" << row.label << "\"";
+      if (row.value != nullptr) html << " data-value=\"" << row.value(*logs[n]) << "\"";
+      html << ">" << row.text(*logs[n]) << "</td>";
+    }
+    html << "</tr>";
+  }
+  html << "</table>";
+
+  // The bands of every log, the contest's in the band table's order, then any other.
+  std::vector<std::string> bands;
+  for (const ContestBand& band : kContestBands) {
+    for (const Analysis* a : logs) {
+      for (const ReportRow& row : a->report.bands) {
+        if (EqualsIgnoringCase(row.band, band.name) &&
+            std::find(bands.begin(), bands.end(), row.band) == bands.end()) {
+          bands.push_back(row.band);
+        }
+      }
+    }
+  }
+  for (const Analysis* a : logs) {
+    for (const ReportRow& row : a->report.bands) {
+      if (std::find(bands.begin(), bands.end(), row.band) == bands.end()) bands.push_back(row.band);
+    }
+  }
+  html << "<table class=\"compare bands\"><tr><th rowspan=\"2\">Band</th>";
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    html << "<th colspan=\"3\" class=\"log\"><span class=\"swatch\" style=\"background:"
+         << kLogColours[n] << "\"></span>" << EscapeHtml(logs[n]->report.ownCall) << " "
+         << EscapeHtml(PeriodOf(logs[n]->report)) << "</th>";
+  }
+  html << "</tr><tr>";
+  for (std::size_t n = 0; n < logs.size(); ++n) html << "<th>QSOs</th><th>Points</th><th>Mults</th>";
+  html << "</tr>";
+  const auto cells = [&](const ReportRow* row, std::size_t n, const std::string& band) {
+    html << "<td data-log=\"" << n + 1 << "\" data-band=\"" << EscapeHtml(band) << "\" data-qsos=\""
+         << (row ? row->qsos : 0) << "\">" << (row ? GroupThousands(row->qsos) : "")
+         << "</td><td>" << (row ? GroupThousands(row->points) : "") << "</td><td>"
+         << (row ? GroupThousands(row->Multipliers()) : "") << "</td>";
+  };
+  for (const std::string& band : bands) {
+    html << "<tr><th>" << EscapeHtml(band) << "</th>";
+    for (std::size_t n = 0; n < logs.size(); ++n) {
+      const auto& bandRows = logs[n]->report.bands;
+      const auto it = std::find_if(bandRows.begin(), bandRows.end(),
+                                   [&](const ReportRow& r) { return r.band == band; });
+      cells(it != bandRows.end() ? &*it : nullptr, n, band);
+    }
+    html << "</tr>";
+  }
+  html << "<tr class=\"total\"><th>Total</th>";
+  for (std::size_t n = 0; n < logs.size(); ++n) cells(&logs[n]->report.total, n, "Total");
+  html << "</tr></table></section>";
+}
+
+// The span of every log's hours on the contest clock, from the contest's start at the latest.
+TimeAxis ContestAxis(const std::vector<const Analysis*>& logs) {
+  TimeAxis axis;
+  axis.contestClock = true;
+  Seconds from = 0, to = kHour;
+  bool first = true;
+  for (const Analysis* a : logs) {
+    if (a->hours == 0) continue;
+    const Seconds start = a->firstHour - a->contestStart;
+    const Seconds end = start + a->hours * kHour;
+    from = first ? std::min<Seconds>(0, start) : std::min(from, start);
+    to = first ? end : std::max(to, end);
+    first = false;
+  }
+  // Every log's times land on the axis as hours from its own contest start.
+  axis.origin = from;
+  axis.contestStart = 0;
+  axis.hours = static_cast<int>((to - from) / kHour);
+  return axis;
+}
+
+void CompareLines(std::ostringstream& html, const std::vector<const Analysis*>& logs,
+                  const Frame& frame, const TimeAxis& axis) {
+  html << "<section><h2>Score, multipliers and QSOs over the contest</h2><ul class=\"legend\">";
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    html << "<li data-log=\"" << n + 1 << "\">" << LogHeading(*logs[n], n) << "</li>";
+  }
+  html << "</ul>";
+  for (const LineKind& kind : kLines) {
+    std::vector<Series> lines;
+    for (std::size_t n = 0; n < logs.size(); ++n) {
+      lines.push_back(SeriesOf(*logs[n], kind, EscapeHtml(logs[n]->report.ownCall) + " ",
+                               kLogColours[n]));
+      lines.back().shift = logs[n]->contestStart;
+    }
+    LineChart(html, frame, axis, LineScale(logs, kind), kind, lines);
+  }
+  html << "<p class=\"note\">Each log on its own contest's clock: hours from 00:00 UTC of the "
+          "first day of its period, so logs of different years align.</p></section>";
+}
+
+void CompareBars(std::ostringstream& html, const std::vector<const Analysis*>& logs,
+                 const Frame& frame, const TimeAxis& axis, const Scale& scale) {
+  html << "<section><h2>QSOs per hour and band</h2>";
+  std::vector<std::string> bands;
+  for (const Analysis* a : logs) {
+    for (const std::string& band : a->bands) {
+      if (std::find(bands.begin(), bands.end(), band) == bands.end()) bands.push_back(band);
+    }
+  }
+  BandLegend(html, bands);
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    html << "<h3 data-log=\"" << n + 1 << "\">" << LogHeading(*logs[n], n) << "</h3>";
+    if (logs[n]->hours == 0) {
+      html << "<p>No QSOs.</p>";
+      continue;
+    }
+    html << "<div class=\"small\" data-log=\"" << n + 1 << "\">"
+         << HourBarsSvg(*logs[n], frame, axis, logs[n]->contestStart, scale, kSmallBarHeight,
+                        "QSOs per hour and band")
+         << "</div>";
+  }
+  html << "<p class=\"note\">One chart per log, on the same scale and the same contest clock; "
+          "the duplicates stacked on top in grey.</p></section>";
+}
+
+void CompareMultipliers(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
+  html << "<section><h2>Multipliers one log worked and another did not</h2>";
+  for (std::size_t a = 0; a < logs.size(); ++a) {
+    for (std::size_t b = 0; b < logs.size(); ++b) {
+      if (a == b) continue;
+      html << "<h3>Worked by " << LogHeading(*logs[a], a) << "<br>not by "
+           << LogHeading(*logs[b], b) << "</h3><table class=\"missed\">";
+      std::size_t listed = 0;
+      for (const std::string& band : logs[a]->bands) {
+        const std::vector<std::string> missed = WorkedByNotBy(*logs[a], *logs[b], band);
+        if (missed.empty()) continue;
+        ++listed;
+        html << "<tr data-by=\"" << a + 1 << "\" data-not-by=\"" << b + 1 << "\" data-band=\""
+             << EscapeHtml(band) << "\" data-count=\"" << missed.size() << "\"><th>"
+             << EscapeHtml(band) << "</th><td class=\"count\">" << missed.size()
+             << "</td><td class=\"list\">";
+        for (std::size_t k = 0; k < missed.size(); ++k) {
+          html << (k == 0 ? "" : " ") << "<span>" << EscapeHtml(missed[k]) << "</span>";
+        }
+        html << "</td></tr>";
+      }
+      if (listed == 0) html << "<tr><td>none</td></tr>";
+      html << "</table>";
+    }
+  }
+  html << "<p class=\"note\">Per band, the DXCC prefixes and call areas (K5, JA1) that the call "
+          "check announced as new in one log and never in the other.</p></section>";
+}
+
 const char kStyle[] =
     "body{font-family:'DejaVu Sans',Arial,Helvetica,sans-serif;color:#1a1a1a;margin:24px auto;"
     "max-width:1000px;padding:0 16px;font-size:14px;line-height:1.4}"
@@ -377,52 +789,123 @@ const char kStyle[] =
     "svg .value{text-anchor:end}svg .hourlabel,svg .daylabel{text-anchor:middle}"
     "svg .daylabel{font-weight:bold}"
     "svg .grid{stroke:#e2e2e2;stroke-width:1}svg .axis{stroke:#555;stroke-width:1}"
+    "svg .axistitle{text-anchor:middle;font-style:italic;fill:#555}"
     "ul.mults{columns:13em;list-style:none;padding:0;margin:0 0 4px;font-size:13px}"
     "ul.mults li{break-inside:avoid}ul.mults li.area b{font-style:italic}"
+    "table.ratesheet{font-size:12px;font-variant-numeric:tabular-nums}"
+    "table.ratesheet td{min-width:36px}"
+    "table.open,table.missed{font-size:12px}table.open td,table.missed td{text-align:left}"
+    "td.count{white-space:nowrap;text-align:right}"
+    "table.compare td{min-width:60px;white-space:nowrap}th.log{text-align:center}"
+    ".period{font-weight:normal}.file{font-weight:normal;font-size:11px;color:#555}"
     ".note{color:#555;font-size:12px}"
     "*{-webkit-print-color-adjust:exact;print-color-adjust:exact}"
     "@media print{body{margin:0;max-width:none}svg.chart,tr{break-inside:avoid}"
     "h2,h3{break-after:avoid}}";
 
+std::string Head(const std::string& title) {
+  return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+         "<title>" + title + "</title><style>" + kStyle + "</style></head>\n<body>";
+}
+
+std::string FileName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
+
+std::string GroupThousands(std::int64_t value) {
+  const std::uint64_t magnitude = value < 0 ? 0ULL - static_cast<std::uint64_t>(value)
+                                             : static_cast<std::uint64_t>(value);
+  const std::string digits = std::to_string(magnitude);
+  std::string text = value < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += kThousands;
+    text += digits[i];
+  }
+  return text;
+}
 
 std::string RenderAnalysisPage(const Analysis& a) {
   std::ostringstream html;
-  html << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-       << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-       << "<title>Contest analysis: " << EscapeHtml(a.report.ownCall) << " "
-       << EscapeHtml(a.report.title) << "</title><style>" << kStyle << "</style></head>\n<body>"
+  html << Head("Contest analysis: " + EscapeHtml(a.report.ownCall) + " " +
+               EscapeHtml(a.report.title))
        << "<h1>" << EscapeHtml(a.report.title) << ": " << EscapeHtml(a.report.ownCall) << "</h1>"
        << "<p class=\"sub\">Contest analysis of " << EscapeHtml(a.logName)
        << ", scored by the KORVANE statistics plug-in</p>\n";
+  const std::vector<const Analysis*> one = {&a};
+  std::vector<Scale> scales = {ScaleFor(MostInAnHour(a))};
+  for (const LineKind& kind : kLines) scales.push_back(LineScale(one, kind));
+  const Frame frame = FrameFor(scales);
   Summary(html, a);
   html << "\n";
-  HourBars(html, a);
+  HourBars(html, a, frame);
   html << "\n";
-  Timeline(html, a);
+  RateSheet(html, a);
+  html << "\n";
+  Timeline(html, a, frame);
   html << "\n";
   Rates(html, a);
   html << "\n";
   Multipliers(html, a);
+  html << "\n";
+  StillToWork(html, a);
   html << "\n";
   Journal(html, a);
   html << "\n</body></html>\n";
   return html.str();
 }
 
-bool WriteAnalysisPage(const AnalysisRecorder& recorder, const std::string& finalReport,
-                       const std::string& journalPath, const std::string& logPath,
-                       const std::string& pagePath, std::string* error) {
+std::string RenderComparisonPage(const std::vector<const Analysis*>& logs) {
+  std::ostringstream html;
+  std::string calls;
+  for (const Analysis* a : logs) calls += (calls.empty() ? "" : ", ") + EscapeHtml(a->report.ownCall);
+  html << Head("Contest analysis: " + calls) << "<h1>Comparison of " << logs.size()
+       << " logs: " << calls << "</h1><p class=\"sub\">Each log scored in its own session of "
+       << "the KORVANE statistics plug-in, exactly as one log is scored</p>\n";
+  int most = 0;
+  for (const Analysis* a : logs) most = std::max(most, MostInAnHour(*a));
+  const Scale barScale = ScaleFor(most);
+  std::vector<Scale> scales = {barScale};
+  for (const LineKind& kind : kLines) scales.push_back(LineScale(logs, kind));
+  const Frame frame = FrameFor(scales);
+  const TimeAxis axis = ContestAxis(logs);
+  CompareSummary(html, logs);
+  html << "\n";
+  CompareLines(html, logs, frame, axis);
+  html << "\n";
+  CompareBars(html, logs, frame, axis, barScale);
+  html << "\n";
+  CompareMultipliers(html, logs);
+  html << "\n</body></html>\n";
+  return html.str();
+}
+
+bool FinishAnalysis(const AnalysisRecorder& recorder, const std::string& finalReport,
+                    const std::string& journalPath, const std::string& logPath,
+                    Seconds contestStart, Analysis* analysis, std::string* error) {
   std::string journal, why;
   const bool journalRead = ReadLogFile(journalPath, &journal, &why);
-  Analysis analysis;
-  if (!recorder.Finish(finalReport, journalRead ? &journal : nullptr, &analysis, &why)) {
+  if (!recorder.Finish(finalReport, journalRead ? &journal : nullptr, analysis, &why)) {
     *error = "cannot analyse the log: " + why;
     return false;
   }
-  const std::size_t slash = logPath.find_last_of('/');
-  analysis.logName = slash == std::string::npos ? logPath : logPath.substr(slash + 1);
-  if (!ReplaceFileSafely(pagePath, RenderAnalysisPage(analysis))) {
+  analysis->logName = FileName(logPath);
+  analysis->contestStart = contestStart;
+  return true;
+}
+
+bool WriteAnalysisPage(const std::vector<const Analysis*>& logs, const std::string& pagePath,
+                       std::string* error) {
+  if (logs.empty() || logs.size() > kMostLogs) {
+    *error = "the analysis page takes 1 to " + std::to_string(kMostLogs) + " logs";
+    return false;
+  }
+  const std::string page = logs.size() == 1 ? RenderAnalysisPage(*logs[0])
+                                            : RenderComparisonPage(logs);
+  if (!ReplaceFileSafely(pagePath, page)) {
     *error = "cannot write the analysis page to " + pagePath;
     return false;
   }

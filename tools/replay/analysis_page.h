@@ -4,12 +4,15 @@
 // The analysis as one self-contained HTML page: inline CSS and SVG, no scripts, nothing fetched,
 // readable offline and printable.
 //
-// The charts carry their figures as data attributes, so a browser's document shows what was
-// drawn: each clock hour of the bar chart is a <g class="hour" data-hour data-qsos data-dupes>
-// holding one <rect data-band data-qsos> per band, and each point of a line is a
-// <circle data-at data-value>.
+// The charts and tables carry their figures as data attributes, so a browser's document shows
+// what was drawn: each clock hour of a bar chart is a <g class="hour" data-hour data-qsos
+// data-dupes> holding one <rect data-band data-qsos> per band; each line of a line chart
+// (data-line="score", "multipliers", "qsos") is a <g class="series" data-log> of
+// <circle data-at data-value>; each rate-sheet row is a <tr data-hour data-total data-running>.
+// Numbers people read are grouped in thousands by a thin space (kThousands).
 
 #include <string>
+#include <vector>
 
 #include "platform/text.h"
 
@@ -17,14 +20,31 @@
 
 namespace korvane::replay {
 
-std::string RenderAnalysisPage(const Analysis& analysis);
+// The most logs one page compares, each in its own colour.
+constexpr std::size_t kMostLogs = 8;
 
-// Finishes the analysis with the final report and the journal at `journalPath`, and writes the
-// page to `pagePath` through a new file that takes its place only once complete. False with a
-// readable `error`; an existing page is then left as it was.
-bool WriteAnalysisPage(const AnalysisRecorder& recorder, const std::string& finalReport,
-                       const std::string& journalPath, const std::string& logPath,
-                       const std::string& pagePath, std::string* error);
+// The one thousands separator of the page: a thin space.
+constexpr char kThousands[] = "&#8201;";
+
+// 61835355 as "61&#8201;835&#8201;355".
+std::string GroupThousands(std::int64_t value);
+
+// The page of one log.
+std::string RenderAnalysisPage(const Analysis& analysis);
+// The page that sets several logs side by side (two or more).
+std::string RenderComparisonPage(const std::vector<const Analysis*>& logs);
+
+// Finishes the analysis with the final report and the journal at `journalPath`; `logPath` names
+// the log on the page. False with a readable `error`.
+bool FinishAnalysis(const AnalysisRecorder& recorder, const std::string& finalReport,
+                    const std::string& journalPath, const std::string& logPath,
+                    Seconds contestStart, Analysis* analysis, std::string* error);
+
+// Writes the page of one log, or the comparison of several, to `pagePath` through a new file that
+// takes its place only once complete. False with a readable `error`; an existing page is then
+// left as it was.
+bool WriteAnalysisPage(const std::vector<const Analysis*>& logs, const std::string& pagePath,
+                       std::string* error);
 
 }  // namespace korvane::replay
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -253,7 +254,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
   const bool progress = StderrIsTerminal() && log.qsos.size() >= 2000;
   std::set<std::string> unknownCalls;
   std::unique_ptr<AnalysisRecorder> analysis;
-  if (!options.analysisPath.empty()) analysis = std::make_unique<AnalysisRecorder>(log);
+  if (!options.analysisPath.empty() || options.gather) analysis = std::make_unique<AnalysisRecorder>(log);
   std::string analysisError;
   for (const LogQso& qso : log.qsos) {
     while (analysis && analysisError.empty() && analysis->BoundaryDue(SecondsOf(qso))) {
@@ -321,12 +322,18 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
   }
   if (analysis && result.exitCode == 0) {
     const std::string journalPath = "BadQSO_StatsKRVN_" + FormatOleDate(end, "%d_%m_%Y") + ".txt";
+    auto finished = std::make_unique<Analysis>();
+    const auto contestStart = static_cast<Seconds>(std::llround(start.value)) * 86400;
     if (!analysisError.empty()) analysisError = "cannot analyse the log: " + analysisError;
     if (!analysisError.empty() ||
-        !WriteAnalysisPage(*analysis, result.report, journalPath, path, options.analysisPath,
-                           &analysisError)) {
+        !FinishAnalysis(*analysis, result.report, journalPath, path, contestStart, finished.get(),
+                        &analysisError) ||
+        (!options.analysisPath.empty() &&
+         !WriteAnalysisPage({finished.get()}, options.analysisPath, &analysisError))) {
       err << "korvane-replay: " << analysisError << "\n";
       result.exitCode = 1;
+    } else if (options.gather) {
+      result.analysis = std::move(finished);
     }
   }
   const int malformed = static_cast<int>(log.problems.size());

@@ -4,11 +4,13 @@
 // Scores a contest log by driving the plug-in as the host would: one session start with the own
 // station, then a call check and an add for every QSO in log order, then one results call.
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tools/replay/analysis.h"
 #include "tools/replay/contest_log.h"
 #include "tools/replay/country_file.h"
 #include "tools/replay/host_library.h"
@@ -22,6 +24,7 @@ struct LogOptions {
   bool withStarred = false;  // count the "*" entities of other award lists as well
   std::string htmlPath;      // HTML report to this file instead of the text report on stdout
   std::string analysisPath;  // the contest analysis page to this file
+  bool gather = false;       // keep the analysis in the result instead (several logs, one page)
   bool cabrillo = false;     // export session: the plug-in writes the Cabrillo log
   bool verdicts = false;     // each QSO's check result and whether it was stored, on stderr
   std::string ownCall;       // instead of the log's
@@ -48,6 +51,7 @@ struct LogRunResult {
   int read = 0;
   int stored = 0;
   int rejected = 0;
+  std::unique_ptr<Analysis> analysis;  // with `gather`, when the log was scored
 };
 
 // Runs the session; the report goes to `out` byte for byte (or to the HTML file), everything

@@ -3,10 +3,15 @@
 // or ADIF log as the host would have while it was being logged.
 
 #include <filesystem>
+#include <future>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/text_file.h"
+#include "tools/replay/analysis_page.h"
 #include "tools/replay/contest_log.h"
 #if defined(_WIN32)
 #include "tools/replay/dialog_typist.h"
@@ -22,15 +27,19 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: korvane-replay [--out DIR] [--lib PATH] [--report-only] [options] [SESSION | LOG]\n"
+    "       korvane-replay --analysis FILE [options] LOG1 LOG2 ...   (logs side by side)\n"
     "  SESSION        session file, one host call per line (default: the bundled sample)\n"
     "  LOG            Cabrillo or ADIF log, told apart by content: prints the report on stdout\n"
     "  --out DIR      folder the plug-in works in: journal, Plugins/KORVANE.ini, Cabrillo file\n"
     "                 (default: a fresh temporary folder)\n"
     "  --lib PATH     the plug-in library (default: libStats.so or Stats.dll beside this program)\n"
-    "  --report-only  print only the reports of the results calls\n";
+    "  --report-only  print only the reports of the results calls\n"
+    "  With several logs, each is scored in its own session and work folder (DIR/log-1, ...),\n"
+    "  its report written there as report.txt, and --analysis FILE compares them on one page.\n";
 
 struct Options {
   std::string session = KORVANE_SAMPLE_SESSION;
+  std::vector<std::string> moreLogs;  // the logs after the first, for a comparison
   korvane::replay::LogOptions log;  // for Cabrillo and ADIF logs
   std::string outDir;
   std::string library;
@@ -61,6 +70,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     } else if (!arg.empty() && arg[0] != '-' && !sessionGiven) {
       options->session = arg;
       sessionGiven = true;
+    } else if (!arg.empty() && arg[0] != '-') {
+      options->moreLogs.push_back(arg);
     } else {
       std::cerr << "korvane-replay: unexpected argument " << arg << "\n" << kUsage;
       return false;
@@ -75,6 +86,153 @@ std::string Absolute(const std::string& path) {
   return error ? path : absolute.string();
 }
 
+// A log read and parsed, or why it could not be.
+struct ReadLog {
+  std::string path;
+  korvane::replay::ContestLog log;
+  std::string error;
+};
+
+ReadLog ReadAndParse(const std::string& path) {
+  using namespace korvane::replay;
+  ReadLog read;
+  read.path = path;
+  std::string content;
+  if (!ReadLogFile(path, &content, &read.error)) return read;
+  if (content.rfind("\xEF\xBB\xBF", 0) == 0) content.erase(0, 3);
+  if (content.find_first_not_of(" \t\r\n") == std::string::npos) {
+    read.error = path + " is empty: nothing to score";
+    return read;
+  }
+  const LogFormat format = DetectLogFormat(content);
+  if (format == LogFormat::kNotText || format == LogFormat::kSession) {
+    read.error = path + (format == LogFormat::kNotText ? " is no text file (binary bytes)"
+                                                       : " is a session file") +
+                 ": neither a Cabrillo nor an ADIF log";
+    return read;
+  }
+  read.log = format == LogFormat::kAdif ? ParseAdif(content) : ParseCabrillo(content);
+  return read;
+}
+
+// Several logs on one analysis page: the logs are read and parsed side by side, one per core,
+// then scored one after another, each in a session of its own (the plug-in is one context per
+// process) and in a work folder of its own, so their journals and settings never meet. The page
+// is written only when every log was scored.
+int CompareLogs(Options& options) {
+  using namespace korvane::replay;
+  LogOptions& logOptions = options.log;
+  std::vector<std::string> paths = {options.session};
+  paths.insert(paths.end(), options.moreLogs.begin(), options.moreLogs.end());
+  for (std::string& path : paths) path = Absolute(path);
+  if (logOptions.analysisPath.empty()) {
+    std::cerr << "korvane-replay: several logs are compared on an analysis page: give "
+                 "--analysis FILE\n";
+    return 2;
+  }
+  if (paths.size() > kMostLogs) {
+    std::cerr << "korvane-replay: one page compares at most " << kMostLogs << " logs, not "
+              << paths.size() << "\n";
+    return 2;
+  }
+  if (!logOptions.htmlPath.empty() || logOptions.cabrillo || !logOptions.ownCall.empty() ||
+      !logOptions.start.empty() || !logOptions.end.empty()) {
+    std::cerr << "korvane-replay: --html, --cabrillo, --call, --start and --end concern one log; "
+                 "several logs are each scored with their own call and period\n";
+    return 2;
+  }
+  const std::string pagePath = Absolute(logOptions.analysisPath);
+  logOptions.analysisPath.clear();
+  logOptions.gather = true;
+  logOptions.countryFile = Absolute(logOptions.countryFile);
+
+  std::vector<std::future<ReadLog>> reading;
+  for (const std::string& path : paths) {
+    reading.push_back(std::async(std::launch::async, ReadAndParse, path));
+  }
+  CountryFile countries;
+  std::string countryText, readError;
+  if (!ReadLogFile(logOptions.countryFile, &countryText, &readError) ||
+      !countries.Parse(countryText, logOptions.withStarred, &readError)) {
+    std::cerr << "korvane-replay: country file: " << readError
+              << " (install hamradio-files or give --cty FILE)\n";
+    for (auto& pending : reading) pending.wait();
+    return 1;
+  }
+  std::vector<ReadLog> logs;
+  for (auto& pending : reading) logs.push_back(pending.get());
+
+  const std::string libraryPath =
+      options.library.empty() ? ProgramFolder() + kLibraryFileName : Absolute(options.library);
+  std::string workDir = options.outDir.empty() ? "" : Absolute(options.outDir);
+  if (workDir.empty()) {
+    std::string why;
+    if (!MakeTemporaryFolder(&workDir, &why)) {
+      std::cerr << "korvane-replay: cannot make a temporary folder: " << why << "\n";
+      return 1;
+    }
+  }
+#if defined(_WIN32)
+  DialogTypist typist;
+#endif
+  HostLibrary library;
+  std::string loadError;
+  if (!library.Load(libraryPath, &loadError)) {
+    std::cerr << "korvane-replay: " << loadError << "\n";
+    return 1;
+  }
+
+  std::vector<std::unique_ptr<Analysis>> analyses;
+  std::vector<std::string> failed;
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    const ReadLog& read = logs[n];
+    if (!read.error.empty()) {
+      std::cerr << "korvane-replay: " << read.error << "\n";
+      failed.push_back(read.path);
+      continue;
+    }
+    const std::string folder = workDir + "/log-" + std::to_string(n + 1);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder) / "Plugins", error);
+    std::string changeError;
+    if (error || !ChangeFolder(folder, &changeError)) {
+      std::cerr << "korvane-replay: cannot work in " << folder << ": "
+                << (error ? error.message() : changeError) << "\n";
+      failed.push_back(read.path);
+      continue;
+    }
+    std::ostringstream report;
+    LogRunResult run =
+        RunLogSession(library, read.log, countries, logOptions, read.path, report, std::cerr);
+    if (run.exitCode == 0 && !korvane::WriteWholeFile(folder + "/report.txt", report.str())) {
+      std::cerr << "korvane-replay: cannot write " << folder << "/report.txt\n";
+      run.exitCode = 1;
+    }
+    if (run.exitCode != 0 || !run.analysis) {
+      failed.push_back(read.path);
+      continue;
+    }
+    analyses.push_back(std::move(run.analysis));
+  }
+  if (!failed.empty()) {
+    std::cerr << "korvane-replay: no analysis page: " << failed.size() << " of " << logs.size()
+              << " logs could not be scored:";
+    for (const std::string& path : failed) std::cerr << " " << path;
+    std::cerr << "\n";
+    return 1;
+  }
+  std::vector<const Analysis*> pages;
+  for (const auto& analysis : analyses) pages.push_back(analysis.get());
+  std::string writeError;
+  if (!WriteAnalysisPage(pages, pagePath, &writeError)) {
+    std::cerr << "korvane-replay: " << writeError << "\n";
+    return 1;
+  }
+  std::cerr << "korvane-replay: " << logs.size() << " logs compared in " << pagePath
+            << "; files in " << workDir << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +240,7 @@ int main(int argc, char** argv) {
   UseBinaryStandardStreams();
   Options options;
   if (!ParseOptions(argc, argv, &options)) return 2;
+  if (!options.moreLogs.empty()) return CompareLogs(options);
   LogOptions& logOptions = options.log;
 
   const std::string sessionPath = Absolute(options.session);
