@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <algorithm>
+#include <cstdint>
 #include <regex>
 
 #include "engine/ole_date.h"
@@ -362,6 +364,151 @@ TEST_F(RecorderTest, PageDrawsEveryHourAndNothingFromElsewhere) {
   }
   EXPECT_EQ(circles, 4U);
   EXPECT_NE(scoreChart.find("data-at=\"2020-03-14 15:00\" data-value=\"180\""), std::string::npos);
+}
+
+// The HTML report escapes the own call; the page escapes what it read once more, so the report's
+// entities must be read as the characters they stand for.
+TEST(ParseReportTest, HtmlEntitiesReadAsTheirCharacters) {
+  ContestTables tables;
+  tables.ownCall = "DL1ABC&<B>\"'";
+  tables.startDayMonth = "14.03";
+  tables.endDate = "15.03.2020";
+  ScoreTally tally;
+  tally.total.band = "Total";
+  ReportFigures figures;
+  std::string error;
+  ASSERT_TRUE(ParseReport(RenderHtmlReport(tally, tables), &figures, &error)) << error;
+  EXPECT_EQ(figures.ownCall, "DL1ABC&<B>\"'");
+  Analysis analysis;
+  analysis.report = figures;
+  const std::string page = RenderAnalysisPage(analysis);
+  EXPECT_NE(page.find("<span class=\"value\">DL1ABC&amp;&lt;B&gt;&quot;&#39;</span>"),
+            std::string::npos);
+  EXPECT_EQ(page.find("&amp;amp;"), std::string::npos);
+  // Numeric entities, and text that only looks like an entity.
+  tables.ownCall = "XCALLX";
+  std::string report = RenderHtmlReport(tally, tables);
+  report.replace(report.find("XCALLX"), 6, "A&#38;B&#x3C;&#8201;&amp &bogus;");
+  ASSERT_TRUE(ParseReport(report, &figures, &error)) << error;
+  EXPECT_EQ(figures.ownCall, "A&B<\xE2\x80\x89&amp &bogus;");
+}
+
+struct GroupCase {
+  std::int64_t value;
+  const char* text;
+};
+
+TEST(GroupThousandsTest, AThinSpaceBetweenGroupsOfThree) {
+  const GroupCase cases[] = {{0, "0"},
+                             {999, "999"},
+                             {1000, "1&#8201;000"},
+                             {61835355, "61&#8201;835&#8201;355"},
+                             {-5, "-5"},
+                             {-2147483648LL, "-2&#8201;147&#8201;483&#8201;648"},
+                             {INT64_MIN, "-9&#8201;223&#8201;372&#8201;036&#8201;854&#8201;775&#8201;808"}};
+  for (const GroupCase& c : cases) EXPECT_EQ(GroupThousands(c.value), c.text) << c.value;
+}
+
+// Two logs of the recorder's fixture, the second without its 20 m K station of the 1 call area
+// and with a JA on 20 m of its own.
+class ComparisonTest : public RecorderTest {
+ protected:
+  void SetUp() override {
+    Replay(kSteps, &kJournal);
+    first_ = analysis_;
+    first_.logName = "first.log";
+    first_.contestStart = first_.firstHour - 12 * kHour;
+    std::vector<Step> steps = kSteps;
+    steps[0] = {"QSO: 14085 RY 2020-03-14 1205 DL1AAA 599 001 JA1XX 599 011", "JA", "JA1XX", 2,
+                true};
+    Replay(steps, nullptr);
+    second_ = analysis_;
+    second_.logName = "second.log";
+    second_.report.ownCall = "DL9ZZZ";
+    // A year later on the calendar, the same hours of its contest.
+    const Seconds year = 365 * 86400;
+    second_.contestStart = first_.contestStart + year;
+    second_.firstHour += year;
+    for (HourSample& sample : second_.samples) sample.at += year;
+  }
+
+  Analysis first_, second_;
+};
+
+TEST_F(ComparisonTest, WorkedByOneNotByTheOtherIsTheSetDifferenceOfTheAnnouncements) {
+  EXPECT_EQ(first_.AnnouncedOn("20m"), (std::vector<std::string>{"K", "K1", "K5"}));
+  EXPECT_EQ(second_.AnnouncedOn("20m"), (std::vector<std::string>{"JA", "JA1", "K5"}));
+  EXPECT_EQ(WorkedByNotBy(first_, second_, "20m"), (std::vector<std::string>{"K", "K1"}));
+  EXPECT_EQ(WorkedByNotBy(second_, first_, "20m"), (std::vector<std::string>{"JA", "JA1"}));
+  EXPECT_TRUE(WorkedByNotBy(first_, second_, "40m").empty());
+
+  const std::string page = RenderComparisonPage({&first_, &second_});
+  const std::regex row("<tr data-by=\"(\\d)\" data-not-by=\"(\\d)\" data-band=\"([^\"]+)\" "
+                       "data-count=\"(\\d+)\">.*?</tr>");
+  std::vector<std::string> rows;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), row); it != std::sregex_iterator();
+       ++it) {
+    std::string labels;
+    const std::string text = (*it)[0].str();
+    const std::regex span("<span>([^<]*)</span>");
+    for (auto s = std::sregex_iterator(text.begin(), text.end(), span);
+         s != std::sregex_iterator(); ++s) {
+      labels += " " + (*s)[1].str();
+    }
+    rows.push_back((*it)[1].str() + "-" + (*it)[2].str() + " " + (*it)[3].str() + " " +
+                   (*it)[4].str() + ":" + labels);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"1-2 20m 2: K K1", "2-1 20m 2: JA JA1"}));
+}
+
+TEST_F(ComparisonTest, OneColumnAndOneLinePerLogOnTheContestsClock) {
+  const std::string page = RenderComparisonPage({&first_, &second_});
+  for (const char* log : {"1", "2"}) {
+    EXPECT_NE(page.find(std::string("<td data-log=\"") + log +
+                        "\" data-figure=\"Score\" data-value=\"180\">180</td>"),
+              std::string::npos)
+        << log;
+  }
+  EXPECT_NE(page.find("<td data-log=\"2\" data-figure=\"Call\">DL9ZZZ</td>"), std::string::npos);
+  // Both lines start at hour 12 of their contest: the same x, a year apart on the calendar.
+  const std::regex first("<g class=\"series\" data-log=\"(\\d)\"><polyline[^>]*points=\"([0-9.]+),"
+                         "[^\"]*\"/><circle data-at=\"([^\"]*)\"");
+  std::vector<std::string> starts;
+  const std::size_t score = page.find("data-line=\"score\"");
+  const std::string chart = page.substr(score, page.find("</svg>", score) - score);
+  for (auto it = std::sregex_iterator(chart.begin(), chart.end(), first);
+       it != std::sregex_iterator(); ++it) {
+    starts.push_back("x " + (*it)[2].str() + " at " + (*it)[3].str());
+  }
+  ASSERT_EQ(starts.size(), 2U);
+  const std::string x = starts[0].substr(0, starts[0].find(" at "));
+  EXPECT_EQ(starts, (std::vector<std::string>{x + " at 2020-03-14 12:00", x + " at 2021-03-14 12:00"}));
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_EQ(page.find("http"), std::string::npos);
+}
+
+TEST_F(RecorderTest, StillToWorkLeavesOutWhatTheBandWorked) {
+  Replay(kSteps, &kJournal);
+  ASSERT_EQ(analysis_.bands, (std::vector<std::string>{"20m", "40m"}));
+  EXPECT_EQ(analysis_.worked[0], (std::vector<std::string>{"K", "K1", "K5"}));
+  const std::vector<OpenGroup> dxcc = OpenDxcc(analysis_, 0);
+  ASSERT_EQ(dxcc.size(), 6U);
+  EXPECT_EQ(dxcc[3].name, "NA");
+  const auto& na = dxcc[3].open;
+  EXPECT_EQ(std::find(na.begin(), na.end(), "K"), na.end());
+  EXPECT_NE(std::find(na.begin(), na.end(), "VE"), na.end());
+  EXPECT_EQ(static_cast<int>(na.size()), dxcc[3].boxes - 1);
+  const std::vector<OpenGroup> dl = OpenDxcc(analysis_, 1);
+  EXPECT_EQ(std::find(dl[0].open.begin(), dl[0].open.end(), "DL"), dl[0].open.end());
+  // The Africa page's hidden box is no hole.
+  for (const OpenGroup& group : dxcc) EXPECT_EQ(group.open.size(), group.name == "NA" ? na.size() : static_cast<std::size_t>(group.boxes));
+  const std::vector<OpenGroup> areas = OpenCallAreas(analysis_, 0);
+  ASSERT_EQ(areas.size(), 4U);
+  EXPECT_EQ(areas[0].name, "K");
+  EXPECT_EQ(areas[0].open, (std::vector<std::string>{"K2", "K3", "K4", "K6", "K7", "K8", "K9",
+                                                     "K0"}));
+  EXPECT_EQ(areas[2].name, "JA");
+  EXPECT_EQ(areas[2].open.size(), 10U);
 }
 
 TEST(EscapeHtmlTest, MarkupCharactersBecomeEntities) {
