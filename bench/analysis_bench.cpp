@@ -1,12 +1,14 @@
 // The contest analysis against plain scoring: a whole log replayed through libStats.so as the
 // replay tool does it, once for the report alone and once with the analysis page as well (a
-// results call at every clock hour, the journal read back, the page rendered and written).
+// results call at every clock hour, the journal read back, the page rendered and written); and
+// the comparison of three 7,000-QSO logs by the replay tool itself, from the files to the page.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -122,8 +124,65 @@ void BM_ScoreAndAnalyseLog(benchmark::State& state) {
   fixture.Run(state, options);
 }
 
+// The log as a Cabrillo file, for the replay tool.
+std::string CabrilloText(const ContestLog& log) {
+  std::string text = "START-OF-LOG: 3.0\nCONTEST: KORVANE\nCALLSIGN: " + log.qsos[0].ownCall + "\n";
+  char line[160];
+  for (const LogQso& q : log.qsos) {
+    std::snprintf(line, sizeof line, "QSO: %5u RY %04d-%02d-%02d %02d%02d %s %s %s %s %s %s\n",
+                  q.freqKHz, q.year, q.month, q.day, q.hour, q.minute, q.ownCall.c_str(),
+                  q.rstSent.c_str(), q.nrSent.c_str(), q.call.c_str(), q.rstRcvd.c_str(),
+                  q.nrRcvd.empty() ? "-" : q.nrRcvd.c_str());
+    text += line;
+  }
+  return text + "END-OF-LOG:\n";
+}
+
+// korvane-replay --analysis page.html LOG1 LOG2 LOG3: three logs of `count` QSOs, the second a
+// year later, the third of another call; wall time of the whole run, process start included.
+void BM_CompareThreeLogs(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  char pattern[] = "/tmp/korvane-compare-bench-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) std::abort();
+  const std::string folder = pattern;
+  if (chdir(pattern) != 0) std::abort();
+  const auto write = [](const std::string& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size()) std::abort();
+    std::fclose(file);
+  };
+  write(folder + "/cty.dat", kCountries);
+  std::string logs;
+  for (int n = 0; n < 3; ++n) {
+    ContestLog log = SyntheticLog(count + n * 150);
+    for (LogQso& qso : log.qsos) {
+      qso.year += n == 1 ? 1 : 0;
+      if (n == 2) qso.ownCall = "OH3YY";
+      if (n == 2 && qso.line % 7 == 0) qso.call = "JA" + std::to_string(qso.line % 10) + "ZZ";
+    }
+    const std::string path = folder + "/log" + std::to_string(n + 1) + ".log";
+    write(path, CabrilloText(log));
+    logs += " " + path;
+  }
+  const std::string command = std::string(KORVANE_REPLAY) + " --cty " + folder + "/cty.dat --out " +
+                              folder + "/work --analysis " + folder + "/compare.html" + logs +
+                              " >/dev/null 2>" + folder + "/stderr";
+  for (auto _ : state) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder + "/work", ignored);
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("korvane-replay failed to compare the logs");
+      break;
+    }
+  }
+  state.counters["QSOs"] = 3.0 * count + 450;
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
 BENCHMARK(BM_ScoreLog)->Arg(7000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScoreAndAnalyseLog)->Arg(7000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompareThreeLogs)->Arg(7000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
