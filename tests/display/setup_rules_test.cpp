@@ -1,8 +1,11 @@
 #include "display/setup_rules.h"
+#include "../support/cp1251.h"
 #include "display_fixture.h"
 
 namespace korvane {
 namespace {
+
+using testing::Cp1251ToUtf8;
 
 using Texts = std::vector<std::string>;
 
@@ -17,12 +20,13 @@ TEST(SetupTexts, EnglishAndRussian) {
   EXPECT_TRUE(english.moveViewLabel);
 
   const SetupTexts russian = MakeSetupTexts(1, "2020");
-  EXPECT_EQ(russian.title, "\xD3\xF1\xF2\xE0\xED\xEE\xE2\xEA\xE8 KORVANE2020");
-  EXPECT_EQ(russian.view, "\xCE\xF2\xEE\xE1\xF0\xE0\xE6\xE0\xF2\xFC");
-  EXPECT_EQ(russian.dxcc, "\xD1\xF2\xF0\xE0\xED\xFB DXCC");
-  EXPECT_EQ(russian.callArea, "\xD0\xE0\xE9\xEE\xED\xFB JA,W,VE,VK");
-  EXPECT_EQ(russian.extDxcc, "\xD0\xE0\xF1\xF8. DXCC");
-  EXPECT_EQ(russian.onTop, "\xCF\xEE\xE2\xE5\xF0\xF5 \xEE\xEA\xEE\xED");
+  // The Russian texts are code page 1251, as the windows show them.
+  EXPECT_EQ(Cp1251ToUtf8(russian.title), "Установки KORVANE2020");
+  EXPECT_EQ(Cp1251ToUtf8(russian.view), "Отображать");
+  EXPECT_EQ(Cp1251ToUtf8(russian.dxcc), "Страны DXCC");
+  EXPECT_EQ(Cp1251ToUtf8(russian.callArea), "Районы JA,W,VE,VK");
+  EXPECT_EQ(Cp1251ToUtf8(russian.extDxcc), "Расш. DXCC");
+  EXPECT_EQ(Cp1251ToUtf8(russian.onTop), "Поверх окон");
   EXPECT_FALSE(russian.moveViewLabel);
 }
 
