@@ -1,4 +1,5 @@
 #include "display/setup_rules.h"
+#include "resources/resource.h"
 #include "../support/cp1251.h"
 #include "display_fixture.h"
 
@@ -178,6 +179,34 @@ TEST_F(SetupTest, OnTopReopensTheChosenWindowsTopmost) {
 
   display.Setup()->ToggleOnTop();
   EXPECT_EQ(settings.writes, (Texts{"setup_window_on_top=1", "setup_window_on_top=0"}));
+}
+
+// A click on a Setup box reaches its window through the display-window table, as both
+// platforms' Setup windows pass their clicks on; any other control is not a box.
+TEST_F(SetupTest, ClickedBoxesToggleTheirWindows) {
+  struct Case {
+    const char* name;
+    int box;
+    bool handled;
+    Texts writes;
+  };
+  const Case cases[] = {
+      {"dxcc", IDC_SETUP_DXCC, true, {"DXCC=1"}},
+      {"extDxcc", IDC_SETUP_EXT_DXCC, true, {"setup_view_dxcc_extended=1"}},
+      {"callArea", IDC_SETUP_CALL_AREA, true, {"Call_Area=1"}},
+      {"onTop", IDC_SETUP_ON_TOP, true, {"setup_window_on_top=1"}},
+      {"viewLabel", IDC_SETUP_VIEW, false, {}},
+      {"noControl", 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings.values.clear();
+    settings.writes.clear();
+    ASSERT_TRUE(display.Start());
+    EXPECT_EQ(display.Setup()->ClickBox(c.box), c.handled);
+    EXPECT_EQ(settings.writes, c.writes);
+    display.Stop();
+  }
 }
 
 TEST_F(SetupTest, StopClosesEverythingAndARestartReopens) {
