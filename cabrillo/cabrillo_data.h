@@ -33,9 +33,6 @@ struct CCabrilloData {
   std::vector<std::string> m_qsoLines;  // finished lines, each with its CR LF
 };
 
-// Every occurrence of `from` (not empty), left to right and not overlapping, replaced by `to`.
-std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);
-
 // The own call sign made fit for a file name: "/" and backslash become "_", white space around it
 // is removed, and "TMSK" stands in for nothing.
 std::string CabrilloFileBaseName(const std::string& ownCall);

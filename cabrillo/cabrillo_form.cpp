@@ -1,6 +1,7 @@
 #include "cabrillo/cabrillo_form.h"
 
 #include "engine/info.h"
+#include "platform/text.h"
 
 namespace korvane {
 

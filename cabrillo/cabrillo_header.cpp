@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/settings_keys.h"
 #include "resources/resource.h"
 
 namespace korvane {
@@ -23,10 +24,10 @@ const std::vector<CabrilloBox>& CabrilloHeaderFields() {
       {IDC_CAB_CONTEST, "CONTEST", &F::contest, &D::m_contest, {}, false,
        O::kText, "KORVANE", C::kOneLine,
        "Contest", I::kWrite, 9, "CONTEST", H::kOpeningText, 1},
-      // The results call writes "Claimed"; the form only shows it.
+      // The results call writes this key; the form only shows it.
       {IDC_CAB_CLAIMED, "CLAIMED", &F::claimed, &D::m_claimed, {}, false,
        O::kText, "", C::kShownOnly,
-       "Claimed", I::kRead, 6, "CLAIMED-SCORE", H::kClaimedScore, 7},
+       kClaimedScoreKey, I::kRead, 6, "CLAIMED-SCORE", H::kClaimedScore, 7},
       {IDC_CAB_CATEGORY_OPERATOR, "CATEGORY_OPERATOR", &F::categoryOperator,
        &D::m_categoryOperator, {"SINGLE-OP", "MULTI-OP", "CHECKLOG"}, false,
        O::kText, "SINGLE-OP", C::kOneLine,
@@ -125,6 +126,10 @@ const std::vector<const CabrilloBox*>& CabrilloHeaderLines() {
     return fields;
   }();
   return kLines;
+}
+
+std::string FormVariable(const CabrilloBox& box) {
+  return std::string(kFormVariablePrefix) + box.fieldName;
 }
 
 }  // namespace korvane

@@ -78,6 +78,14 @@ struct CabrilloBox {
   int headerLine;  // the order of the header's lines
 };
 
+// Where the form has no window to type into (the headless form, the replay tool), variables of
+// the process type into its boxes: kFormVariablePrefix and a box's field name types into that
+// box, and kFormCancelVariable set to "1" cancels the form.
+constexpr char kFormVariablePrefix[] = "KORVANE_FORM_";
+constexpr char kFormCancelVariable[] = "KORVANE_FORM_CANCEL";
+// The variable that types into `box`: kFormVariablePrefix and its field name.
+std::string FormVariable(const CabrilloBox& box);
+
 // Every header field, in the form's order.
 const std::vector<CabrilloBox>& CabrilloHeaderFields();
 // The fields that have a box on the form, in the form's order.

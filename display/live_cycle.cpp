@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "display/display_texts.h"
 #include "display/setup_rules.h"
 #include "engine/format.h"
 
@@ -20,25 +21,18 @@ int BandRowOfFrequency(double hz) {
 }
 
 std::string CallTitle(int russianTexts, const std::string& startYear, const std::string& call) {
-  return russianTexts == 1
-             ? Format("KORVANE-%s \xF0\xE0\xE1\xEE\xF2\xE0\xEB \xF1 %s", startYear.c_str(),
-                      call.c_str())
-             : Format("KORVANE-%s worked with %s", startYear.c_str(), call.c_str());
+  return Format(DisplayTextOf(DisplayText::kCallTitle, russianTexts), startYear.c_str(),
+                call.c_str());
 }
 
 std::string CountTitle(int russianTexts, const std::string& startYear, int worked,
                        const std::string& band) {
-  return russianTexts == 1
-             ? Format("KORVANE-%s \xEE\xF2\xF0\xE0\xE1\xEE\xF2\xE0\xED\xEE DXCC %i \xE8\xE7 338 "
-                      "\xED\xE0 %s",
-                      startYear.c_str(), worked, band.c_str())
-             : Format("KORVANE-%s worked DXCC %i of 338 on %s", startYear.c_str(), worked,
-                      band.c_str());
+  return Format(DisplayTextOf(DisplayText::kCountTitle, russianTexts), startYear.c_str(), worked,
+                band.c_str());
 }
 
 std::string AreaTitle(int russianTexts, const std::string& band) {
-  return russianTexts == 1 ? Format("\xD0\xE0\xE9\xEE\xED\xFB \xED\xE0 %s", band.c_str())
-                           : Format("Area on %s", band.c_str());
+  return Format(DisplayTextOf(DisplayText::kAreaTitle, russianTexts), band.c_str());
 }
 
 void ResetCallRows(BandTexts& rows) {

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "display/display_texts.h"
 #include "engine/format.h"
 #include "resources/resource.h"
 
@@ -15,13 +16,13 @@ using S = SetupStates;
 // Indexed by PositionOwner. The on-top state is written but never read back: each Setup window
 // starts with the box clear, as the plug-in always has.
 const DisplayWindowInfo kWindows[] = {
-    {O::kSetup, false, K::kGrid, IDD_SETUP, 1017, &S::onTop, "setup_window_on_top",
+    {O::kSetup, false, K::kGrid, IDD_SETUP, IDC_SETUP_ON_TOP, &S::onTop, "setup_window_on_top",
      "Setup_x", "Setup_y", 10, 10},
-    {O::kGrid, true, K::kGrid, IDD_MULTIPLIER, 1014, &S::dxcc, "DXCC",
+    {O::kGrid, true, K::kGrid, IDD_MULTIPLIER, IDC_SETUP_DXCC, &S::dxcc, "DXCC",
      "dxcc_x", "dxcc_y", 10, 400},
-    {O::kChecklists, true, K::kChecklists, IDD_MULTIPLIER_MULT, 1015, &S::extDxcc,
+    {O::kChecklists, true, K::kChecklists, IDD_MULTIPLIER_MULT, IDC_SETUP_EXT_DXCC, &S::extDxcc,
      "setup_view_dxcc_extended", "dxcc_extended_x", "dxcc_extended_y", 10, 400},
-    {O::kCallArea, true, K::kCallArea, IDD_CALL_AREA, 1016, &S::callArea, "Call_Area",
+    {O::kCallArea, true, K::kCallArea, IDD_CALL_AREA, IDC_SETUP_CALL_AREA, &S::callArea, "Call_Area",
      "area_x", "area_y", 10, 10},
 };
 
@@ -58,22 +59,14 @@ const char* WindowStateKey(WindowKind kind) { return WindowInfo(kind).stateKey; 
 
 SetupTexts MakeSetupTexts(int russianTexts, const std::string& startYear) {
   SetupTexts texts;
-  if (russianTexts == 1) {
-    texts.title = Format("\xD3\xF1\xF2\xE0\xED\xEE\xE2\xEA\xE8 KORVANE%s", startYear.c_str());
-    texts.view = "\xCE\xF2\xEE\xE1\xF0\xE0\xE6\xE0\xF2\xFC";
-    texts.dxcc = "\xD1\xF2\xF0\xE0\xED\xFB DXCC";
-    texts.callArea = "\xD0\xE0\xE9\xEE\xED\xFB JA,W,VE,VK";
-    texts.extDxcc = "\xD0\xE0\xF1\xF8. DXCC";
-    texts.onTop = "\xCF\xEE\xE2\xE5\xF0\xF5 \xEE\xEA\xEE\xED";
-  } else {
-    texts.title = Format("Setup KORVANE-%s", startYear.c_str());
-    texts.view = "To display";
-    texts.dxcc = "DXCC";
-    texts.callArea = "Area JA,W,VE,VK";
-    texts.extDxcc = "Extended DXCC";
-    texts.onTop = "Window on top";
-    texts.moveViewLabel = true;
-  }
+  texts.title = Format(DisplayTextOf(DisplayText::kSetupTitle, russianTexts), startYear.c_str());
+  texts.view = DisplayTextOf(DisplayText::kSetupView, russianTexts);
+  texts.dxcc = DisplayTextOf(DisplayText::kSetupDxcc, russianTexts);
+  texts.callArea = DisplayTextOf(DisplayText::kSetupCallArea, russianTexts);
+  texts.extDxcc = DisplayTextOf(DisplayText::kSetupExtDxcc, russianTexts);
+  texts.onTop = DisplayTextOf(DisplayText::kSetupOnTop, russianTexts);
+  // The English label sits elsewhere.
+  texts.moveViewLabel = russianTexts != 1;
   return texts;
 }
 
@@ -193,6 +186,17 @@ void SetupController::CloseWindow(WindowKind kind) {
   if (window == nullptr) return;
   window->Close();
   Forget(kind);
+}
+
+bool SetupController::ClickBox(int box) {
+  const DisplayWindowInfo* row = WindowInfoOfBox(box);
+  if (row == nullptr) return false;
+  if (row->displayWindow) {
+    ToggleWindow(row->kind);
+  } else {
+    ToggleOnTop();
+  }
+  return true;
 }
 
 void SetupController::ToggleWindow(WindowKind kind) {

@@ -23,7 +23,7 @@ enum class WindowKind { kGrid, kCallArea, kChecklists };
 // The windows that remember their place.
 enum class PositionOwner { kSetup, kGrid, kChecklists, kCallArea };
 
-// Check states of boxes 1014 (dxcc), 1015 (extDxcc), 1016 (callArea) and 1017 (onTop).
+// Check states of the Setup boxes (resources/resource.h: IDC_SETUP_*).
 struct SetupStates {
   int dxcc = 0;
   int extDxcc = 0;
@@ -57,12 +57,12 @@ const char* WindowStateKey(WindowKind kind);
 // The Setup window's texts in the session's language.
 struct SetupTexts {
   std::string title;
-  std::string view;      // static 1278
-  std::string dxcc;      // 1014
-  std::string callArea;  // 1016
-  std::string extDxcc;   // 1015
-  std::string onTop;     // 1017
-  // The English label 1278 moves to kSetupViewLabelRect.
+  std::string view;      // IDC_SETUP_VIEW, a static text
+  std::string dxcc;      // IDC_SETUP_DXCC
+  std::string callArea;  // IDC_SETUP_CALL_AREA
+  std::string extDxcc;   // IDC_SETUP_EXT_DXCC
+  std::string onTop;     // IDC_SETUP_ON_TOP
+  // The English label IDC_SETUP_VIEW moves to kSetupViewLabelRect.
   bool moveViewLabel = false;
 };
 // Client pixels: (85, 12), 100 x 20.
@@ -113,9 +113,12 @@ class SetupController {
 
   // The dialog's initialisation: position, states, host link, texts, bands, first refresh.
   void Initialize();
-  // Boxes 1014 to 1016: open the window when it is not open, else close it.
+  // A click on Setup box `box`, mapped through the display-window table: a window's box toggles
+  // that window, the Setup window's own box toggles on-top. False for any other box.
+  bool ClickBox(int box);
+  // A window's box: open the window when it is not open, else close it.
   void ToggleWindow(WindowKind kind);
-  // Box 1017: closes the open windows; the next cycle reopens them with the new setting.
+  // The on-top box: closes the open windows; the next cycle reopens them with the new setting.
   void ToggleOnTop();
   // Closes the open windows as the display thread stops: grid, call area, checklists.
   void CloseWindows();

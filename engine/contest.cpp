@@ -6,6 +6,7 @@
 #include "engine/format.h"
 #include "engine/journal.h"
 #include "engine/report.h"
+#include "engine/settings_keys.h"
 #include "engine/tally.h"
 #include "platform/text_file.h"
 
@@ -277,21 +278,21 @@ int Contest::ResetStats(const ResetArgs& args) {
       FinishingStep([&] { confirmed = services_.cabrillo->OpenForm(tables_.ownCall); });
     }
     if (!confirmed) tables_.cabrilloExport = 0;
-    if (settings != nullptr) settings->Write("Start", "1");
+    if (settings != nullptr) settings->Write(kSessionStartKey, "1");
   }
 
   // "Start" alternates between sessions: the display thread starts on those that find "0".
-  const long start = settings != nullptr ? ParseLeadingInt(settings->Read("Start", "")) : 0;
+  const long start = settings != nullptr ? ParseLeadingInt(settings->Read(kSessionStartKey, "")) : 0;
   if (start != 0) {
-    if (settings != nullptr) settings->Write("Start", "0");
+    if (settings != nullptr) settings->Write(kSessionStartKey, "0");
   } else if (!display_.SetupAlive()) {
     if (!HostVersionWithoutDisplay(tables_.hostVersion) && services_.displayThread != nullptr) {
       FinishingStep([&] { services_.displayThread->Start(); });
     }
-    if (settings != nullptr) settings->Write("Start", "1");
+    if (settings != nullptr) settings->Write(kSessionStartKey, "1");
   }
 
-  tables_.journalName = "BadQSO_StatsKRVN_" + FormatOleDate(args.end, "%d_%m_%Y") + ".txt";
+  tables_.journalName = JournalFileName(args.end);
   WriteWholeFile(JournalPath(), std::string(kJournalHeader) + "\r\n");
   return 1;
 }
@@ -306,7 +307,7 @@ const char* Contest::GetResult(int* hostInt, std::optional<std::string>* exportM
                                                 : RenderTextReport(tally, tables_);
   tables_.claimedScore = tally.score;
   if (services_.settings != nullptr) {
-    services_.settings->Write("Claimed", Format("%li", static_cast<long>(tally.score)));
+    services_.settings->Write(kClaimedScoreKey, Format("%li", static_cast<long>(tally.score)));
   }
   if (tables_.cabrilloExport != 0 && services_.cabrillo != nullptr) {
     std::string message =

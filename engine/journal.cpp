@@ -2,6 +2,10 @@
 
 namespace korvane {
 
+std::string JournalFileName(const OleDate& end) {
+  return "BadQSO_StatsKRVN_" + FormatOleDate(end, "%d_%m_%Y") + ".txt";
+}
+
 std::string JournalText(const std::string& value) {
   std::string text = value;
   for (char& c : text) {

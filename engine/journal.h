@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/ole_date.h"
+
 namespace korvane {
+
+// The journal's file name for a session that ends at `end`: "BadQSO_StatsKRVN_dd_mm_yyyy.txt".
+std::string JournalFileName(const OleDate& end);
 
 constexpr char kReasonWrongBand[] = "   WRONG BAND !!!";
 constexpr char kReasonWrongMode[] = "   WRONG MODE !!!";

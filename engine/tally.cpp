@@ -25,13 +25,58 @@ constexpr int BandTally::*kAreaCounters[kAreaCountries] = {&BandTally::k, &BandT
 // hand; it is the order the tally has always used.
 constexpr int kAreaTallyOrder[kAreaCountries] = {kAreaJA, kAreaK, kAreaVE, kAreaVK};
 
+// The contest's points rules. A counted QSO falls in the first category that fits it: the own
+// DXCC entity, then the own continent, then any other.
+enum PointsCategory : int { kSameEntity, kSameContinent, kOtherContinent, kPointsCategories };
+
+struct PointsRule {
+  int BandTally::*counter;  // the band row's count of the category's QSOs
+  int points;               // a QSO's points (QsoPoints)
+  int bonusPoints;          // the same with a station whose DXCC prefix is kBonusPrefix
+  int bandWeight;           // band points: kBandPointsUnit x weight for each QSO
+};
+constexpr PointsRule kPointsRules[kPointsCategories] = {
+    {&BandTally::sameEntity, 5, 8, 1},
+    {&BandTally::sameContinent, 10, 13, 2},
+    {&BandTally::otherContinent, 15, 20, 3},
+};
+constexpr char kBonusPrefix[] = "DL";
+// Band points: kBandPointsUnit x the categories' weights, and for each QSO with kBonusPrefix a
+// bonus that depends on the own continent. For a "DL" station in "EU" this is the sum of the
+// QSOs' points; the band rows have always been counted this way.
+constexpr int kBandPointsUnit = 5;
+constexpr char kBonusContinent[] = "EU";
+constexpr int kBandBonusFromBonusContinent = 3;
+constexpr int kBandBonusElsewhere = 5;
+
+// The multipliers of a band row: each distinct DXCC prefix and each distinct call area of the
+// four area countries. Score = total points x the sum of these totals.
+constexpr int BandTally::*kMultiplierCounters[] = {&BandTally::dxcc, &BandTally::k,
+                                                   &BandTally::ja, &BandTally::ve, &BandTally::vk};
+
+PointsCategory CategoryOf(bool ownPrefix, bool ownContinent) {
+  if (ownPrefix) return kSameEntity;
+  return ownContinent ? kSameContinent : kOtherContinent;
+}
+
+int PointsOf(PointsCategory category, bool bonusPrefix) {
+  const PointsRule& rule = kPointsRules[category];
+  return bonusPrefix ? rule.bonusPoints : rule.points;
+}
+
+std::int32_t BandPoints(const BandTally& row, const std::string& ownContinent) {
+  int weighted = 0;
+  for (const PointsRule& rule : kPointsRules) weighted += rule.bandWeight * (row.*rule.counter);
+  const int bonus =
+      ownContinent == kBonusContinent ? kBandBonusFromBonusContinent : kBandBonusElsewhere;
+  return kBandPointsUnit * weighted + bonus * row.dlQsos;
+}
+
 }  // namespace
 
 int QsoPoints(const CInfo& record, const std::string& ownPrefix, const std::string& ownContinent) {
-  const bool dl = record.m_prefix == "DL";
-  if (record.m_prefix == ownPrefix) return dl ? 8 : 5;
-  if (record.m_continent == ownContinent) return dl ? 13 : 10;
-  return dl ? 20 : 15;
+  return PointsOf(CategoryOf(record.m_prefix == ownPrefix, record.m_continent == ownContinent),
+                  record.m_prefix == kBonusPrefix);
 }
 
 double WholeMinutesBetween(double time, double reference) {
@@ -97,63 +142,84 @@ class SlotList {
 
 }  // namespace
 
-ScoreTally TallyScore(ContestTables& tables, const std::vector<std::string>* journalLines) {
-  ScoreTally tally;
-  tables.badQsoCount = journalLines != nullptr ? CountBadQsoLines(*journalLines) : 0;
-  tally.badQsos = tables.badQsoCount;
+namespace {
 
-  SortBandsLowestFirst(tables.seenBands);
+// What the tally compares each record with, fixed before the pass over the log.
+struct TallyReference {
+  bool rates = false;        // the rate windows are counted
+  double time = 0.0;         // the rate windows end here
+  std::uint32_t lastBand = TextIds::kNone;
+  std::uint32_t bonusPrefix = TextIds::kNone;
+  std::uint32_t ownPrefix = TextIds::kNone;
+  std::uint32_t ownContinent = TextIds::kNone;
+};
 
+TallyReference ReferenceOf(const ContestTables& tables) {
   const QsoLog& log = tables.qsoLog;
   const std::vector<LogKeys>& keys = log.Keys();
-  const TextIds& prefixes = log.Prefixes();
-  const bool rates = tables.cabrilloExport == 0;
+  TallyReference reference;
+  reference.rates = tables.cabrilloExport == 0;
   // One record is later than the reference 0.0, so it falls in both windows.
-  const double reference = (rates && keys.size() >= 2) ? keys.back().time : 0.0;
+  reference.time = (reference.rates && keys.size() >= 2) ? keys.back().time : 0.0;
   // An empty log has no last band, and no record is on it.
-  const std::uint32_t lastBand = keys.empty() ? TextIds::kNone : keys.back().band;
-  const std::uint32_t dl = prefixes.Find("DL");
-  const std::uint32_t ownPrefix = prefixes.Find(tables.ownPrefix);
-  const std::uint32_t ownContinent = log.Continents().Find(tables.ownContinent);
+  reference.lastBand = keys.empty() ? TextIds::kNone : keys.back().band;
+  reference.bonusPrefix = log.Prefixes().Find(kBonusPrefix);
+  reference.ownPrefix = log.Prefixes().Find(tables.ownPrefix);
+  reference.ownContinent = log.Continents().Find(tables.ownContinent);
+  return reference;
+}
 
-  std::vector<BandSums> sums(log.Bands().size());
-  std::vector<std::uint8_t> prefixSeen(sums.size() * prefixes.size(), 0);
-  int lastPoints = 0;
-  for (const LogKeys& k : keys) {
-    if ((k.flags & QsoLog::kNoCall) != 0) continue;
-    BandSums& band = sums[k.band];
+// One pass over the log: every band name's sums, and the points of the last counted QSO on the
+// band of the log's last record.
+class LogPass {
+ public:
+  LogPass(const QsoLog& log, const TallyReference& reference)
+      : reference_(reference),
+        prefixCount_(log.Prefixes().size()),
+        sums_(log.Bands().size()),
+        prefixSeen_(sums_.size() * prefixCount_, 0) {
+    for (const LogKeys& k : log.Keys()) Count(k);
+  }
+
+  const std::vector<BandSums>& Sums() const { return sums_; }
+  int LastPoints() const { return lastPoints_; }
+
+ private:
+  void Count(const LogKeys& k) {
+    if ((k.flags & QsoLog::kNoCall) != 0) return;
+    BandSums& band = sums_[k.band];
     if ((k.flags & QsoLog::kDupe) != 0) ++band.dupes;
-    if ((k.flags & QsoLog::kNotCounted) != 0) continue;
+    if ((k.flags & QsoLog::kNotCounted) != 0) return;
     BandTally& row = band.row;
     ++row.qsos;
-    const bool isDl = k.prefix == dl;
-    if (isDl) ++row.dlQsos;
-    int points = 0;
-    if (k.prefix == ownPrefix) {
-      ++row.sameEntity;
-      points = isDl ? 8 : 5;
-    } else if (k.continent == ownContinent) {
-      ++row.sameContinent;
-      points = isDl ? 13 : 10;
-    } else {
-      ++row.otherContinent;
-      points = isDl ? 20 : 15;
-    }
+    const bool bonus = k.prefix == reference_.bonusPrefix;
+    if (bonus) ++row.dlQsos;
+    const PointsCategory category =
+        CategoryOf(k.prefix == reference_.ownPrefix, k.continent == reference_.ownContinent);
+    ++(row.*kPointsRules[category].counter);
+    const int points = PointsOf(category, bonus);
     // "Last QSO" is the last counted QSO on the band of the log's last record, even when that
     // record is a dupe: intended.
-    if (k.band == lastBand) lastPoints = points;
-    if (rates) {
-      const double minutes = WholeMinutesBetween(k.time, reference);
-      if (minutes < 60) {
-        ++band.qsos60;
-        band.points60 += points;
-      }
-      if (minutes < 10) {
-        ++band.qsos10;
-        band.points10 += points;
-      }
+    if (k.band == reference_.lastBand) lastPoints_ = points;
+    if (reference_.rates) CountRates(k, points, band);
+    CountMultipliers(k, band);
+  }
+
+  void CountRates(const LogKeys& k, int points, BandSums& band) const {
+    const double minutes = WholeMinutesBetween(k.time, reference_.time);
+    if (minutes < 60) {
+      ++band.qsos60;
+      band.points60 += points;
     }
-    std::uint8_t& seen = prefixSeen[k.band * prefixes.size() + k.prefix];
+    if (minutes < 10) {
+      ++band.qsos10;
+      band.points10 += points;
+    }
+  }
+
+  void CountMultipliers(const LogKeys& k, BandSums& band) {
+    BandTally& row = band.row;
+    std::uint8_t& seen = prefixSeen_[k.band * prefixCount_ + k.prefix];
     if (seen == 0) {
       seen = 1;
       band.firstSeen.push_back(k.prefix);
@@ -172,64 +238,90 @@ ScoreTally TallyScore(ContestTables& tables, const std::vector<std::string>* jou
     }
   }
 
-  // "20m" and "20M" share a slot: its lists are emptied once and hold what both names worked.
+  const TallyReference& reference_;
+  std::size_t prefixCount_;
+  std::vector<BandSums> sums_;
+  std::vector<std::uint8_t> prefixSeen_;
+  int lastPoints_ = 0;
+};
+
+// Refills the worked lists of the band name's slot from what the band worked first. "20m" and
+// "20M" share a slot: its lists are emptied once and hold what both names worked.
+void RebuildWorkedLists(ContestTables& tables, const std::string& name, const BandSums& band,
+                        bool (&slotRebuilt)[kBandSlots]) {
+  // Every stored band is a contest band in some letter case.
+  int slot = BandSlotExact(name);
+  if (slot < 0) slot = BandSlotAnyCase(name);
+  if (slot < 0) return;
+  const bool merging = slotRebuilt[slot];
+  if (!merging) {
+    slotRebuilt[slot] = true;
+    tables.workedMults[slot].clear();
+    for (BandLists& worked : tables.workedAreas) worked[slot].clear();
+  }
+  SlotList mults(tables.workedMults[slot], merging);
+  std::vector<SlotList> areas;
+  areas.reserve(kAreaCountries);
+  for (BandLists& worked : tables.workedAreas) areas.emplace_back(worked[slot], merging);
+  const TextIds& prefixes = tables.qsoLog.Prefixes();
+  for (const std::uint32_t event : band.firstSeen) {
+    if ((event & kAreaEvent) == 0) {
+      mults.Add(prefixes.Text(event));
+      continue;
+    }
+    const int area = static_cast<int>(event & ~kAreaEvent);
+    const std::string& label = AreaLabel(area / 10, area % 10);
+    mults.Add(label);
+    areas[static_cast<std::size_t>(area / 10)].Add(label);
+  }
+}
+
+// Adds a band's sums to the tally's counters and its row to the rows and the totals.
+void AddBand(ScoreTally& tally, const BandSums& band, const BandTally& row) {
+  tally.dupes += band.dupes;
+  tally.qsos60 += band.qsos60;
+  tally.points60 += band.points60;
+  tally.qsos10 += band.qsos10;
+  tally.points10 += band.points10;
+  tally.total.qsos += row.qsos;
+  tally.total.points += row.points;
+  for (int BandTally::*counter : kMultiplierCounters) tally.total.*counter += row.*counter;
+  tally.rows.push_back(row);
+}
+
+// Total points x total multipliers, in 32-bit signed arithmetic.
+std::int32_t Score(const BandTally& total) {
+  std::int64_t multipliers = 0;
+  for (int BandTally::*counter : kMultiplierCounters) multipliers += total.*counter;
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(static_cast<std::int64_t>(total.points) * multipliers));
+}
+
+}  // namespace
+
+ScoreTally TallyScore(ContestTables& tables, const std::vector<std::string>* journalLines) {
+  ScoreTally tally;
+  tables.badQsoCount = journalLines != nullptr ? CountBadQsoLines(*journalLines) : 0;
+  tally.badQsos = tables.badQsoCount;
+
+  SortBandsLowestFirst(tables.seenBands);
+
+  const TallyReference reference = ReferenceOf(tables);
+  const LogPass pass(tables.qsoLog, reference);
+
   bool slotRebuilt[kBandSlots] = {};
   const BandSums none;
   for (const std::string& name : tables.seenBands) {
-    const std::uint32_t id = log.Bands().Find(name);
-    const BandSums& band = id != TextIds::kNone ? sums[id] : none;
+    const std::uint32_t id = tables.qsoLog.Bands().Find(name);
+    const BandSums& band = id != TextIds::kNone ? pass.Sums()[id] : none;
+    if (id != TextIds::kNone && id == reference.lastBand) tally.lastQsoPoints = pass.LastPoints();
+    RebuildWorkedLists(tables, name, band, slotRebuilt);
     BandTally row = band.row;
     row.band = name;
-    tally.dupes += band.dupes;
-    tally.qsos60 += band.qsos60;
-    tally.points60 += band.points60;
-    tally.qsos10 += band.qsos10;
-    tally.points10 += band.points10;
-    if (id != TextIds::kNone && id == lastBand) tally.lastQsoPoints = lastPoints;
-
-    // Every stored band is a contest band in some letter case.
-    int slot = BandSlotExact(name);
-    if (slot < 0) slot = BandSlotAnyCase(name);
-    if (slot >= 0) {
-      const bool merging = slotRebuilt[slot];
-      if (!merging) {
-        slotRebuilt[slot] = true;
-        tables.workedMults[slot].clear();
-        for (BandLists& worked : tables.workedAreas) worked[slot].clear();
-      }
-      SlotList mults(tables.workedMults[slot], merging);
-      std::vector<SlotList> areas;
-      areas.reserve(kAreaCountries);
-      for (BandLists& worked : tables.workedAreas) areas.emplace_back(worked[slot], merging);
-      for (const std::uint32_t event : band.firstSeen) {
-        if ((event & kAreaEvent) == 0) {
-          mults.Add(prefixes.Text(event));
-          continue;
-        }
-        const int area = static_cast<int>(event & ~kAreaEvent);
-        const std::string& label = AreaLabel(area / 10, area % 10);
-        mults.Add(label);
-        areas[static_cast<std::size_t>(area / 10)].Add(label);
-      }
-    }
-
-    const int categories = row.sameEntity + 2 * row.sameContinent + 3 * row.otherContinent;
-    row.points = tables.ownContinent == "EU" ? 5 * categories + 3 * row.dlQsos
-                                              : 5 * (categories + row.dlQsos);
-    tally.total.qsos += row.qsos;
-    tally.total.points += row.points;
-    tally.total.dxcc += row.dxcc;
-    tally.total.k += row.k;
-    tally.total.ja += row.ja;
-    tally.total.ve += row.ve;
-    tally.total.vk += row.vk;
-    tally.rows.push_back(row);
+    row.points = BandPoints(row, tables.ownContinent);
+    AddBand(tally, band, row);
   }
-
-  const std::int64_t multipliers = static_cast<std::int64_t>(tally.total.dxcc) + tally.total.k +
-                                   tally.total.ja + tally.total.ve + tally.total.vk;
-  tally.score = static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(static_cast<std::int64_t>(tally.total.points) * multipliers));
+  tally.score = Score(tally.total);
   return tally;
 }
 

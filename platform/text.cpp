@@ -62,4 +62,17 @@ std::string EscapeHtml(const std::string& text) {
   return out;
 }
 
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
+  if (from.empty() || from == to) return text;
+  std::string out;
+  std::size_t start = 0;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+    out.append(text, start, at - start);
+    out += to;
+    start = at + from.size();
+  }
+  out.append(text, start, std::string::npos);
+  return out;
+}
+
 }  // namespace korvane

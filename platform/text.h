@@ -23,6 +23,9 @@ std::string Trim(const std::string& text, const char* chars = kWhiteSpace);
 // break typed into a value is CR, LF or both; a last line without an end counts too.
 std::vector<std::string> SplitLines(const std::string& text);
 
+// Every occurrence of `from` (not empty), left to right and not overlapping, replaced by `to`.
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);
+
 // Text for HTML content and attribute values: texts from the host or a log show as text, never
 // as markup.
 std::string EscapeHtml(const std::string& text);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "headless/headless_display.h"
+#include "platform/posix/display/headless_display.h"
 #include "plugin/guard.h"
 #include "plugin/korvane_headless.h"
 #include "plugin/plugin_context.h"
@@ -50,15 +50,7 @@ __attribute__((visibility("default"))) void KorvaneDisplaySetHost(int present, i
 __attribute__((visibility("default"))) int KorvaneDisplayClick(int box) {
   return korvane::Guarded(0, [box] {
     korvane::SetupController* setup = Get().display.Setup();
-    const korvane::DisplayWindowInfo* row = korvane::WindowInfoOfBox(box);
-    if (setup == nullptr || row == nullptr) return 0;
-    // The Setup window's own box is the on-top box.
-    if (row->displayWindow) {
-      setup->ToggleWindow(row->kind);
-    } else {
-      setup->ToggleOnTop();
-    }
-    return 1;
+    return setup != nullptr && setup->ClickBox(box) ? 1 : 0;
   });
 }
 

@@ -6,15 +6,17 @@
 #ifndef KORVANE_PLUGIN_KORVANE_HEADLESS_H
 #define KORVANE_PLUGIN_KORVANE_HEADLESS_H
 
+#include "resources/resource.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* The Setup check boxes. */
-#define KORVANE_BOX_DXCC 1014
-#define KORVANE_BOX_EXT_DXCC 1015
-#define KORVANE_BOX_CALL_AREA 1016
-#define KORVANE_BOX_ON_TOP 1017
+#define KORVANE_BOX_DXCC IDC_SETUP_DXCC
+#define KORVANE_BOX_EXT_DXCC IDC_SETUP_EXT_DXCC
+#define KORVANE_BOX_CALL_AREA IDC_SETUP_CALL_AREA
+#define KORVANE_BOX_ON_TOP IDC_SETUP_ON_TOP
 
 /* Starts the display as a session start would: the Setup window reads the INI file, attaches to
  * the host and queues its first refresh. 1 when started, 0 when it was already running. */
@@ -28,7 +30,7 @@ void KorvaneDisplaySetHost(int present, int failing, const char* call, double fr
 
 /* A click on a Setup box. 1 when handled, 0 when not running or the box is unknown. */
 int KorvaneDisplayClick(int box);
-/* The user closes the window of box 1014, 1015 or 1016. 1 when it was open. */
+/* The user closes the window of box DXCC, Ext DXCC or Call Area. 1 when it was open. */
 int KorvaneDisplayUserClose(int box);
 /* Asks for a refresh as a Setup box does (re-arming the call check's requests); -1 when not
  * running, else 0. */

@@ -10,7 +10,7 @@
 #include "display/display_state.h"
 #include "display/setup_rules.h"
 #include "engine/contest.h"
-#include "platform/services.h"
+#include "plugin/services.h"
 
 namespace korvane {
 

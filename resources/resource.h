@@ -11,8 +11,13 @@
 #define IDI_KORVANE 113
 #define IDD_CALL_AREA 116
 #define IDD_MULTIPLIER_MULT 117
-#define IDD_PAGE_FIRST 118 /* the six checklist pages: 118 to 123 */
-#define IDD_PAGE_LAST 123
+/* The six checklist pages: 118 to 123 (checklist_pages.rc). */
+#define IDD_PAGE_EU 118
+#define IDD_PAGE_AF 119
+#define IDD_PAGE_AS 120
+#define IDD_PAGE_NA 121
+#define IDD_PAGE_OC 122
+#define IDD_PAGE_SA 123
 
 /* Cabrillo header form (dialog 101). */
 #define IDC_CAB_SOAPBOX 1001
@@ -65,7 +70,9 @@
 
 /* Tabbed DXCC window (dialog 117) and its pages (118 to 123). */
 #define IDC_TABS 1073
-/* Box k of a page (in the page's row order) is the page's first ID + k. */
+/* Box k of a page (in the page's row order) is the page's first ID + k; each page's first ID is
+   IDC_BOXES_STEP above the one before it, in the order EU, AF, AS, NA, SA, OC. */
+#define IDC_BOXES_STEP 100
 #define IDC_BOXES_EU 2000
 #define IDC_BOXES_AF 2100
 #define IDC_BOXES_AS 2200

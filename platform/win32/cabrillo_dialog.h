@@ -1,7 +1,7 @@
 #ifndef KORVANE_PLATFORM_WIN32_CABRILLO_DIALOG_H
 #define KORVANE_PLATFORM_WIN32_CABRILLO_DIALOG_H
 
-// The Cabrillo header form as dialog template 101 of the plug-in's module.
+// The Cabrillo header form as dialog template IDD_CABRILLO of the plug-in's module.
 
 #include <optional>
 

@@ -14,6 +14,7 @@
 #include "cabrillo/cabrillo_data.h"
 #include "fakes.h"
 #include "platform/posix/posix_platform.h"
+#include "platform/text.h"
 
 namespace korvane {
 namespace {
@@ -196,8 +197,8 @@ TEST_F(CabrilloFormTest, OverlayAndTimeCarryOverToTheNextFormTheFixedBoxesDoNot)
 // Through the INI file on disk, as a later run of the host sees it.
 TEST(CabrilloFormIni, ConfirmedFieldsOpenTheNextRunsForm) {
   testing::TempDir dir;
-  std::filesystem::create_directories(dir.path() + "Plugins");
-  IniFileSettings settings(dir.path());
+  std::filesystem::create_directories(dir.Slash() + "Plugins");
+  IniFileSettings settings(dir.Slash());
 
   FakeForm first;
   first.typed = {{&F::name, "Anna Beispiel"}, {&F::address, "Hauptstr. 1\r\nHinterhaus"},

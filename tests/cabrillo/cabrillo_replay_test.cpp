@@ -15,12 +15,9 @@
 namespace korvane {
 namespace {
 
-const std::string kData = KORVANE_SOURCE_DIR "/tests/cabrillo/data/";
+using testing::Slurp;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+const std::string kData = KORVANE_SOURCE_DIR "/tests/cabrillo/data/";
 
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t n = 0;
@@ -41,19 +38,18 @@ class CabrilloReplayTest : public ::testing::TestWithParam<Session> {};
 TEST_P(CabrilloReplayTest, WritesTheExpectedFile) {
   const Session& row = GetParam();
   testing::TempDir dir;
-  ASSERT_FALSE(dir.path().empty());
   // The host's program file, found beside the plug-in's files for CREATED-BY (version 2.20.1.3).
   std::filesystem::copy_file(KORVANE_SOURCE_DIR "/tests/platform/data/telk_version.exe",
-                             dir.path() + "Telk2.exe");
+                             dir.Slash() + "Telk2.exe");
   const std::string command = std::string("'") + KORVANE_BINARY_DIR "/bin/korvane-replay' --out '" +
-                              dir.path() + "' '" + kData + row.session + "' >'" + dir.path() +
-                              "stdout.txt' 2>'" + dir.path() + "stderr.txt'";
+                              dir.Slash() + "' '" + kData + row.session + "' >'" + dir.Slash() +
+                              "stdout.txt' 2>'" + dir.Slash() + "stderr.txt'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
 
-  const std::string errors = Slurp(dir.path() + "stderr.txt");
+  const std::string errors = Slurp(dir.Slash() + "stderr.txt");
   EXPECT_NE(errors.find(" 0 skipped"), std::string::npos) << errors;
-  const std::string log = dir.path() + "DL1AAA_P.log";
+  const std::string log = dir.Slash() + "DL1AAA_P.log";
   if (row.expectedLog == nullptr) {
     EXPECT_FALSE(std::filesystem::exists(log));
   } else {

@@ -17,12 +17,8 @@ namespace {
 
 using testing::FakeFileSearch;
 using testing::FakeProgramVersion;
+using testing::Slurp;
 using testing::TempDir;
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 const OleDate kMarch14At1205{MakeOleDate(2020, 3, 14, 12, 5), DateStatus::kValid};
 
@@ -176,26 +172,25 @@ TEST_F(CabrilloWriterTest, EmptyValuesKeepTheirLinesButTimeAndOverlayAreLeftOut)
 
 TEST_F(CabrilloWriterTest, WritesTheFileByteForByteAndSaysSo) {
   TempDir dir;
-  ASSERT_FALSE(dir.path().empty());
   FakeFileSearch files;
   FakeProgramVersion versions;
   files.names = {"Telk2.exe"};
-  versions.versions[dir.path() + "Telk2.exe"] = {0x00030001, 0x00050007};
-  std::ofstream(dir.path() + "DL1AAA_P.log") << "an older and much longer file that is replaced";
+  versions.versions[dir.Slash() + "Telk2.exe"] = {0x00030001, 0x00050007};
+  std::ofstream(dir.Slash() + "DL1AAA_P.log") << "an older and much longer file that is replaced";
 
-  EXPECT_EQ(WriteCabrilloLog(data_, 77, dir.path(), files, versions), "File produced: DL1AAA_P.log");
-  EXPECT_EQ(Slurp(dir.path() + "DL1AAA_P.log"), CabrilloLogText(data_, 77, std::string("3.1.5")));
+  EXPECT_EQ(WriteCabrilloLog(data_, 77, dir.Slash(), files, versions), "File produced: DL1AAA_P.log");
+  EXPECT_EQ(Slurp(dir.Slash() + "DL1AAA_P.log"), CabrilloLogText(data_, 77, std::string("3.1.5")));
 }
 
 TEST_F(CabrilloWriterTest, FileThatCannotBeWrittenIsReportedAsNotProduced) {
   TempDir dir;
   FakeFileSearch files;
   FakeProgramVersion versions;
-  EXPECT_EQ(WriteCabrilloLog(data_, 77, dir.path() + "missing-folder/", files, versions),
+  EXPECT_EQ(WriteCabrilloLog(data_, 77, dir.Slash() + "missing-folder/", files, versions),
             "File not produced: DL1AAA_P.log");
   // A folder where the file should be: nothing can replace it.
-  std::filesystem::create_directories(dir.path() + "DL1AAA_P.log/inside");
-  EXPECT_EQ(WriteCabrilloLog(data_, 77, dir.path(), files, versions),
+  std::filesystem::create_directories(dir.Slash() + "DL1AAA_P.log/inside");
+  EXPECT_EQ(WriteCabrilloLog(data_, 77, dir.Slash(), files, versions),
             "File not produced: DL1AAA_P.log");
 }
 
@@ -220,7 +215,7 @@ TEST(CabrilloFileExporter, EveryResultsCallWritesEachQsoOnce) {
   testing::FakeForm form;
   FakeFileSearch files;
   FakeProgramVersion versions;
-  CabrilloFileExporter exporter({&settings, &files, &versions, &form}, dir.path());
+  CabrilloFileExporter exporter({&settings, &files, &versions, &form}, dir.Slash());
   ASSERT_TRUE(exporter.OpenForm("DL1AAA"));
 
   const std::vector<CInfo> log = {Qso("K1ABC", 14085, "RTTY", "001", "012"),
@@ -228,7 +223,7 @@ TEST(CabrilloFileExporter, EveryResultsCallWritesEachQsoOnce) {
                                   Qso("UA9AA", 7045, "rtty", "003", "044")};
   EXPECT_EQ(exporter.ExportLog(log, 10), "File produced: DL1AAA.log");
   EXPECT_EQ(exporter.ExportLog(log, 20), "File produced: DL1AAA.log");
-  const std::string file = Slurp(dir.path() + "DL1AAA.log");
+  const std::string file = Slurp(dir.Slash() + "DL1AAA.log");
   const std::string qsos =
       "QSO: 14085 RY 2020-03-14 1205 DL1AAA        599 001    K1ABC         599 012\r\n"
       "QSO: 14085 RY 2020-03-14 1205 DL1AAA        599 002    K1ABC         599 013\r\n"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/files.h"
 #include "../support/platform_fakes.h"
 #include "cabrillo/cabrillo_form.h"
 #include "platform/platform.h"
@@ -40,25 +41,6 @@ class FakeProgramVersion : public ProgramVersion {
   }
   std::map<std::string, FileVersion> versions;
   std::vector<std::string> paths;
-};
-
-// A fresh folder, removed with everything in it; its path ends in a separator.
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/korvane-cabrillo-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) path_ = std::string(pattern) + "/";
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
 };
 
 }  // namespace korvane::testing

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/checklists.h"
+#include "resources/resource.h"
 
 namespace korvane {
 namespace {
@@ -31,9 +32,9 @@ TEST(ChecklistPages, TabsTemplatesAndRows) {
     const char* last;
   };
   const Page expected[kChecklistPageCount] = {
-      {"   EU ", 118, 70, "1A0", "ZB"}, {"   AF ", 119, 73, "3B6", "ZS8"},
-      {"   AS ", 120, 56, "1S", "YK"},  {"   NA ", 121, 50, "4U1U", "YV0"},
-      {"   SA ", 123, 31, "8R", "3Y/p"}, {"   OC ", 122, 54, "3D2", "ZL9"},
+      {"   EU ", IDD_PAGE_EU, 70, "1A0", "ZB"}, {"   AF ", IDD_PAGE_AF, 73, "3B6", "ZS8"},
+      {"   AS ", IDD_PAGE_AS, 56, "1S", "YK"},  {"   NA ", IDD_PAGE_NA, 50, "4U1U", "YV0"},
+      {"   SA ", IDD_PAGE_SA, 31, "8R", "3Y/p"}, {"   OC ", IDD_PAGE_OC, 54, "3D2", "ZL9"},
   };
   for (int p = 0; p < kChecklistPageCount; ++p) {
     const ChecklistPage& page = ChecklistPages()[p];

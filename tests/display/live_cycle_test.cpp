@@ -3,10 +3,13 @@
 #include <thread>
 
 #include "display/live_cycle.h"
+#include "../support/cp1251.h"
 #include "display_fixture.h"
 
 namespace korvane {
 namespace {
+
+using testing::Cp1251ToUtf8;
 
 using Texts = std::vector<std::string>;
 const Texts kStartup = {"<MODE:RTTY>", "<BAUDRATE:45.45>"};
@@ -28,14 +31,15 @@ TEST(BandRowOfFrequency, WholeMegahertzPicksTheRow) {
   for (const Case& c : cases) EXPECT_EQ(BandRowOfFrequency(c.hz), c.row) << c.name;
 }
 
-TEST(CycleTexts, EnglishAndRussianBytes) {
+// The Russian titles are code page 1251, as the windows show them.
+TEST(CycleTexts, EnglishAndRussian) {
   EXPECT_EQ(CallTitle(0, "2020", "DL1ABC"), "KORVANE-2020 worked with DL1ABC");
-  EXPECT_EQ(CallTitle(1, "2020", "DL1ABC"), "KORVANE-2020 \xF0\xE0\xE1\xEE\xF2\xE0\xEB \xF1 DL1ABC");
+  EXPECT_EQ(Cp1251ToUtf8(CallTitle(1, "2020", "DL1ABC")), "KORVANE-2020 работал с DL1ABC");
   EXPECT_EQ(CountTitle(0, "2020", 0, "20m"), "KORVANE-2020 worked DXCC 0 of 338 on 20m");
-  EXPECT_EQ(CountTitle(1, "2020", 12, "40m"),
-            "KORVANE-2020 \xEE\xF2\xF0\xE0\xE1\xEE\xF2\xE0\xED\xEE DXCC 12 \xE8\xE7 338 \xED\xE0 40m");
+  EXPECT_EQ(Cp1251ToUtf8(CountTitle(1, "2020", 12, "40m")),
+            "KORVANE-2020 отработано DXCC 12 из 338 на 40m");
   EXPECT_EQ(AreaTitle(0, "15m"), "Area on 15m");
-  EXPECT_EQ(AreaTitle(1, "15m"), "\xD0\xE0\xE9\xEE\xED\xFB \xED\xE0 15m");
+  EXPECT_EQ(Cp1251ToUtf8(AreaTitle(1, "15m")), "Районы на 15m");
 }
 
 class CycleTest : public DisplayTest {
@@ -160,8 +164,8 @@ TEST_F(CycleTest, RussianSessionTitles) {
   settings.values = {{"DXCC", "1"}, {"Call_Area", "1"}};
   contest.Tables().russianTexts = 1;
   Start("UA3ABC", 21080000);
-  EXPECT_EQ(Grid()->title, "KORVANE-2020 \xF0\xE0\xE1\xEE\xF2\xE0\xEB \xF1 UA3ABC");
-  EXPECT_EQ(Areas()->title, "\xD0\xE0\xE9\xEE\xED\xFB \xED\xE0 15m");
+  EXPECT_EQ(Cp1251ToUtf8(Grid()->title), "KORVANE-2020 работал с UA3ABC");
+  EXPECT_EQ(Cp1251ToUtf8(Areas()->title), "Районы на 15m");
 }
 
 TEST_F(CycleTest, Sp1FollowsTheFrequencyByMoreThan300Hz) {

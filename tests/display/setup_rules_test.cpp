@@ -1,8 +1,12 @@
 #include "display/setup_rules.h"
+#include "resources/resource.h"
+#include "../support/cp1251.h"
 #include "display_fixture.h"
 
 namespace korvane {
 namespace {
+
+using testing::Cp1251ToUtf8;
 
 using Texts = std::vector<std::string>;
 
@@ -17,12 +21,13 @@ TEST(SetupTexts, EnglishAndRussian) {
   EXPECT_TRUE(english.moveViewLabel);
 
   const SetupTexts russian = MakeSetupTexts(1, "2020");
-  EXPECT_EQ(russian.title, "\xD3\xF1\xF2\xE0\xED\xEE\xE2\xEA\xE8 KORVANE2020");
-  EXPECT_EQ(russian.view, "\xCE\xF2\xEE\xE1\xF0\xE0\xE6\xE0\xF2\xFC");
-  EXPECT_EQ(russian.dxcc, "\xD1\xF2\xF0\xE0\xED\xFB DXCC");
-  EXPECT_EQ(russian.callArea, "\xD0\xE0\xE9\xEE\xED\xFB JA,W,VE,VK");
-  EXPECT_EQ(russian.extDxcc, "\xD0\xE0\xF1\xF8. DXCC");
-  EXPECT_EQ(russian.onTop, "\xCF\xEE\xE2\xE5\xF0\xF5 \xEE\xEA\xEE\xED");
+  // The Russian texts are code page 1251, as the windows show them.
+  EXPECT_EQ(Cp1251ToUtf8(russian.title), "Установки KORVANE2020");
+  EXPECT_EQ(Cp1251ToUtf8(russian.view), "Отображать");
+  EXPECT_EQ(Cp1251ToUtf8(russian.dxcc), "Страны DXCC");
+  EXPECT_EQ(Cp1251ToUtf8(russian.callArea), "Районы JA,W,VE,VK");
+  EXPECT_EQ(Cp1251ToUtf8(russian.extDxcc), "Расш. DXCC");
+  EXPECT_EQ(Cp1251ToUtf8(russian.onTop), "Поверх окон");
   EXPECT_FALSE(russian.moveViewLabel);
 }
 
@@ -174,6 +179,34 @@ TEST_F(SetupTest, OnTopReopensTheChosenWindowsTopmost) {
 
   display.Setup()->ToggleOnTop();
   EXPECT_EQ(settings.writes, (Texts{"setup_window_on_top=1", "setup_window_on_top=0"}));
+}
+
+// A click on a Setup box reaches its window through the display-window table, as both
+// platforms' Setup windows pass their clicks on; any other control is not a box.
+TEST_F(SetupTest, ClickedBoxesToggleTheirWindows) {
+  struct Case {
+    const char* name;
+    int box;
+    bool handled;
+    Texts writes;
+  };
+  const Case cases[] = {
+      {"dxcc", IDC_SETUP_DXCC, true, {"DXCC=1"}},
+      {"extDxcc", IDC_SETUP_EXT_DXCC, true, {"setup_view_dxcc_extended=1"}},
+      {"callArea", IDC_SETUP_CALL_AREA, true, {"Call_Area=1"}},
+      {"onTop", IDC_SETUP_ON_TOP, true, {"setup_window_on_top=1"}},
+      {"viewLabel", IDC_SETUP_VIEW, false, {}},
+      {"noControl", 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings.values.clear();
+    settings.writes.clear();
+    ASSERT_TRUE(display.Start());
+    EXPECT_EQ(display.Setup()->ClickBox(c.box), c.handled);
+    EXPECT_EQ(settings.writes, c.writes);
+    display.Stop();
+  }
 }
 
 TEST_F(SetupTest, StopClosesEverythingAndARestartReopens) {

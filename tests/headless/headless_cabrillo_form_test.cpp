@@ -1,4 +1,4 @@
-#include "headless/headless_cabrillo_form.h"
+#include "platform/posix/headless_cabrillo_form.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

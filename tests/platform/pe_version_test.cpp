@@ -8,15 +8,14 @@
 #include <ostream>
 #include <string>
 
+#include "../support/files.h"
+
 namespace korvane {
 namespace {
 
-const std::string kData = KORVANE_SOURCE_DIR "/tests/platform/data/";
+using testing::Slurp;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+const std::string kData = KORVANE_SOURCE_DIR "/tests/platform/data/";
 
 struct ShippedProgram {
   const char* name;

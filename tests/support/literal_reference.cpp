@@ -68,6 +68,21 @@ int Points(const LiteralRecord& r, const std::string& ownPrefix, const std::stri
   return dl ? 20 : 15;
 }
 
+// What a counted QSO adds to its band's points, as the contest's scoring states it: 5 with the
+// own entity, 10 with the own continent, 15 otherwise, and for a "DL" station a bonus of 3 when
+// the own continent is "EU", else 5.
+int BandPointsOf(const LiteralRecord& r, const std::string& ownPrefix,
+                 const std::string& ownContinent) {
+  int points = 15;
+  if (r.prefix == ownPrefix) {
+    points = 5;
+  } else if (r.continent == ownContinent) {
+    points = 10;
+  }
+  if (r.prefix == "DL") points += ownContinent == "EU" ? 3 : 5;
+  return points;
+}
+
 double Minutes(double time, double reference) {
   double days = reference - time;
   days += days >= 0 ? 0.5 / 86400.0 : -0.5 / 86400.0;
@@ -223,6 +238,8 @@ ScoreTally LiteralReference::Tally() {
   const std::string lastBand = log_.empty() ? std::string("30m") : log_.back().band;
 
   bool rebuilt[6] = {};
+  // Every distinct prefix and call area worked on a band is one multiplier.
+  std::int64_t multipliers = 0;
   for (const std::string& band : seenBands_) {
     BandTally row;
     row.band = band;
@@ -260,6 +277,7 @@ ScoreTally LiteralReference::Tally() {
       } else {
         ++row.otherContinent;
       }
+      row.points += BandPointsOf(r, ownPrefix_, ownContinent_);
       const int points = Points(r, ownPrefix_, ownContinent_);
       if (r.band == lastBand) tally.lastQsoPoints = points;
       if (rates) {
@@ -303,9 +321,8 @@ ScoreTally LiteralReference::Tally() {
       }
     }
 
-    const int categories = row.sameEntity + 2 * row.sameContinent + 3 * row.otherContinent;
-    row.points = ownContinent_ == "EU" ? 5 * categories + 3 * row.dlQsos
-                                       : 5 * (categories + row.dlQsos);
+    multipliers += static_cast<std::int64_t>(prefixes.size() + digitsJA.size() + digitsK.size() +
+                                             digitsVE.size() + digitsVK.size());
     tally.total.qsos += row.qsos;
     tally.total.points += row.points;
     tally.total.dxcc += row.dxcc;
@@ -315,8 +332,6 @@ ScoreTally LiteralReference::Tally() {
     tally.total.vk += row.vk;
     tally.rows.push_back(row);
   }
-  const std::int64_t multipliers = static_cast<std::int64_t>(tally.total.dxcc) + tally.total.k +
-                                   tally.total.ja + tally.total.ve + tally.total.vk;
   tally.score = static_cast<std::int32_t>(
       static_cast<std::uint32_t>(static_cast<std::int64_t>(tally.total.points) * multipliers));
   return tally;

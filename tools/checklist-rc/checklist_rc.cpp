@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "display/checklists.h"
+#include "resources/resource.h"
 
 namespace {
+
+// An ID's value and its name, for the comment beside it.
+#define KORVANE_ID(name) name, #name
 
 struct PageLayout {
   const char* title;  // the page's continent, as a comment
@@ -25,17 +29,17 @@ struct PageLayout {
 
 // Dialog units. Rows and columns of each page; boxes are as wide as their captions need.
 const PageLayout kLayouts[korvane::kChecklistPageCount] = {
-    {"Europe", 2000, "IDC_BOXES_EU", 275, 110, {6, 21, 34, 49, 62, 76, 89},
+    {"Europe", KORVANE_ID(IDC_BOXES_EU), 275, 110, {6, 21, 34, 49, 62, 76, 89},
      {6, 32, 58, 83, 110, 138, 163, 189, 214, 240}, 11, {19, 22, 25, 27}},
-    {"Africa", 2100, "IDC_BOXES_AF", 261, 115, {7, 19, 32, 44, 56, 68, 80, 91},
+    {"Africa", KORVANE_ID(IDC_BOXES_AF), 261, 115, {7, 19, 32, 44, 56, 68, 80, 91},
      {7, 35, 62, 87, 112, 144, 173, 199, 226}, 13, {24, 24, 24, 28}},
-    {"Asia", 2200, "IDC_BOXES_AS", 261, 109, {7, 19, 32, 45, 58, 71, 85},
+    {"Asia", KORVANE_ID(IDC_BOXES_AS), 261, 109, {7, 19, 32, 45, 58, 71, 85},
      {7, 36, 66, 94, 123, 152, 178, 206, 232}, 15, {26, 26, 26, 26}},
-    {"North America", 2300, "IDC_BOXES_NA", 265, 104, {6, 19, 32, 46, 59, 72, 85},
+    {"North America", KORVANE_ID(IDC_BOXES_NA), 265, 104, {6, 19, 32, 46, 59, 72, 85},
      {7, 38, 69, 99, 131, 161, 193, 224}, 14, {30, 30, 30, 30}},
-    {"South America", 2400, "IDC_BOXES_SA", 262, 84, {6, 19, 32, 45},
+    {"South America", KORVANE_ID(IDC_BOXES_SA), 262, 84, {6, 19, 32, 45},
      {7, 37, 67, 97, 127, 158, 188, 218}, 14, {30, 30, 30, 30}},
-    {"Oceania", 2500, "IDC_BOXES_OC", 265, 113, {6, 21, 34, 47, 61, 73, 86},
+    {"Oceania", KORVANE_ID(IDC_BOXES_OC), 265, 113, {6, 21, 34, 47, 61, 73, 86},
      {7, 37, 71, 104, 133, 165, 195, 227}, 14, {30, 30, 30, 30}},
 };
 

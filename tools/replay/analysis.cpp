@@ -143,14 +143,6 @@ std::string DecodeEntities(const std::string& html) {
   return text;
 }
 
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  for (std::size_t at = text.find(what); at != std::string::npos;
-       at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
-  return text;
-}
-
 bool ParseRow(const std::vector<std::string>& cells, ReportRow* row) {
   if (cells.size() < 8) return false;
   row->band = cells[0];

@@ -63,8 +63,7 @@ void TypeIntoCombo(HWND combo, const std::string& value) {
 
 void FillForm(HWND form) {
   for (const CabrilloBox& box : CabrilloBoxes()) {
-    const std::optional<std::string> typed =
-        Variable(std::string("KORVANE_FORM_") + box.fieldName);
+    const std::optional<std::string> typed = Variable(FormVariable(box));
     if (!typed) continue;
     HWND control = GetDlgItem(form, box.controlId);
     if (control == nullptr) continue;
@@ -74,7 +73,7 @@ void FillForm(HWND form) {
       TypeIntoCombo(control, *typed);
     }
   }
-  const bool cancel = Variable("KORVANE_FORM_CANCEL").value_or("") == "1";
+  const bool cancel = Variable(kFormCancelVariable).value_or("") == "1";
   Click(form, cancel ? IDCANCEL : IDOK);
 }
 

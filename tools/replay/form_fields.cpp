@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "cabrillo/cabrillo_header.h"
-#include "headless/headless_cabrillo_form.h"
 #include "tools/replay/os.h"
 
 namespace korvane::replay {
@@ -18,7 +17,7 @@ std::string VariableOf(const std::string& key) {
     field += c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
   for (const CabrilloBox& box : CabrilloBoxes()) {
-    if (field == box.fieldName) return kFormVariablePrefix + field;
+    if (field == box.fieldName) return FormVariable(box);
   }
   return "";
 }
@@ -51,7 +50,7 @@ bool RunFormLine(const SessionLine& line, std::string* said, std::string* error)
   *said = "form";
   if (clear) {
     for (const CabrilloBox& box : CabrilloBoxes()) {
-      UnsetVariable(std::string(kFormVariablePrefix) + box.fieldName);
+      UnsetVariable(FormVariable(box));
     }
     UnsetVariable(kFormCancelVariable);
     *said += " clear";

@@ -11,7 +11,7 @@
 #include <set>
 
 #include "cabrillo/cabrillo_header.h"
-#include "headless/headless_cabrillo_form.h"
+#include "engine/journal.h"
 #include "platform/text_file.h"
 #include "tools/replay/analysis_page.h"
 #include "tools/replay/os.h"
@@ -179,7 +179,7 @@ std::vector<std::pair<std::string, std::string>> FormVariables(const ContestLog&
         value = option.second;
       }
     }
-    if (given) variables.emplace_back(std::string(kFormVariablePrefix) + box.fieldName, value);
+    if (given) variables.emplace_back(FormVariable(box), value);
   }
   return variables;
 }
@@ -239,7 +239,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     for (const auto& variable : FormVariables(log, options)) {
       SetVariable(variable.first, variable.second);
     }
-    UnsetVariable("KORVANE_FORM_CANCEL");
+    UnsetVariable(kFormCancelVariable);
   }
   ResetArgs reset;
   reset.hostFolder = "";
@@ -321,7 +321,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     result.exitCode = 1;
   }
   if (analysis && result.exitCode == 0) {
-    const std::string journalPath = "BadQSO_StatsKRVN_" + FormatOleDate(end, "%d_%m_%Y") + ".txt";
+    const std::string journalPath = JournalFileName(end);
     auto finished = std::make_unique<Analysis>();
     const auto contestStart = static_cast<Seconds>(std::llround(start.value)) * 86400;
     if (!analysisError.empty()) analysisError = "cannot analyse the log: " + analysisError;

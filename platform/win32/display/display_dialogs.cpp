@@ -363,7 +363,7 @@ class Win32ChecklistWindow : public DisplayDialog<ChecklistWindow> {
   }
 
   static int BoxId(int page, size_t box) {
-    return IDC_BOXES_EU + 100 * page + static_cast<int>(box);
+    return IDC_BOXES_EU + IDC_BOXES_STEP * page + static_cast<int>(box);
   }
 
  protected:
@@ -454,15 +454,17 @@ std::unique_ptr<Window> OpenWindow(const Win32DisplayContext& context, bool onTo
 }  // namespace
 
 std::unique_ptr<GridWindow> Win32WindowFactory::OpenGrid(bool onTop) {
-  return OpenWindow<Win32GridWindow>(context_, onTop, IDD_MULTIPLIER);
+  return OpenWindow<Win32GridWindow>(context_, onTop, WindowInfo(WindowKind::kGrid).templateId);
 }
 
 std::unique_ptr<ChecklistWindow> Win32WindowFactory::OpenChecklists(bool onTop) {
-  return OpenWindow<Win32ChecklistWindow>(context_, onTop, IDD_MULTIPLIER_MULT);
+  return OpenWindow<Win32ChecklistWindow>(context_, onTop,
+                                           WindowInfo(WindowKind::kChecklists).templateId);
 }
 
 std::unique_ptr<CallAreaWindow> Win32WindowFactory::OpenCallArea(bool onTop) {
-  return OpenWindow<Win32CallAreaWindow>(context_, onTop, IDD_CALL_AREA);
+  return OpenWindow<Win32CallAreaWindow>(context_, onTop,
+                                          WindowInfo(WindowKind::kCallArea).templateId);
 }
 
 }  // namespace korvane

@@ -97,11 +97,9 @@ class SetupWindow : public Dialog, public SetupView {
         return TRUE;
       case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) {
+          // The boxes map to their windows through the display-window table.
+          if (controller_->ClickBox(LOWORD(wParam))) return TRUE;
           switch (LOWORD(wParam)) {
-            case IDC_SETUP_DXCC: controller_->ToggleWindow(WindowKind::kGrid); return TRUE;
-            case IDC_SETUP_EXT_DXCC: controller_->ToggleWindow(WindowKind::kChecklists); return TRUE;
-            case IDC_SETUP_CALL_AREA: controller_->ToggleWindow(WindowKind::kCallArea); return TRUE;
-            case IDC_SETUP_ON_TOP: controller_->ToggleOnTop(); return TRUE;
             case IDOK:
             case IDCANCEL:
               // Enter or Esc ends the Setup window, and the display with it.

@@ -10,10 +10,10 @@
 #include <atomic>
 
 #include "display/display_state.h"
+#include "display/display_thread_context.h"
 #include "display/setup_rules.h"
 #include "engine/contest.h"
 #include "platform/platform.h"
-#include "platform/services.h"
 #include "platform/win32/unload_safe_thread.h"
 
 namespace korvane {

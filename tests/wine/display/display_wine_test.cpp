@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "plugin/korvane_stats.h"
+#include "resources/resource.h"
 #include "stand_in_host.h"
 
 namespace {
@@ -176,13 +177,13 @@ BOOL CALLBACK Collect(HWND window, LPARAM param) {
   GetClassNameW(window, cls, 64);
   if (std::wstring(cls) != L"#32770") return TRUE;
   ++found->count;
-  if (GetDlgItem(window, 1278) != nullptr) {
+  if (GetDlgItem(window, IDC_SETUP_VIEW) != nullptr) {
     found->setup = window;
-  } else if (GetDlgItem(window, 1073) != nullptr) {
+  } else if (GetDlgItem(window, IDC_TABS) != nullptr) {
     found->lists = window;
-  } else if (GetDlgItem(window, 1059) != nullptr) {
+  } else if (GetDlgItem(window, IDC_AREA_K2) != nullptr) {
     found->areas = window;
-  } else if (GetDlgItem(window, 1016) != nullptr) {
+  } else if (GetDlgItem(window, IDC_GRID) != nullptr) {
     found->grid = window;
   }
   return TRUE;
@@ -399,10 +400,10 @@ int wmain(int argc, wchar_t** argv) {
     Equal("no INI: Setup at x 10", static_cast<int>(r.left), 10);
     Equal("no INI: Setup at y 10", static_cast<int>(r.top), 10);
     Equal("no INI: no display window", w.count, 1);
-    Equal("no INI: box DXCC unticked", SetupBox(w.setup, 1014), 0);
+    Equal("no INI: box DXCC unticked", SetupBox(w.setup, IDC_SETUP_DXCC), 0);
     Equal("Setup title", Narrow(Title(w.setup)), std::string("Setup KORVANE-2020"));
-    Equal("label 1278", Narrow(Title(GetDlgItem(w.setup, 1278))), std::string("To display"));
-    Equal("box 1016 text", Narrow(Title(GetDlgItem(w.setup, 1016))), std::string("Area JA,W,VE,VK"));
+    Equal("label View", Narrow(Title(GetDlgItem(w.setup, IDC_SETUP_VIEW))), std::string("To display"));
+    Equal("box Call Area text", Narrow(Title(GetDlgItem(w.setup, IDC_SETUP_CALL_AREA))), std::string("Area JA,W,VE,VK"));
     Report(Topmost(w.setup), "Setup window is topmost");
     const UINT close = GetMenuState(GetSystemMenu(w.setup, FALSE), SC_CLOSE, MF_BYCOMMAND);
     Report(close != 0xFFFFFFFF && (close & MF_DISABLED) != 0, "Setup's Close item is disabled");
@@ -442,10 +443,10 @@ int wmain(int argc, wchar_t** argv) {
     Equal("Setup restored at Setup_x", static_cast<int>(r.left), 20);
     GetWindowRect(w.areas, &r);
     Equal("call-area window at area_x", static_cast<int>(r.left), 520);
-    Equal("Setup box DXCC ticked", SetupBox(w.setup, 1014), 1);
-    Equal("Setup box Ext DXCC ticked", SetupBox(w.setup, 1015), 1);
-    Equal("Setup box Call Area ticked", SetupBox(w.setup, 1016), 1);
-    Equal("Setup box on top unticked", SetupBox(w.setup, 1017), 0);
+    Equal("Setup box DXCC ticked", SetupBox(w.setup, IDC_SETUP_DXCC), 1);
+    Equal("Setup box Ext DXCC ticked", SetupBox(w.setup, IDC_SETUP_EXT_DXCC), 1);
+    Equal("Setup box Call Area ticked", SetupBox(w.setup, IDC_SETUP_CALL_AREA), 1);
+    Equal("Setup box on top unticked", SetupBox(w.setup, IDC_SETUP_ON_TOP), 0);
     Report(!Topmost(w.grid), "display windows not topmost by default");
   }
   Equal("checklist title", Narrow(Title(w.lists)), std::string("KORVANE-2020 worked DXCC 6 of 338 on 20m"));
@@ -457,12 +458,12 @@ int wmain(int argc, wchar_t** argv) {
   EqualSoon("NA box VE ticked", [&] { return Ticked(w.lists, L"VE"); }, 1);
   EqualSoon("EU box 9A not ticked", [&] { return Ticked(w.lists, L"9A"); }, 0);
   EqualSoon("AS box JA not ticked on 20m", [&] { return Ticked(w.lists, L"JA"); }, 0);
-  EqualColorSoon("K1 indicator worked", [&] { return IndicatorFace(w.areas, 1014); }, 0xFF00FF);
-  EqualColorSoon("K2 indicator not worked", [&] { return IndicatorFace(w.areas, 1059); }, 0x00FF00);
-  EqualColorSoon("VE3 indicator worked", [&] { return IndicatorFace(w.areas, 1032); }, 0xFF00FF);
-  EqualColorSoon("JA1 indicator not worked on 20m", [&] { return IndicatorFace(w.areas, 1040); }, 0x00FF00);
+  EqualColorSoon("K1 indicator worked", [&] { return IndicatorFace(w.areas, IDC_AREA_K1); }, 0xFF00FF);
+  EqualColorSoon("K2 indicator not worked", [&] { return IndicatorFace(w.areas, IDC_AREA_K2); }, 0x00FF00);
+  EqualColorSoon("VE3 indicator worked", [&] { return IndicatorFace(w.areas, IDC_AREA_VE1 + 2); }, 0xFF00FF);
+  EqualColorSoon("JA1 indicator not worked on 20m", [&] { return IndicatorFace(w.areas, IDC_AREA_JA1); }, 0x00FF00);
   RECT gridRect{};
-  GetWindowRect(GetDlgItem(w.grid, 1016), &gridRect);
+  GetWindowRect(GetDlgItem(w.grid, IDC_GRID), &gridRect);
   EqualColorSoon("grid list-mode background", [&] { return ScreenPixel(gridRect.left + 2, gridRect.top + 2); }, 0xC6FAFF);
   Shots(shots, "en-list");
 
@@ -480,12 +481,12 @@ int wmain(int argc, wchar_t** argv) {
   Shots(shots, "en");
   {
     // Every continent page, as a tab click shows it.
-    HWND tabs = GetDlgItem(w.lists, 1073);
+    HWND tabs = GetDlgItem(w.lists, IDC_TABS);
     const char* pages[] = {"eu", "af", "as", "na", "sa", "oc"};
     for (int p = 0; p < 6; ++p) {
       SendMessageW(tabs, TCM_SETCURFOCUS, static_cast<WPARAM>(p), 0);
-      NMHDR header{tabs, 1073, static_cast<UINT>(TCN_SELCHANGE)};
-      SendMessageW(w.lists, WM_NOTIFY, 1073, reinterpret_cast<LPARAM>(&header));
+      NMHDR header{tabs, IDC_TABS, static_cast<UINT>(TCN_SELCHANGE)};
+      SendMessageW(w.lists, WM_NOTIFY, IDC_TABS, reinterpret_cast<LPARAM>(&header));
       Pump(200);
       SaveShot(w.lists, shots + "\\en-page-" + pages[p] + ".bmp");
     }
@@ -507,15 +508,15 @@ int wmain(int argc, wchar_t** argv) {
   Cycle(host);
   w = Find();
   Equal("call-area title on 40m", Narrow(Title(w.areas)), std::string("Area on 40m"));
-  EqualColorSoon("K1 reset on 40m", [&] { return IndicatorFace(w.areas, 1014); }, 0x00FF00);
-  EqualColorSoon("JA1 worked on 40m", [&] { return IndicatorFace(w.areas, 1040); }, 0xFF00FF);
+  EqualColorSoon("K1 reset on 40m", [&] { return IndicatorFace(w.areas, IDC_AREA_K1); }, 0x00FF00);
+  EqualColorSoon("JA1 worked on 40m", [&] { return IndicatorFace(w.areas, IDC_AREA_JA1); }, 0xFF00FF);
   EqualSoon("AS box JA ticked on 40m", [&] { return Ticked(w.lists, L"JA"); }, 1);
   EqualSoon("NA box K not ticked on 40m", [&] { return Ticked(w.lists, L"K"); }, 0);
 
   // A removal resets the marks on the display thread; the refresh marks what the lists hold.
   host.frequencyHz = 14080000.0;
   Cycle(host);
-  EqualColorSoon("K1 worked again on 20m", [&] { return IndicatorFace(w.areas, 1014); }, 0xFF00FF);
+  EqualColorSoon("K1 worked again on 20m", [&] { return IndicatorFace(w.areas, IDC_AREA_K1); }, 0xFF00FF);
   {
     const int before = host.frequencyReads;
     Log(g_plugin.remove, kQsos[1]);
@@ -523,8 +524,8 @@ int wmain(int argc, wchar_t** argv) {
     Report(WaitUntil([&] { return host.frequencyReads > before; }), "a removal posts a refresh");
     Pump(150);
   }
-  EqualColorSoon("K1 reset after its QSO is removed", [&] { return IndicatorFace(w.areas, 1014); }, 0x00FF00);
-  EqualColorSoon("VE3 marked again after the removal", [&] { return IndicatorFace(w.areas, 1032); }, 0xFF00FF);
+  EqualColorSoon("K1 reset after its QSO is removed", [&] { return IndicatorFace(w.areas, IDC_AREA_K1); }, 0x00FF00);
+  EqualColorSoon("VE3 marked again after the removal", [&] { return IndicatorFace(w.areas, IDC_AREA_VE1 + 2); }, 0xFF00FF);
   EqualSoon("NA box K cleared after the removal", [&] { return Ticked(w.lists, L"K"); }, 0);
 
   // Positions: a moved window writes its keys when the cursor passes over it.
@@ -536,11 +537,11 @@ int wmain(int argc, wchar_t** argv) {
   // Setup box DXCC: closes the grid window (destroyed) and writes 0; again opens it and writes 1.
   {
     const HWND oldGrid = w.grid;
-    Click(w.setup, 1014);
+    Click(w.setup, IDC_SETUP_DXCC);
     Report(WaitUntil([&] { return !IsWindow(oldGrid); }), "unticking DXCC destroys the grid window");
     WaitUntil([] { return Ini("DXCC") == "0"; }, 2000);
     Equal("DXCC written 0", Ini("DXCC"), std::string("0"));
-    Click(w.setup, 1014);
+    Click(w.setup, IDC_SETUP_DXCC);
     Report(WaitUntil([] { return Find().grid != nullptr; }), "ticking DXCC opens the grid window");
     // The key is written right after the window opens.
     WaitUntil([] { return Ini("DXCC") == "1"; }, 2000);
@@ -550,7 +551,7 @@ int wmain(int argc, wchar_t** argv) {
   // Window on top: the windows close and reopen topmost.
   {
     const HWND oldAreas = Find().areas;
-    Click(w.setup, 1017);
+    Click(w.setup, IDC_SETUP_ON_TOP);
     Report(WaitUntil([&] {
              const Windows now = Find();
              return !IsWindow(oldAreas) && now.grid && now.areas && now.lists && Topmost(now.grid) &&
@@ -558,8 +559,8 @@ int wmain(int argc, wchar_t** argv) {
            }),
            "Window on top reopens the three windows topmost");
     Equal("setup_window_on_top written", Ini("setup_window_on_top"), std::string("1"));
-    Equal("Setup box on top ticked", SetupBox(w.setup, 1017), 1);
-    Click(w.setup, 1017);
+    Equal("Setup box on top ticked", SetupBox(w.setup, IDC_SETUP_ON_TOP), 1);
+    Click(w.setup, IDC_SETUP_ON_TOP);
     Report(WaitUntil([] {
              const Windows now = Find();
              return now.grid && now.areas && now.lists && !Topmost(now.grid);
@@ -578,8 +579,8 @@ int wmain(int argc, wchar_t** argv) {
     Report(WaitUntil([&] { return !IsWindow(areas); }), "the cycle destroys the closed window");
     WaitUntil([] { return Ini("Call_Area") == "0"; }, 2000);
     Equal("Call_Area written 0", Ini("Call_Area"), std::string("0"));
-    Equal("Setup box Call Area cleared", SetupBox(w.setup, 1016), 0);
-    Click(w.setup, 1016);
+    Equal("Setup box Call Area cleared", SetupBox(w.setup, IDC_SETUP_CALL_AREA), 0);
+    Click(w.setup, IDC_SETUP_CALL_AREA);
     Report(WaitUntil([] { return Find().areas != nullptr; }), "ticking Call Area reopens it");
   }
 
@@ -651,7 +652,7 @@ int wmain(int argc, wchar_t** argv) {
     w = Find();
     Report(Title(w.setup) == Wide("Установки KORVANE2020"), "Russian Setup title",
            Narrow(Title(w.setup)));
-    Report(Title(GetDlgItem(w.setup, 1017)) == Wide("Поверх окон"), "Russian box 1017");
+    Report(Title(GetDlgItem(w.setup, IDC_SETUP_ON_TOP)) == Wide("Поверх окон"), "Russian box on top");
     Report(Title(w.areas) == Wide("Районы на 20m"), "Russian call-area title");
     Report(Title(w.lists) == Wide("KORVANE-2020 отработано DXCC 6 из 338 на 20m"), "Russian count title");
     Shots(shots, "ru-list");

@@ -1,5 +1,5 @@
-#ifndef KORVANE_HEADLESS_HEADLESS_DISPLAY_H
-#define KORVANE_HEADLESS_HEADLESS_DISPLAY_H
+#ifndef KORVANE_PLATFORM_POSIX_DISPLAY_HEADLESS_DISPLAY_H
+#define KORVANE_PLATFORM_POSIX_DISPLAY_HEADLESS_DISPLAY_H
 
 // The display without windows: plain objects stand in for the three windows, the Setup dialog and
 // the host's automation object, and the same Setup rules and live cycle run over them. The refresh
@@ -175,4 +175,4 @@ class HeadlessDisplay : public RefreshPoster {
 
 }  // namespace korvane
 
-#endif  // KORVANE_HEADLESS_HEADLESS_DISPLAY_H
+#endif  // KORVANE_PLATFORM_POSIX_DISPLAY_HEADLESS_DISPLAY_H

@@ -1,5 +1,5 @@
-#ifndef KORVANE_HEADLESS_HEADLESS_CABRILLO_FORM_H
-#define KORVANE_HEADLESS_HEADLESS_CABRILLO_FORM_H
+#ifndef KORVANE_PLATFORM_POSIX_HEADLESS_CABRILLO_FORM_H
+#define KORVANE_PLATFORM_POSIX_HEADLESS_CABRILLO_FORM_H
 
 #include <functional>
 #include <optional>
@@ -7,10 +7,6 @@
 #include "cabrillo/cabrillo_form.h"
 
 namespace korvane {
-
-// KORVANE_FORM_ and a box's field name types into that box; KORVANE_FORM_CANCEL=1 cancels.
-constexpr char kFormVariablePrefix[] = "KORVANE_FORM_";
-constexpr char kFormCancelVariable[] = "KORVANE_FORM_CANCEL";
 
 // The form without a window: confirms at once with the texts the boxes open with, except that a
 // set variable KORVANE_FORM_<FIELD> gives its box that text as if typed. KORVANE_FORM_CANCEL=1
@@ -27,4 +23,4 @@ class HeadlessCabrilloForm : public CabrilloForm {
 
 }  // namespace korvane
 
-#endif  // KORVANE_HEADLESS_HEADLESS_CABRILLO_FORM_H
+#endif  // KORVANE_PLATFORM_POSIX_HEADLESS_CABRILLO_FORM_H

@@ -1,6 +1,6 @@
-#include "platform/services.h"
+#include "plugin/services.h"
 
-#include "headless/headless_cabrillo_form.h"
+#include "platform/posix/headless_cabrillo_form.h"
 #include "platform/posix/pe_version.h"
 #include "platform/posix/posix_platform.h"
 

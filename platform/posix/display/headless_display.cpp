@@ -1,4 +1,4 @@
-#include "headless/headless_display.h"
+#include "platform/posix/display/headless_display.h"
 
 #include <map>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "platform/services.h"
+#include "plugin/services.h"
 
 #include "platform/win32/cabrillo_dialog.h"
 #include "platform/win32/display/win32_display.h"

@@ -1,30 +1,19 @@
-#ifndef KORVANE_PLATFORM_SERVICES_H
-#define KORVANE_PLATFORM_SERVICES_H
+#ifndef KORVANE_PLUGIN_SERVICES_H
+#define KORVANE_PLUGIN_SERVICES_H
 
 // Each platform builds its services in one function, MakePlatformServices, in
-// platform/<platform>/services.cpp. The plug-in layer calls it once as the library loads and
+// plugin/<platform>/services.cpp. The plug-in layer calls it once as the library loads and
 // wires the core with what it returns, so nothing above this door names a platform's class.
 
 #include <functional>
 #include <memory>
 
 #include "cabrillo/cabrillo_form.h"
+#include "display/display_thread_context.h"
 #include "engine/live_display.h"
 #include "platform/platform.h"
 
 namespace korvane {
-
-class Contest;
-class DisplayState;
-struct CycleMemory;
-
-// What the display thread works with. Everything here outlives the thread.
-struct DisplayThreadContext {
-  Contest& contest;
-  DisplayState& state;
-  Settings& settings;      // the same object as PlatformServices::settings
-  CycleMemory& memory;     // the live cycle's values that outlive every Setup window
-};
 
 struct PlatformServices {
   std::unique_ptr<Settings> settings;
@@ -42,4 +31,4 @@ PlatformServices MakePlatformServices();
 
 }  // namespace korvane
 
-#endif  // KORVANE_PLATFORM_SERVICES_H
+#endif  // KORVANE_PLUGIN_SERVICES_H

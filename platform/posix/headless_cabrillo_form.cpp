@@ -1,4 +1,4 @@
-#include "headless/headless_cabrillo_form.h"
+#include "platform/posix/headless_cabrillo_form.h"
 
 #include <cstdlib>
 #include <string>
@@ -15,7 +15,7 @@ std::optional<CabrilloFormFields> HeadlessCabrilloForm::Run(const CabrilloFormFi
   if (cancel != nullptr && std::string(cancel) == "1") return std::nullopt;
   CabrilloFormFields shown = fields;
   for (const CabrilloBox& box : CabrilloBoxes()) {
-    const std::string name = std::string(kFormVariablePrefix) + box.fieldName;
+    const std::string name = FormVariable(box);
     if (const char* typed = lookup_(name.c_str())) {
       shown.*box.field = typed;
     } else if (!box.items.empty()) {

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Checks that no file of the library includes from a floor above its own. Each folder below may
+# include from the folders listed after it (its own included); the tools, tests, fuzz targets
+# and benchmarks stand on top and may include from every floor. Prints every include that
+# breaks the rule and fails when there is one.
+#
+# Usage: scripts/check-include-floors.sh [source folder]
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+
+# folder: the folders its files may include from. The longest matching folder decides.
+rules=(
+  "resources:"
+  "platform:platform"
+  "engine:platform engine"
+  "cabrillo:resources platform engine cabrillo"
+  "display:resources platform engine display"
+  "platform/posix:resources platform engine cabrillo display platform/posix"
+  "platform/win32:resources platform engine cabrillo display platform/win32"
+  "plugin:resources platform engine cabrillo display platform/posix platform/win32 plugin"
+)
+
+# The folder of a path among the ones named in the rules: the longest that is a prefix.
+folder_of() {
+  local path=$1 best="" rule name
+  for rule in "${rules[@]}"; do
+    name=${rule%%:*}
+    if [[ $path == "$name"/* && ${#name} -gt ${#best} ]]; then best=$name; fi
+  done
+  printf '%s' "$best"
+}
+
+allowed_for() {
+  local folder=$1 rule
+  for rule in "${rules[@]}"; do
+    if [[ ${rule%%:*} == "$folder" ]]; then printf '%s' "${rule#*:}"; return; fi
+  done
+}
+
+cd "$root"
+faults=0
+checked=0
+while IFS= read -r file; do
+  folder=$(folder_of "$file")
+  [[ -n $folder ]] || continue
+  allowed=" $(allowed_for "$folder") "
+  checked=$((checked + 1))
+  while IFS= read -r line; do
+    target=$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' <<<"$line")
+    [[ $target == */* ]] || continue
+    target_folder=$(folder_of "$target")
+    if [[ -z $target_folder ]]; then
+      echo "$file: includes \"$target\", outside every floor"
+      faults=$((faults + 1))
+    elif [[ $allowed != *" $target_folder "* ]]; then
+      echo "$file: includes \"$target\" from $target_folder/, a floor above $folder/"
+      faults=$((faults + 1))
+    fi
+  done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
+done < <(find resources platform engine cabrillo display plugin -type f \
+           \( -name '*.h' -o -name '*.cpp' \) | sort)
+
+if [[ $checked -eq 0 ]]; then
+  echo "no source file found under $root"
+  exit 1
+fi
+echo "$checked files checked, $faults includes from a floor above"
+[[ $faults -eq 0 ]]
