@@ -7,6 +7,7 @@
 #include "engine/journal.h"
 #include "engine/report.h"
 #include "engine/tally.h"
+#include "platform/file_name.h"
 #include "platform/text_file.h"
 
 namespace korvane {
@@ -291,7 +292,10 @@ int Contest::ResetStats(const ResetArgs& args) {
     if (settings != nullptr) settings->Write("Start", "1");
   }
 
-  tables_.journalName = "BadQSO_StatsKRVN_" + FormatOleDate(args.end, "%d_%m_%Y") + ".txt";
+  // The end date the host passed names the file: checked like every name built from input.
+  tables_.journalName =
+      PlainFileBase("BadQSO_StatsKRVN_" + FormatOleDate(args.end, "%d_%m_%Y"), ".txt",
+                    "BadQSO_StatsKRVN_") + ".txt";
   WriteWholeFile(JournalPath(), std::string(kJournalHeader) + "\r\n");
   return 1;
 }
