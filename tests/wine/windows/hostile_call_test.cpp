@@ -1,6 +1,7 @@
-// The own call names the Cabrillo file. Whatever the host passes, Stats.dll writes the file into
-// the host's folder under a plain name: no device (COM1, NUL, CON), no drive's root, no other
-// folder, no stream of another file.
+// Hostile texts through Stats.dll. The own call names the Cabrillo file: whatever the host
+// passes, the file goes into the host's folder under a plain name (no device such as COM1, NUL or
+// CON, no drive's root, no other folder, no stream of another file). Header values that look like
+// INI syntax stay values of their own keys in KORVANE.ini.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "resources/resource.h"
 #include "win_support.h"
 
 namespace korvane::wintest {
@@ -85,6 +87,44 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCall{"Empty", "", "TMSK.log"},
                       HostileCall{"LongCall", std::string(300, 'W'), std::string(123, 'W') + ".log"}),
     [](const ::testing::TestParamInfo<HostileCall>& row) { return std::string(row.param.name); });
+
+TEST(HostileHeaderForm, ValuesWithIniSyntaxOrLineBreaksStayInTheirKeys) {
+  WorkFolder work;
+  StatsDll dll;
+  ASSERT_TRUE(dll.Loaded());
+  WindowRobot robot([](HWND form) {
+    SetDlgItemTextA(form, IDC_CAB_NAME, "Anna]=;x");
+    SetDlgItemTextA(form, IDC_CAB_ADDRESS, "Street 1\r\n[Other]\r\nStart=9");
+    SetDlgItemTextA(form, IDC_CAB_CLUB, "[Settings]");
+    SetDlgItemTextA(form, IDC_CAB_EMAIL, "Claimed=7");
+    SetDlgItemTextA(form, IDC_CAB_SOAPBOX, "one\r\n[Other]\r\nClaimed=5");
+    SendMessageA(GetDlgItem(form, IDOK), BM_CLICK, 0, 0);
+  });
+  EXPECT_EQ(dll.Reset("DL1AAA", 1), 1);
+  EXPECT_EQ(dll.Add("DL1AAA", "K1ABC", kMarch14 + 0.5, 14085000, "001", "012", "K", "NA", "20m"), 1);
+  dll.Result();
+  ASSERT_EQ(robot.Seen().size(), 2u);
+
+  EXPECT_EQ(work.Ini("Name"), "Anna]=;x");
+  EXPECT_EQ(work.Ini("Address"), "Street 1 [Other] Start=9");
+  EXPECT_EQ(work.Ini("Club"), "[Settings]");
+  EXPECT_EQ(work.Ini("Email"), "Claimed=7");
+  EXPECT_EQ(work.Ini("SoapBox"), "one<CR><LF>[Other]<CR><LF>Claimed=5");
+  EXPECT_EQ(work.Ini("Start"), "0");
+  EXPECT_EQ(work.Ini("Claimed"), "30");
+  char sections[256] = {};
+  const DWORD n = GetPrivateProfileSectionNamesA(sections, sizeof sections,
+                                                 work.File("Plugins\\KORVANE.ini").c_str());
+  EXPECT_EQ(std::string(sections, n), std::string("Settings", 9));
+
+  const std::string file = ReadBytes(work.File("DL1AAA.log")).value_or("<missing>");
+  EXPECT_NE(file.find("\r\nNAME: Anna]=;x\r\nADDRESS: Street 1 [Other] Start=9\r\n"),
+            std::string::npos)
+      << file;
+  EXPECT_NE(file.find("\r\nSOAPBOX: one\r\nSOAPBOX: [Other]\r\nSOAPBOX: Claimed=5\r\nQSO: "),
+            std::string::npos)
+      << file;
+}
 
 }  // namespace
 }  // namespace korvane::wintest
