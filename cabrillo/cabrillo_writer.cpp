@@ -55,13 +55,13 @@ std::string CabrilloLogText(const CCabrilloData& data, int claimedScore,
   // The confirmed form gives the soapbox's further lines their own tag; any other line break in
   // it starts a line with that tag too, never a line of another kind.
   const auto lines = [&line](const char* tag, const std::string& value) {
-    const std::string kTag = std::string(tag) + ": ";
+    const std::string tagged = std::string(tag) + ": ";
     std::size_t start = 0;
     bool first = true;
     while (true) {
       std::size_t end = value.find_first_of("\r\n", start);
       std::string piece = value.substr(start, end == std::string::npos ? end : end - start);
-      if (!first && piece.compare(0, kTag.size(), kTag) == 0) piece.erase(0, kTag.size());
+      if (!first && piece.compare(0, tagged.size(), tagged) == 0) piece.erase(0, tagged.size());
       line(tag, piece);
       first = false;
       if (end == std::string::npos) break;
