@@ -1,5 +1,6 @@
 #include "cabrillo/cabrillo_data.h"
 
+#include "platform/file_name.h"
 #include "platform/text.h"
 
 namespace korvane {
@@ -11,13 +12,22 @@ std::string CabrilloFileBaseName(const std::string& ownCall) {
   const std::size_t first = replaced.find_first_not_of(kFileNameBlanks);
   if (first == std::string::npos) return "TMSK";
   const std::size_t last = replaced.find_last_not_of(kFileNameBlanks);
-  return replaced.substr(first, last - first + 1);
+  return PlainFileBase(replaced.substr(first, last - first + 1), ".log", "TMSK");
 }
 
 std::string OnOneLine(const std::string& text) {
   std::string out = ReplaceAll(text, "\r\n", " ");
   for (char& c : out) {
     if (c == '\r' || c == '\n') c = ' ';
+  }
+  return out;
+}
+
+std::string CabrilloValue(const std::string& text) {
+  std::string out = OnOneLine(text);
+  for (char& c : out) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127) c = ' ';
   }
   return out;
 }

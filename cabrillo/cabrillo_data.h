@@ -34,12 +34,18 @@ struct CCabrilloData {
 };
 
 // The own call sign made fit for a file name: "/" and backslash become "_", white space around it
-// is removed, and "TMSK" stands in for nothing.
+// is removed, and "TMSK" stands in for nothing. Whatever the host passes, the name with ".log" is
+// then a plain file in the host's folder (PlainFileBase): "COM1" gives "_COM1", "C:x" gives "C_x";
+// a call that already gives one keeps its name ("DL1ABC/P" gives "DL1ABC_P").
 std::string CabrilloFileBaseName(const std::string& ownCall);
 
 // Each line break (CR LF, CR or LF) replaced by one blank, so the value stays on one line of the
 // INI file and of the Cabrillo header.
 std::string OnOneLine(const std::string& text);
+
+// A value as the Cabrillo file writes it: each line break (CR LF, CR or LF) and each other control
+// character (0-31, 127) replaced by one blank, so that no value ends its line or starts another.
+std::string CabrilloValue(const std::string& text);
 
 }  // namespace korvane
 

@@ -9,9 +9,11 @@ namespace korvane {
 std::string CabrilloQsoLine(const std::string& ownCall, int freqKHz, const std::string& mode,
                             const OleDate& time, const std::string& nrSent,
                             const std::string& call, const std::string& nrRcvd) {
-  return Format("QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n", freqKHz, mode.c_str(),
-                FormatOleDate(time, "%Y-%m-%d %H%M").c_str(), ownCall.c_str(), nrSent.c_str(),
-                call.c_str(), nrRcvd.c_str());
+  // Texts from the host or a log may hold line breaks (an ADIF value can): one QSO, one line.
+  return Format("QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n", freqKHz,
+                CabrilloValue(mode).c_str(), FormatOleDate(time, "%Y-%m-%d %H%M").c_str(),
+                CabrilloValue(ownCall).c_str(), CabrilloValue(nrSent).c_str(),
+                CabrilloValue(call).c_str(), CabrilloValue(nrRcvd).c_str());
 }
 
 void AddCabrilloQso(CCabrilloData& data, const std::string& call, int freqKHz,
@@ -47,13 +49,35 @@ std::string CabrilloLogText(const CCabrilloData& data, int claimedScore,
   const auto line = [&out](const char* tag, const std::string& value) {
     out += tag;
     out += ": ";
-    out += value;
+    out += CabrilloValue(value);
     out += "\r\n";
+  };
+  // The confirmed form gives the soapbox's further lines their own tag; any other line break in
+  // it starts a line with that tag too, never a line of another kind.
+  const auto lines = [&line](const char* tag, const std::string& value) {
+    const std::string tagged = std::string(tag) + ": ";
+    std::size_t start = 0;
+    bool first = true;
+    while (true) {
+      std::size_t end = value.find_first_of("\r\n", start);
+      std::string piece = value.substr(start, end == std::string::npos ? end : end - start);
+      if (!first && piece.compare(0, tagged.size(), tagged) == 0) piece.erase(0, tagged.size());
+      line(tag, piece);
+      first = false;
+      if (end == std::string::npos) break;
+      start = end + (value.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
   };
   for (const CabrilloBox* field : CabrilloHeaderLines()) {
     switch (field->header) {
       case HeaderValue::kNone: break;
-      case HeaderValue::kRecord: line(field->tag, data.*field->value); break;
+      case HeaderValue::kRecord:
+        if (field->confirming == Confirming::kLines) {
+          lines(field->tag, data.*field->value);
+        } else {
+          line(field->tag, data.*field->value);
+        }
+        break;
       case HeaderValue::kRecordIfSet:
         if (!(data.*field->value).empty()) line(field->tag, data.*field->value);
         break;

@@ -1,9 +1,14 @@
 #include "engine/journal.h"
 
+#include "platform/file_name.h"
+
 namespace korvane {
 
+// The end date the host passed names the file: checked like every name built from input.
 std::string JournalFileName(const OleDate& end) {
-  return "BadQSO_StatsKRVN_" + FormatOleDate(end, "%d_%m_%Y") + ".txt";
+  return PlainFileBase("BadQSO_StatsKRVN_" + FormatOleDate(end, "%d_%m_%Y"), ".txt",
+                       "BadQSO_StatsKRVN_") +
+         ".txt";
 }
 
 std::string JournalText(const std::string& value) {

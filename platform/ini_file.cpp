@@ -52,7 +52,11 @@ std::string IniLookup(const std::string& text, const std::string& section, const
 std::string IniAssign(const std::string& text, const std::string& section, const std::string& key,
                       const std::string& value) {
   std::vector<std::string> lines = SplitLines(text);
-  const std::string entry = key + "=" + value;
+  std::string entry = key + "=" + value;
+  // A line break in the value would start a key or a section of its own.
+  for (char& c : entry) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
   bool inSection = false;
   bool sectionFound = false;
   std::size_t insertAt = lines.size();

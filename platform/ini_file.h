@@ -15,6 +15,7 @@ std::string IniLookup(const std::string& text, const std::string& section, const
 
 // The text with the key's line replaced in place, or added at the end of its section (and the
 // section added at the end of the text when missing); every other line kept. CR LF line ends.
+// Each CR and LF of the value becomes a blank, so that the value stays on its line.
 std::string IniAssign(const std::string& text, const std::string& section, const std::string& key,
                       const std::string& value);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fuzzes the host's entry points and the log readers with libFuzzer (clang, with AddressSanitizer
-# and UndefinedBehaviorSanitizer), both at once, for SECONDS each (default 60):
+# Fuzzes the host's entry points, the log readers, the file names built from input and the
+# Cabrillo writer with libFuzzer (clang, with AddressSanitizer and UndefinedBehaviorSanitizer), all
+# at once, for SECONDS each (default 60):
 #
 #   scripts/fuzz.sh 3600      # an hour each
 #
@@ -12,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 root="$PWD"
-targets=(entry_points log_readers)
+targets=(entry_points log_readers file_names cabrillo_writer)
 
 CXX=clang++ cmake -S . -B build-fuzz -DKORVANE_FUZZ=ON -DKORVANE_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/%/_fuzz}"

@@ -72,7 +72,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BaseName{"Backslash", "DL1AAA\\P", "DL1AAA_P"},
                       BaseName{"WhiteSpaceAround", " \tDL1AAA \r\n", "DL1AAA"},
                       BaseName{"InnerBlankKept", "DL1AAA /P", "DL1AAA _P"},
-                      BaseName{"Empty", "", "TMSK"}, BaseName{"AllBlank", "  \t ", "TMSK"}),
+                      BaseName{"Empty", "", "TMSK"}, BaseName{"AllBlank", "  \t ", "TMSK"},
+                      // Whatever the host passes, the name stays a file in the host's folder.
+                      BaseName{"PortableKeepsItsName", "DL1ABC/P", "DL1ABC_P"},
+                      BaseName{"SerialDevice", "COM1", "_COM1"},
+                      BaseName{"DeviceWithExtension", "com1.txt", "_com1.txt"},
+                      BaseName{"NullDevice", "NUL", "_NUL"},
+                      BaseName{"DeviceWithDot", "CON.", "_CON."},
+                      BaseName{"Drive", "C:x", "C_x"},
+                      BaseName{"ParentFolder", "..\\x", ".._x"},
+                      BaseName{"Stream", "a:b", "a_b"},
+                      BaseName{"LineBreakInside", "DL1\r\nAAA", "DL1__AAA"},
+                      BaseName{"LongCall", std::string(300, 'W'), std::string(123, 'W')}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(OnOneLine, EachLineBreakBecomesOneBlank) {
@@ -240,6 +251,55 @@ TEST(CabrilloFormIni, ConfirmedFieldsOpenTheNextRunsForm) {
   EXPECT_EQ(shown.email, "anna@example.org");
   EXPECT_EQ(shown.soapbox, "line 1\r\nline 2");
   EXPECT_EQ(shown.categoryOverlay, "");  // not read back: a new run starts empty
+}
+
+// Header values that look like INI syntax stay values of their own keys.
+TEST(CabrilloFormIni, ValuesWithIniSyntaxOrLineBreaksNeverReachAnotherKeyOrSection) {
+  testing::TempDir dir;
+  std::filesystem::create_directories(dir.Slash() + "Plugins");
+  IniFileSettings settings(dir.Slash());
+  settings.Write("Start", "1");
+
+  FakeForm first;
+  first.typed = {{&F::name, "Anna]\r\n[Other]\r\nStart=0"}, {&F::address, "[Settings]"},
+                 {&F::addressCity, "a=b;c"}, {&F::addressPostalCode, ";10115"},
+                 {&F::addressCountry, "Ger\rmany\n"}, {&F::operators, "Club=Evil"},
+                 {&F::club, "]=;"}, {&F::email, "x\n[Settings]\nEmail=y"},
+                 {&F::soapbox, "one\r\n[Other]\rStart=0\nthree]"}};
+  CCabrilloData firstRun;
+  ASSERT_EQ(OpenCabrilloForm(firstRun, "DL1AAA", settings, first), 1);
+
+  std::ifstream in(settings.Path(), std::ios::binary);
+  const std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(ini,
+            "[Settings]\r\n"
+            "Start=1\r\n"
+            "Operators=Club=Evil\r\n"
+            "Name=Anna] [Other] Start=0\r\n"
+            "Address=[Settings]\r\n"
+            "Address-City=a=b;c\r\n"
+            "Address-PostalCode=;10115\r\n"
+            "Address-Country=Ger many \r\n"
+            "Category=SINGLE-OP\r\n"
+            "Category_Overlay=\r\n"
+            "Contest=KORVANE\r\n"
+            "Email=x [Settings] Email=y\r\n"
+            "Club=]=;\r\n"
+            "SoapBox=one<CR><LF>[Other]<CR>Start=0<LF>three]\r\n");
+  EXPECT_EQ(settings.Read("Start", "absent"), "1");
+
+  FakeForm second;
+  CCabrilloData nextRun;
+  ASSERT_EQ(OpenCabrilloForm(nextRun, "DL1AAA", settings, second), 1);
+  const CabrilloFormFields& shown = second.shown[0];
+  EXPECT_EQ(shown.name, "Anna] [Other] Start=0");
+  EXPECT_EQ(shown.address, "[Settings]");
+  EXPECT_EQ(shown.addressCity, "a=b;c");
+  EXPECT_EQ(shown.addressPostalCode, ";10115");
+  EXPECT_EQ(shown.operators, "Club=Evil");
+  EXPECT_EQ(shown.club, "]=;");
+  EXPECT_EQ(shown.email, "x [Settings] Email=y");
+  EXPECT_EQ(shown.soapbox, "one\r\n[Other]\rStart=0\nthree]");
 }
 
 struct ComboCase {

@@ -53,7 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "QSO: 123456 ?? 2020-03-14 1205 OH/DL1AAA/QRP 599 123456  VP2E/W1ABCDEFG  599 "
                     "99999\r\n"},
         QsoLineCase{"NullTime", 7045, "RY", "DL1AAA", "", "UA9AA", "", OleDate{0, DateStatus::kNull},
-                    "QSO:  7045 RY  DL1AAA        599        UA9AA         599 \r\n"}),
+                    "QSO:  7045 RY  DL1AAA        599        UA9AA         599 \r\n"},
+        // A line break in a value would end the QSO line and start a forged one.
+        QsoLineCase{"LineBreaksAndControlCharactersBecomeBlanks", 14085, "R\nY", "DL1\rAAA",
+                    "0\r\n01", "K1\nABC", "01\x0b" "2\x1b", kMarch14At1205,
+                    "QSO: 14085 R Y 2020-03-14 1205 DL1 AAA       599 0 01   K1 ABC        599 01 2 "
+                    "\r\n"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct VersionCase {
@@ -170,6 +175,36 @@ TEST_F(CabrilloWriterTest, EmptyValuesKeepTheirLinesButTimeAndOverlayAreLeftOut)
             "END-OF-LOG:\r\n");
 }
 
+TEST_F(CabrilloWriterTest, HeaderValuesStayOnTheirLineAndSoapboxBreaksGiveSoapboxLines) {
+  data_ = CCabrilloData();
+  data_.m_callsign = "DL1AAA\r\nEND-OF-LOG:";
+  data_.m_name = "Anna\x0b" "Beispiel\nQSO: 14000 RY";
+  data_.m_club = "Club\r";
+  data_.m_soapbox = "one\rtwo\nthree\r\nSOAPBOX: four\r\n\x07";
+  EXPECT_EQ(CabrilloLogText(data_, 1, std::nullopt),
+            "START-OF-LOG: 3.0\r\n"
+            "CONTEST: KORVANE\r\n"
+            "CALLSIGN: DL1AAA END-OF-LOG:\r\n"
+            "CATEGORY-OPERATOR: \r\n"
+            "CATEGORY-TRANSMITTER: \r\n"
+            "CLAIMED-SCORE: 1\r\n"
+            "CLUB: Club \r\n"
+            "CREATED-BY: Telk \r\n"
+            "NAME: Anna Beispiel QSO: 14000 RY\r\n"
+            "ADDRESS: \r\n"
+            "ADDRESS-CITY: \r\n"
+            "ADDRESS-POSTALCODE: \r\n"
+            "ADDRESS-COUNTRY: \r\n"
+            "OPERATORS: \r\n"
+            "EMAIL: \r\n"
+            "SOAPBOX: one\r\n"
+            "SOAPBOX: two\r\n"
+            "SOAPBOX: three\r\n"
+            "SOAPBOX: four\r\n"
+            "SOAPBOX:  \r\n"
+            "END-OF-LOG:\r\n");
+}
+
 TEST_F(CabrilloWriterTest, WritesTheFileByteForByteAndSaysSo) {
   TempDir dir;
   FakeFileSearch files;
@@ -233,6 +268,46 @@ TEST(CabrilloFileExporter, EveryResultsCallWritesEachQsoOnce) {
   EXPECT_EQ(file.substr(file.size() - qsos.size()), qsos);
   EXPECT_NE(file.find("CLAIMED-SCORE: 20\r\n"), std::string::npos);
   EXPECT_EQ(exporter.Data().m_qsoLines.size(), 3u);
+}
+
+// Calls and numbers from the host or an ADIF value may hold line breaks: the file keeps one line
+// per QSO and ends with its end marker.
+TEST(CabrilloFileExporter, LineBreaksInAQsoNeverForgeLines) {
+  TempDir dir;
+  testing::FakeSettings settings;
+  testing::FakeForm form;
+  FakeFileSearch files;
+  FakeProgramVersion versions;
+  CabrilloFileExporter exporter({&settings, &files, &versions, &form}, dir.Slash());
+  ASSERT_TRUE(exporter.OpenForm("DL1AAA"));
+  const std::vector<CInfo> log = {
+      Qso("K1ABC\r\nEND-OF-LOG:\r\nQSO: 14000 RY 2020-03-14 1200 DL1AAA 599 1 X 599 1", 14085,
+          "RTTY", "001\r", "012\n"),
+      Qso("UA9AA\n", 7045, "RTTY", "0\r\n02", "\x0c" "044\x1a")};
+  EXPECT_EQ(exporter.ExportLog(log, 10), "File produced: DL1AAA.log");
+  const std::string file = Slurp(dir.Slash() + "DL1AAA.log");
+  const std::string qsos =
+      "\r\nQSO: 14085 RY 2020-03-14 1205 DL1AAA        599 001    K1ABC END-OF-LOG: QSO: 14000 RY "
+      "2020-03-14 1200 DL1AAA 599 1 X 599 1  599 012 \r\n"
+      "QSO:  7045 RY 2020-03-14 1205 DL1AAA        599 0 02   UA9AA         599  044 \r\n"
+      "END-OF-LOG:\r\n";
+  ASSERT_GE(file.size(), qsos.size());
+  EXPECT_EQ(file.substr(file.size() - qsos.size()), qsos);
+  int qsoLines = 0;
+  for (std::size_t at = file.find("\r\nQSO:"); at != std::string::npos;
+       at = file.find("\r\nQSO:", at + 1)) {
+    ++qsoLines;
+  }
+  EXPECT_EQ(qsoLines, 2);
+  for (std::size_t i = 0; i < file.size(); ++i) {  // no lone CR or LF anywhere
+    if (file[i] == '\r') {
+      EXPECT_EQ(file.compare(i, 2, "\r\n"), 0) << i;
+    }
+    if (file[i] == '\n') {
+      EXPECT_TRUE(i > 0 && file[i - 1] == '\r') << i;
+    }
+  }
+  EXPECT_EQ(file.find("\r\nEND-OF-LOG:"), file.size() - 15);  // a line of its own only at the end
 }
 
 TEST(CabrilloFileExporter, CancelledFormEndsTheExport) {

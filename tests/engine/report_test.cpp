@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "../support/markup.h"
 #include "engine/format.h"
 #include "engine_support.h"
 
@@ -101,6 +102,21 @@ TEST_F(ReportTest, HtmlShowsMarkupInTheOwnCallAsText) {
   const std::string html = Report();
   EXPECT_NE(html.find("Contestant:  <b>&lt;b&gt;DL1AAA&amp;&quot;</center>"), std::string::npos)
       << html;
+}
+
+// Whatever the host passes as the own call, the report has the tags and attributes it has for a
+// plain call, and no other.
+TEST_F(ReportTest, HtmlHasNoTagOrAttributeFromTheOwnCall) {
+  Log();
+  contest->SetVersion();
+  const std::set<std::string> plain = MarkupOf(Report());
+  ASSERT_TRUE(plain.count("td colspan"));
+  for (const char* call : kHostileTexts) {
+    contest->Tables().ownCall = call;
+    const std::string html = Report();
+    EXPECT_EQ(MarkupOf(html), plain) << call << "\n" << html;
+    EXPECT_EQ(html.find(call), std::string::npos) << call;
+  }
 }
 
 TEST_F(ReportTest, EmptyLogTextHasNoRateBlock) {

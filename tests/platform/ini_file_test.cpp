@@ -57,6 +57,15 @@ TEST_P(IniAssignTest, WritesOneKeyKeepingEveryOtherLine) {
   EXPECT_EQ(IniAssign(GetParam().before, "Settings", "Start", "1"), GetParam().after);
 }
 
+// A value is one line, whatever it holds: no line break in it starts a key or a section.
+TEST(IniAssign, LineBreaksInAValueBecomeBlanks) {
+  const std::string text =
+      IniAssign("[Settings]\r\nStart=1\r\n", "Settings", "Name", "a\r\n[Other]\rStart=0\nb");
+  EXPECT_EQ(text, "[Settings]\r\nStart=1\r\nName=a  [Other] Start=0 b\r\n");
+  EXPECT_EQ(IniLookup(text, "Settings", "Start", "dflt"), "1");
+  EXPECT_EQ(IniLookup(text, "Other", "Start", "dflt"), "dflt");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Writes, IniAssignTest,
     ::testing::Values(

@@ -171,7 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"NoReceivedCall", "QSO: 14085 RY 2020-03-14 1200 DL1AAA 599 1 2 599 3",
                       "2: no received call followed by its RST"},
         MalformedCase{"NoTag", "14085 RY 2020-03-14 1200 DL1AAA 599 1 K1ABC 599 2",
-                      "2: not a Cabrillo line: no TAG: at its start"}),
+                      "2: not a Cabrillo line: no TAG: at its start"},
+        MalformedCase{"SentCallLongerThanAnyCall",
+                      "QSO: 14085 RY 2020-03-14 1200 DL1AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA 599 1 "
+                      "K1ABC 599 2",
+                      "2: sent call of 34 characters, longer than any call sign (at most 32)"},
+        MalformedCase{"ReceivedCallLongerThanAnyCall",
+                      "QSO: 14085 RY 2020-03-14 1200 DL1AAA 599 1 "
+                      "K1ABCCCCCCCCCCCCCCCCCCCCCCCCCCCCC 599 2",
+                      "2: received call of 33 characters, longer than any call sign (at most 32)"}),
     [](const testing::TestParamInfo<MalformedCase>& row) { return row.param.name; });
 
 TEST(BandTest, ContestBandEdges) {
@@ -263,7 +271,16 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"NoEndOfRecord", "<CALL:5>OK1AB <QSO_DATE:8>20200314",
                       "4: last record has no <EOR> (record skipped)"},
         MalformedCase{"UnclosedTag", "<CALL:5",
-                      "4: tag without '>'"}),
+                      "4: tag without '>'"},
+        MalformedCase{"CallLongerThanAnyCall",
+                      "<CALL:33>OK1ABBBBBBBBBBBBBBBBBBBBBBBBBBBBB <QSO_DATE:8>20200314 "
+                      "<TIME_ON:4>1200 <BAND:3>20m <EOR>",
+                      "4: CALL of 33 characters, longer than any call sign (at most 32)"},
+        MalformedCase{"StationCallLongerThanAnyCall",
+                      "<CALL:5>OK1AB <STATION_CALLSIGN:40>DL1AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA "
+                      "<QSO_DATE:8>20200314 <TIME_ON:4>1200 <BAND:3>20m <EOR>",
+                      "4: STATION_CALLSIGN of 40 characters, longer than any call sign (at most "
+                      "32)"}),
     [](const testing::TestParamInfo<MalformedCase>& row) { return row.param.name; });
 
 TEST(AdifTest, HeaderWithoutEndIsReported) {
@@ -301,6 +318,16 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"LettersAbove127", "START-OF-LOG: 3.0\nNAME: J\xfcrgen M\xfcller\n",
                    LogFormat::kCabrillo}),
     [](const testing::TestParamInfo<FormatCase>& row) { return row.param.name; });
+
+// A call of megabytes is refused with a short problem line, not echoed nor looked up.
+TEST(CabrilloTest, CallOfMegabytesIsRefusedInOneProblemLine) {
+  const std::string call = "K1" + std::string(2 * 1024 * 1024, 'A');
+  const ContestLog log = ParseCabrillo("START-OF-LOG: 3.0\nQSO: 14085 RY 2020-03-14 1200 DL1AAA 599 1 " +
+                                       call + " 599 2\n");
+  EXPECT_TRUE(log.qsos.empty());
+  EXPECT_EQ(Problems(log), Lines{"2: received call of 2097154 characters, longer than any call "
+                                 "sign (at most 32)"});
+}
 
 TEST(ReadLogFileTest, MissingFileAndFolderAreRefused) {
   std::string text, error;

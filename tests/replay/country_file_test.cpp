@@ -79,6 +79,39 @@ TEST(CountryFileTest, StarredEntitiesCountWhenAsked) {
   EXPECT_EQ(countries.Resolve("I1ABC").prefix, "I");
 }
 
+// Calls of any length resolve by the table alone: a call of megabytes is looked up no longer
+// than its longest possible prefix.
+TEST(CountryFileTest, CallOfMegabytesResolvesByItsPrefix) {
+  const CountryFile countries = Load();
+  const std::string tail(2 * 1024 * 1024, 'A');
+  EXPECT_EQ(countries.Resolve("KH6" + tail).prefix, "KH6");
+  EXPECT_EQ(countries.Resolve("UA9" + tail + "/P").prefix, "UA9");
+  EXPECT_EQ(countries.Resolve("VE3/" + tail).prefix, "VE");
+  EXPECT_FALSE(countries.Resolve("Q" + tail).found);
+}
+
+TEST(CountryFileTest, LineOfMegabytesAndAMillionEntriesGiveTheRightEntities) {
+  std::string text = "Germany: 14: 28: EU: 51.00: -10.00: -1.0: DL:\n    " +
+                     std::string(4 * 1024 * 1024, 'D') + ",DL;\n";
+  text += "Many: 1: 1: OC: 0: 0: 0: XX:\n";
+  for (int line = 0; line < 1000; ++line) {
+    text += "    ";
+    for (int k = 0; k < 1000; ++k) text += "X" + std::to_string(line * 1000 + k) + ",";
+    text += "\n";
+  }
+  text += "    XX;\n";
+  CountryFile countries;
+  std::string error;
+  ASSERT_TRUE(countries.Parse(text, false, &error)) << error;
+  EXPECT_EQ(countries.Resolve("DL1ABC").prefix, "DL");
+  EXPECT_EQ(countries.Resolve(std::string(4 * 1024 * 1024, 'D') + "1A").prefix, "DL");
+  EXPECT_FALSE(countries.Resolve(std::string(3 * 1024 * 1024, 'D')).found);
+  const Resolution last = countries.Resolve("X999999ABC");
+  EXPECT_EQ(last.prefix, "XX");
+  EXPECT_EQ(last.continent, "OC");
+  EXPECT_EQ(countries.Resolve("X5").prefix, "XX");
+}
+
 struct BrokenCase {
   const char* name;
   const char* text;
@@ -107,7 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ShortHeader", "Japan: 25: 45: AS:\n    JA;\n",
                    "line 1: entity header with fewer than 8 fields"},
         BrokenCase{"PrefixesFirst", "    JA;\n", "line 1: prefixes outside an entity"},
-        BrokenCase{"NotACountryFile", "\n\n", "no entities"}),
+        BrokenCase{"NotACountryFile", "\n\n", "no entities"},
+        BrokenCase{"TruncatedInTheHeader", "Japan: 25: 45: AS: 36.4",
+                   "line 1: entity header with fewer than 8 fields"},
+        BrokenCase{"TruncatedInThePrefixes", "Japan: 25: 45: AS: 36.40: -138.38: -9.0: JA:\n    JA,J",
+                   "the entity JA has no ';' at the end of the file"},
+        BrokenCase{"TruncatedAfterTheHeader", "Japan: 25: 45: AS: 36.40: -138.38: -9.0: JA:",
+                   "the entity JA has no ';' at the end of the file"}),
     [](const testing::TestParamInfo<BrokenCase>& row) { return row.param.name; });
 
 }  // namespace

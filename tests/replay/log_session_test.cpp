@@ -211,6 +211,16 @@ TEST_F(ReplayToolTest, OptionsGiveOwnCallAndPeriod) {
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/work/BadQSO_StatsKRVN_15_03_2020.txt"));
 }
 
+TEST_F(ReplayToolTest, OwnCallLongerThanAnyCallIsAnError) {
+  const std::string call(40, 'K');
+  EXPECT_EQ(Run("--call " + call + " " + Data("small.log")), 1);
+  EXPECT_EQ(out_, "");
+  EXPECT_NE(err_.find("korvane-replay: " + Data("small.log") +
+                      ": own call of 40 characters, longer than any call sign (at most 32)\n"),
+            std::string::npos)
+      << err_;
+}
+
 TEST_F(ReplayToolTest, RelativeWorkFolderIsNamedInFull) {
   const std::string command = "cd " + dir_ + " && " KORVANE_BINARY_DIR "/bin/korvane-replay --cty " +
                               Data("cty-excerpt.dat") + " --out rel " + Data("small.log") +

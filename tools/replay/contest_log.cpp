@@ -151,6 +151,8 @@ bool ParseCabrilloQso(const std::string& rest, LogQso* qso, std::string* error) 
     *error = "bad time '" + w[3] + "' (want hhmm)";
     return false;
   }
+  *error = CallLengthProblem("sent call", w[4]);
+  if (!error->empty()) return false;
   if (!LooksLikeCall(w[4])) {
     *error = "bad sent call '" + w[4] + "'";
     return false;
@@ -170,6 +172,8 @@ bool ParseCabrilloQso(const std::string& rest, LogQso* qso, std::string* error) 
     *error = "no received call followed by its RST";
     return false;
   }
+  *error = CallLengthProblem("received call", w[received]);
+  if (!error->empty()) return false;
   qso->ownCall = Upper(w[4]);
   qso->rstSent = w[5];
   qso->nrSent = received > 6 ? w[6] : "";
@@ -207,6 +211,10 @@ bool BuildAdifQso(const std::map<std::string, std::string>& fields, LogQso* qso,
   if (qso->call.empty()) {
     *error = "record without CALL";
     return false;
+  }
+  for (const char* name : {"CALL", "STATION_CALLSIGN", "OPERATOR"}) {
+    *error = CallLengthProblem(name, get(name));
+    if (!error->empty()) return false;
   }
   if (!ParseDay(get("QSO_DATE"), qso) || get("QSO_DATE").size() != 8) {
     *error = qso->call + ": bad or missing QSO_DATE '" + get("QSO_DATE") + "' (want yyyymmdd)";
@@ -255,6 +263,12 @@ bool BuildAdifQso(const std::map<std::string, std::string>& fields, LogQso* qso,
 }
 
 }  // namespace
+
+std::string CallLengthProblem(const char* what, const std::string& call) {
+  if (call.size() <= kLongestCall) return std::string();
+  return std::string(what) + " of " + std::to_string(call.size()) +
+         " characters, longer than any call sign (at most " + std::to_string(kLongestCall) + ")";
+}
 
 OleDate LogQso::Time() const {
   OleDate date;

@@ -53,6 +53,14 @@ struct ContestLog {
   std::string Header(const std::string& tag) const;
 };
 
+// More characters than any call sign has, portable prefix and suffix included: a QSO with a
+// longer call is malformed and skipped with a problem line, not looked up.
+constexpr std::size_t kLongestCall = 32;
+
+// The problem with a call longer than kLongestCall ("call of 40 characters, ..."), `what` naming
+// it; empty for any other call.
+std::string CallLengthProblem(const char* what, const std::string& call);
+
 ContestLog ParseCabrillo(const std::string& text);
 ContestLog ParseAdif(const std::string& text);
 

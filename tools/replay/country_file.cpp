@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <string_view>
 
 namespace korvane::replay {
 namespace {
@@ -33,6 +34,7 @@ bool IsNoEntitySuffix(const std::string& part) { return part == "MM" || part == 
 bool CountryFile::Parse(const std::string& text, bool withStarred, std::string* error) {
   prefixes_.clear();
   exact_.clear();
+  prefixLengths_.clear();
   int number = 0;
   bool open = false;  // inside an entity's prefix list
   bool keep = false;
@@ -89,6 +91,7 @@ bool CountryFile::Parse(const std::string& text, bool withStarred, std::string* 
       if (token[0] == '=') {
         exact_.emplace(Upper(token.substr(1)), entry);
       } else {
+        prefixLengths_.insert(token.size());
         prefixes_.emplace(Upper(token), entry);
       }
     }
@@ -105,8 +108,12 @@ bool CountryFile::Parse(const std::string& text, bool withStarred, std::string* 
 }
 
 const CountryEntry* CountryFile::Longest(const std::string& text) const {
-  for (std::size_t length = text.size(); length > 0; --length) {
-    const auto it = prefixes_.find(text.substr(0, length));
+  // Only the lengths the table has are tried, longest first: the work is bounded by the table,
+  // whatever the length of the call.
+  const std::string_view call(text);
+  for (auto length = prefixLengths_.lower_bound(call.size()); length != prefixLengths_.end();
+       ++length) {
+    const auto it = prefixes_.find(call.substr(0, *length));
     if (it != prefixes_.end()) return &it->second;
   }
   return nullptr;

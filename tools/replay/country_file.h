@@ -9,7 +9,10 @@
 // by ',' and ended by ';'. A prefix written "=CALL" matches that call only; "(n)", "[n]", "<..>"
 // and "~..~" override zones, position and time, and "{XX}" overrides the continent.
 
+#include <cstddef>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,12 +42,14 @@ class CountryFile {
   bool Empty() const { return prefixes_.empty() && exact_.empty(); }
 
  private:
-  // The longest prefix of `text` in the table, or null.
+  // The longest prefix of `text` in the table, or null; one lookup for each length of prefix
+  // the table has that the text reaches.
   const CountryEntry* Longest(const std::string& text) const;
   const CountryEntry* Exact(const std::string& call) const;
 
-  std::map<std::string, CountryEntry> prefixes_;
+  std::map<std::string, CountryEntry, std::less<>> prefixes_;
   std::map<std::string, CountryEntry> exact_;
+  std::set<std::size_t, std::greater<>> prefixLengths_;  // longest first
 };
 
 }  // namespace korvane::replay

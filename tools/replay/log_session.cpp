@@ -216,6 +216,12 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     result.exitCode = 1;
     return result;
   }
+  const std::string ownCallProblem = CallLengthProblem("own call", ownCall);
+  if (!ownCallProblem.empty()) {
+    err << "korvane-replay: " << path << ": " << ownCallProblem << "\n";
+    result.exitCode = 1;
+    return result;
+  }
   const Resolution own = countries.Resolve(ownCall);
   if (!own.found) {
     err << "korvane-replay: own call " << ownCall
