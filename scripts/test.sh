@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs every test: the
-# Linux build, then the Windows builds (the i686 product Stats.dll and the x86_64 build, which
-# runs under 64-bit Wine on a private X display); then runs the Linux tests again in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, runs the two-thread test under
-# ThreadSanitizer, and fuzzes the entry points and the log readers with libFuzzer for about a
-# minute each (scripts/fuzz.sh).
+# Linux build, then the two Windows builds, each with its test programs: i686, the product
+# Stats.dll, run under Wine's 32-bit loader, and x86_64, run under wine64, both on a private X
+# display; then runs the Linux tests again in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, runs the two-thread test under ThreadSanitizer, and fuzzes the
+# entry points and the log readers with libFuzzer for about a minute each (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 scripts/install-deps.sh
 jobs="$(nproc)"
 
-# The product DLL; its tests run in the x86_64 build.
-cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DKORVANE_WERROR=ON \
-  -DKORVANE_TESTS=OFF
+# Some machines cannot run 32-bit programs at all (a virtual machine whose kernel refuses them:
+# "Exec format error"); the i686 tests under Wine then report themselves skipped, saying why.
+wine32_note=""
+wine32_status=0
+/usr/lib/wine/wine --version >/dev/null 2>&1 || wine32_status=$?
+if [ "$wine32_status" -eq 126 ]; then
+  wine32_note="test.sh: this machine cannot run 32-bit programs (/usr/lib/wine/wine: Exec format"
+  wine32_note+=" error): the i686 tests under Wine were SKIPPED; the x86_64 build's ran"
+  echo "$wine32_note" >&2
+fi
+
+# The product DLL and the x86_64 build, each with its Windows test programs.
+cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DKORVANE_WERROR=ON
 cmake --build build-win32 -j"$jobs"
 cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKORVANE_WERROR=ON
 cmake --build build-win64 -j"$jobs"
@@ -28,7 +38,8 @@ wine_session_start
 ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600
 wine_session_stop
 trap - EXIT
-echo "test.sh: the picture of the header form is build-test/wine-artifacts/cabrillo-form.png"
+echo "test.sh: the pictures are in build-test/wine-artifacts/i686 and build-test/wine-artifacts/x86_64"
+[ -z "$wine32_note" ] || echo "$wine32_note" >&2
 
 sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVANE_WERROR=ON -DKORVANE_BENCH=OFF \
@@ -46,3 +57,4 @@ cmake --build build-tsan -j"$jobs" --target two_threads_test
 TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" build-tsan/bin/two_threads_test
 
 scripts/fuzz.sh 60
+[ -z "$wine32_note" ] || echo "$wine32_note" >&2

@@ -29,6 +29,8 @@ wine_session_start() {
   export DISPLAY=":$(head -n1 "$displayfile")"
   rm -f "$displayfile"
 
+  # A 64-bit prefix, made by wine64: both builds' programs run in it, the i686 ones through
+  # Wine's 32-bit loader (/usr/lib/wine/wine) as on 64-bit Windows.
   wine_session_prefix="$(mktemp -d "${TMPDIR:-/tmp}/korvane-wine.XXXXXX")"
   export WINEPREFIX="$wine_session_prefix"
   "$wine64" wineboot -i >/dev/null 2>&1

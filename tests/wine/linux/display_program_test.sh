@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the live display's Windows test program under Wine, in the prefix and on the display that
 # the test command prepared (scripts/wine-session.sh), and keeps its screenshots as PNG files.
-#   display_program_test.sh WINE64 WIN64_BUILD_DIR ARTIFACTS_DIR
+#   display_program_test.sh WINE WINDOWS_BUILD_DIR ARTIFACTS_DIR
+# WINE is the loader of the build's architecture: /usr/lib/wine/wine for i686 (the product),
+# /usr/lib/wine/wine64 for x86_64.
 set -euo pipefail
 wine="$1"
 build="$2"
@@ -11,6 +13,16 @@ if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
   exit 1
 fi
 export WINEDEBUG=-all
+# A kernel that refuses programs of the build's architecture outright (a virtual machine that
+# runs only 64-bit user code refuses Wine's 32-bit loader: "Exec format error", status 126):
+# the test is skipped (77), saying why. Any other failure fails it below.
+probe_status=0
+probe="$("$wine" --version 2>&1)" || probe_status=$?
+if [ "$probe_status" -eq 126 ]; then
+  echo "this machine cannot run the programs of $build: $wine does not start ($probe);" \
+    "the display test is skipped" >&2
+  exit 77
+fi
 rm -rf "$artifacts" && mkdir -p "$artifacts"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

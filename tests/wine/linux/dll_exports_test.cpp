@@ -1,5 +1,6 @@
-// The product Stats.dll (i686): exactly the 22 entry-point names leave it, its export directory
-// is named Stats.dll, and it needs no MinGW runtime DLL.
+// Stats.dll of each Windows build (i686, the product, and x86_64): exactly the 22 entry-point
+// names leave it, its export directory is named Stats.dll, it needs no MinGW runtime DLL, and it
+// carries the project version in its version resource.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/posix/pe_version.h"
 #include "wine_support.h"
 
 namespace korvane::testing {
@@ -15,7 +17,8 @@ namespace {
 
 std::string ObjdumpOf(const std::string& file) {
   std::string out;
-  std::FILE* pipe = popen(("i686-w64-mingw32-objdump -p " + Quote(file) + " 2>&1").c_str(), "r");
+  const std::string command = std::string(KORVANE_OBJDUMP) + " -p " + Quote(file) + " 2>&1";
+  std::FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return out;
   char buffer[4096];
   std::size_t n = 0;
@@ -50,9 +53,10 @@ void Parse(const std::string& dump, std::set<std::string>* exports, std::set<std
   }
 }
 
-TEST(StatsDllI686, ExportsExactlyTheEntryPointsUnderBothNamesAndImportsOnlySystemDlls) {
-  const std::string dump = ObjdumpOf(KORVANE_WIN32_DIR "/bin/Stats.dll");
-  ASSERT_NE(dump.find("file format pei-i386"), std::string::npos) << dump.substr(0, 400);
+TEST(StatsDll, ExportsExactlyTheEntryPointsUnderBothNamesAndImportsOnlySystemDlls) {
+  const std::string dump = ObjdumpOf(KORVANE_WIN_DIR "/bin/Stats.dll");
+  const std::string format = std::string(KORVANE_WIN_ARCH) == "i686" ? "pei-i386" : "pei-x86-64";
+  ASSERT_NE(dump.find("file format " + format), std::string::npos) << dump.substr(0, 400);
   std::set<std::string> exports;
   std::set<std::string> dlls;
   std::string directoryName;
@@ -90,6 +94,27 @@ TEST(StatsDllI686, ExportsExactlyTheEntryPointsUnderBothNamesAndImportsOnlySyste
     for (const char* runtime : {"libwinpthread", "libstdc++", "libgcc"}) {
       EXPECT_EQ(lower.find(runtime), std::string::npos) << dll;
     }
+  }
+}
+
+// The file version that the file's Properties show on Windows: the project version of the top
+// CMakeLists.txt, MAJOR.MINOR.PATCH.0.
+TEST(StatsDll, CarriesTheProjectVersionInItsVersionResource) {
+  const auto image = ReadBytes(KORVANE_WIN_DIR "/bin/Stats.dll");
+  ASSERT_TRUE(image.has_value());
+  const auto version = ReadPeFileVersion(*image);
+  ASSERT_TRUE(version.has_value());
+  unsigned major = 0, minor = 0, patch = 0;
+  ASSERT_EQ(std::sscanf(KORVANE_VERSION, "%u.%u.%u", &major, &minor, &patch), 3);
+  EXPECT_EQ(version->ms, major << 16 | minor);
+  EXPECT_EQ(version->ls, patch << 16);
+  // The texts of the Details tab, in UTF-16 as the resource holds them.
+  for (const std::string& text : {std::string("KORVANE statistics plug-in"),
+                                 std::string("KORVANE RTTY contest statistics plug-in"),
+                                 std::string(KORVANE_VERSION)}) {
+    std::string wide;
+    for (char c : text) wide += std::string(1, c) + '\0';
+    EXPECT_NE(image->find(wide + '\0'), std::string::npos) << text;
   }
 }
 

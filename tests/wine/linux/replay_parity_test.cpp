@@ -37,6 +37,7 @@ std::string RunReplay(const std::string& program, const ParityCase& c, const Tem
 }
 
 TEST_P(ReplayParity, StatsDllUnderWineGivesWhatLibStatsGives) {
+  KORVANE_SKIP_UNLESS_WINE_RUNS();
   const std::string wine = Wine();
   ASSERT_FALSE(wine.empty());
   const ParityCase& c = GetParam();
@@ -47,7 +48,7 @@ TEST_P(ReplayParity, StatsDllUnderWineGivesWhatLibStatsGives) {
   const std::string linuxReport =
       RunReplay(Quote(KORVANE_BINARY_DIR "/bin/korvane-replay"), c, linuxOut, &linuxStatus);
   const std::string windowsReport =
-      RunReplay(wine + " " + Quote(KORVANE_WIN64_DIR "/bin/korvane-replay.exe"), c, windowsOut,
+      RunReplay(wine + " " + Quote(KORVANE_WIN_DIR "/bin/korvane-replay.exe"), c, windowsOut,
           &windowsStatus);
   EXPECT_EQ(linuxStatus, 0) << ReadBytes(linuxOut.Slash() + "stderr").value_or("");
   EXPECT_EQ(windowsStatus, linuxStatus) << ReadBytes(windowsOut.Slash() + "stderr").value_or("");
@@ -59,8 +60,11 @@ TEST_P(ReplayParity, StatsDllUnderWineGivesWhatLibStatsGives) {
   EXPECT_EQ(FilesBelow(windowsOut.Slash() + "work"), linuxFiles);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wine, ReplayParity,
+// Named after the build's architecture: i686/ReplayParity..., x86_64/ReplayParity... (through
+// a macro of its own, so that the architecture's macro is expanded before gtest pastes it).
+#define KORVANE_INSTANTIATE(prefix, ...) INSTANTIATE_TEST_SUITE_P(prefix, __VA_ARGS__)
+KORVANE_INSTANTIATE(
+    KORVANE_WIN_ARCH_NAME, ReplayParity,
     ::testing::Values(
         ParityCase{"SampleSession", {"examples/sample-session.txt"}},
         ParityCase{"ContestHourSession", {"tests/plugin/data/contest-hour.txt"}},

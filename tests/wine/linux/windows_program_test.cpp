@@ -1,6 +1,6 @@
 // The Windows test program (header form, message boxes, Win32 services, unloading) under Wine on
 // the private display. Its header-form case waits with the filled form on screen; the picture
-// taken then is kept in wine-artifacts/ of the build folder.
+// taken then is kept in wine-artifacts/ARCH/ of the build folder (ARCH: i686 or x86_64).
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -20,18 +20,23 @@ extern char** environ;
 namespace korvane::testing {
 namespace {
 
-constexpr char kArtifacts[] = KORVANE_BINARY_DIR "/wine-artifacts";
+constexpr char kArtifacts[] = KORVANE_WIN_ARTIFACTS;
 
 TEST(WindowsProgram, PassesUnderWineAndLeavesAPictureOfTheFilledHeaderForm) {
+  KORVANE_SKIP_UNLESS_WINE_RUNS();
   const std::string wine = Wine();
   ASSERT_FALSE(wine.empty());
-  std::filesystem::remove_all(kArtifacts);
+  // Only this program's files: the display test keeps its pictures in display/ beside them.
+  for (const char* name : {"form-ready", "form-shot-done", "cabrillo-form.png", "windows-tests.txt",
+                           "colours"}) {
+    std::filesystem::remove(std::string(kArtifacts) + "/" + name);
+  }
   std::filesystem::create_directories(kArtifacts);
   const std::string ready = std::string(kArtifacts) + "/form-ready";
   const std::string picture = std::string(kArtifacts) + "/cabrillo-form.png";
   const std::string log = std::string(kArtifacts) + "/windows-tests.txt";
   const std::string command = "KORVANE_SHOT_DIR=" + Quote(std::string("Z:") + kArtifacts) + " " +
-                              wine + " " + Quote(KORVANE_WIN64_DIR "/bin/korvane-windows-tests.exe") +
+                              wine + " " + Quote(KORVANE_WIN_DIR "/bin/korvane-windows-tests.exe") +
                               " > " + Quote(log) + " 2>&1";
   pid_t child = 0;
   const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};

@@ -1,12 +1,14 @@
 #ifndef KORVANE_TESTS_WINE_LINUX_WINE_SUPPORT_H
 #define KORVANE_TESTS_WINE_LINUX_WINE_SUPPORT_H
 
-// Running the Windows builds from the Linux tests: under wine64, in the WINEPREFIX and on the
-// DISPLAY that the test command set up.
+// Running a Windows build from the Linux tests: under the Wine loader of its architecture
+// (KORVANE_WINE: Wine's 32-bit loader for the i686 build, wine64 for the x86_64 one), in the
+// WINEPREFIX and on the DISPLAY that the test command set up.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,7 +32,38 @@ inline int Shell(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The wine64 command line prefix, or an empty text (with a test failure) when the test command
+// Why this machine cannot run programs of the build's architecture at all, or an empty text
+// when it can. Some kernels refuse 32-bit programs outright (a virtual machine that runs only
+// 64-bit user code): starting Wine's 32-bit loader then fails with "Exec format error", the
+// shell's status 126. Any other failure is no reason: the test runs and fails on it.
+inline std::string WhyWineCannotRunHere() {
+  static const std::string why = [] {
+    std::string out;
+    const std::string command = Quote(KORVANE_WINE) + " --version 2>&1; echo \"status=$?\"";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return std::string();
+    char buffer[512];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+    if (out.find("status=126") == std::string::npos) return std::string();
+    std::string said = out.substr(0, out.find("status="));
+    while (!said.empty() && std::isspace(static_cast<unsigned char>(said.back()))) said.pop_back();
+    return "this machine cannot run " KORVANE_WIN_ARCH " programs: " KORVANE_WINE
+           " does not start (" + said + "); the " KORVANE_WIN_ARCH
+           " build's tests under Wine are skipped";
+  }();
+  return why;
+}
+
+// Skips the test, saying why, on a machine that cannot run the build's programs at all.
+#define KORVANE_SKIP_UNLESS_WINE_RUNS()                                                   \
+  do {                                                                                    \
+    const std::string korvaneWhy = ::korvane::testing::WhyWineCannotRunHere();            \
+    if (!korvaneWhy.empty()) GTEST_SKIP() << korvaneWhy;                                  \
+  } while (false)
+
+// The Wine command line prefix, or an empty text (with a test failure) when the test command
 // has not prepared a Wine prefix and a display.
 inline std::string Wine() {
   const char* prefix = std::getenv("WINEPREFIX");
@@ -40,7 +73,7 @@ inline std::string Wine() {
                      "scripts/test.sh, which starts a private Xvfb and a fresh Wine prefix";
     return "";
   }
-  return "WINEDEBUG=-all " + Quote(KORVANE_WINE64);
+  return "WINEDEBUG=-all " + Quote(KORVANE_WINE);
 }
 
 // Every file below `folder`, by relative name, with its bytes.
