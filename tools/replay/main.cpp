@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "platform/text_file.h"
-#include "tools/replay/analysis_page.h"
-#include "tools/replay/contest_log.h"
+#include "tools/replay/analysis/analysis_page.h"
+#include "tools/replay/readers/contest_log.h"
 #if defined(_WIN32)
-#include "tools/replay/dialog_typist.h"
+#include "tools/replay/os/dialog_typist.h"
 #endif
-#include "tools/replay/host_library.h"
-#include "tools/replay/log_session.h"
-#include "tools/replay/os.h"
-#include "tools/replay/session.h"
-#include "tools/replay/session_runner.h"
-#include "tools/replay/text_util.h"
+#include "tools/replay/host/host_library.h"
+#include "tools/replay/host/log_session.h"
+#include "tools/replay/host/session_runner.h"
+#include "tools/replay/host/text_util.h"
+#include "tools/replay/os/os.h"
+#include "tools/replay/readers/session.h"
 
 namespace {
 

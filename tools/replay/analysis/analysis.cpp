@@ -1,4 +1,4 @@
-#include "tools/replay/analysis.h"
+#include "tools/replay/analysis/analysis.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +11,7 @@
 #include "engine/journal.h"
 #include "engine/ole_date.h"
 #include "engine/rules.h"
-#include "tools/replay/text_util.h"
+#include "platform/text.h"
 
 namespace korvane::replay {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/replay/display_lines.h"
+#include "tools/replay/host/display_lines.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "tools/replay/session.h"
+#include "tools/replay/readers/session.h"
 
 namespace korvane::replay {
 

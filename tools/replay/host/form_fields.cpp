@@ -1,4 +1,4 @@
-#include "tools/replay/form_fields.h"
+#include "tools/replay/host/form_fields.h"
 
 #include <cctype>
 #include <utility>
@@ -6,7 +6,7 @@
 
 #include "cabrillo/cabrillo_header.h"
 #include "headless/headless_cabrillo_form.h"
-#include "tools/replay/os.h"
+#include "tools/replay/os/os.h"
 
 namespace korvane::replay {
 namespace {

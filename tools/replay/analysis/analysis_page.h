@@ -16,7 +16,7 @@
 
 #include "platform/text.h"
 
-#include "tools/replay/analysis.h"
+#include "tools/replay/analysis/analysis.h"
 
 namespace korvane::replay {
 

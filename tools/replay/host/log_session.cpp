@@ -1,5 +1,5 @@
-#include "tools/replay/log_session.h"
-#include "tools/replay/text_util.h"
+#include "tools/replay/host/log_session.h"
+#include "tools/replay/host/text_util.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,8 +13,8 @@
 #include "cabrillo/cabrillo_header.h"
 #include "headless/headless_cabrillo_form.h"
 #include "platform/text_file.h"
-#include "tools/replay/analysis_page.h"
-#include "tools/replay/os.h"
+#include "tools/replay/analysis/analysis_page.h"
+#include "tools/replay/os/os.h"
 
 namespace korvane::replay {
 namespace {

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "tools/replay/analysis.h"
-#include "tools/replay/contest_log.h"
-#include "tools/replay/country_file.h"
-#include "tools/replay/host_library.h"
+#include "tools/replay/analysis/analysis.h"
+#include "tools/replay/host/host_library.h"
+#include "tools/replay/readers/contest_log.h"
+#include "tools/replay/readers/country_file.h"
 
 namespace korvane::replay {
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "plugin/korvane_headless.h"
-#include "tools/replay/host_library.h"
-#include "tools/replay/session.h"
+#include "tools/replay/host/host_library.h"
+#include "tools/replay/readers/session.h"
 
 namespace korvane::replay {
 

@@ -1,5 +1,5 @@
-#include "tools/replay/contest_log.h"
-#include "tools/replay/text_util.h"
+#include "tools/replay/readers/contest_log.h"
+#include "platform/text.h"
 
 #include "engine/rules.h"
 

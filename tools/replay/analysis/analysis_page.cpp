@@ -1,4 +1,4 @@
-#include "tools/replay/analysis_page.h"
+#include "tools/replay/analysis/analysis_page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "engine/rules.h"
 #include "platform/text_file.h"
-#include "tools/replay/contest_log.h"
+#include "tools/replay/readers/contest_log.h"
 
 namespace korvane::replay {
 namespace {

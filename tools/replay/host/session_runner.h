@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "tools/replay/display_lines.h"
-#include "tools/replay/host_library.h"
-#include "tools/replay/session.h"
+#include "tools/replay/host/display_lines.h"
+#include "tools/replay/host/host_library.h"
+#include "tools/replay/readers/session.h"
 
 namespace korvane::replay {
 
