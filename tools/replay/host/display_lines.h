@@ -38,6 +38,8 @@ class DisplayLines {
   };
 
   bool Resolve(std::string* error);
+  // A host line: what the host shows changed, field by field; `said` is the line's echo.
+  bool RunHost(const SessionLine& line, std::string* said, std::string* error);
 
   const HostLibrary& library_;
   bool resolved_ = false;
