@@ -1,5 +1,5 @@
-#ifndef KORVANE_TOOLS_REPLAY_ANALYSIS_H
-#define KORVANE_TOOLS_REPLAY_ANALYSIS_H
+#ifndef KORVANE_TOOLS_REPLAY_ANALYSIS_ANALYSIS_H
+#define KORVANE_TOOLS_REPLAY_ANALYSIS_ANALYSIS_H
 
 // The contest analysis: what the replay saw, QSO by QSO and hour by hour, gathered into the
 // figures the analysis page draws. The score, the totals and the hourly score come from the
@@ -187,4 +187,4 @@ class AnalysisRecorder {
 
 }  // namespace korvane::replay
 
-#endif  // KORVANE_TOOLS_REPLAY_ANALYSIS_H
+#endif  // KORVANE_TOOLS_REPLAY_ANALYSIS_ANALYSIS_H

@@ -1,5 +1,5 @@
-#ifndef KORVANE_TOOLS_REPLAY_DISPLAY_LINES_H
-#define KORVANE_TOOLS_REPLAY_DISPLAY_LINES_H
+#ifndef KORVANE_TOOLS_REPLAY_HOST_DISPLAY_LINES_H
+#define KORVANE_TOOLS_REPLAY_HOST_DISPLAY_LINES_H
 
 // Session lines for the plug-in's headless display:
 //
@@ -54,4 +54,4 @@ class DisplayLines {
 
 }  // namespace korvane::replay
 
-#endif  // KORVANE_TOOLS_REPLAY_DISPLAY_LINES_H
+#endif  // KORVANE_TOOLS_REPLAY_HOST_DISPLAY_LINES_H

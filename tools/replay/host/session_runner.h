@@ -1,5 +1,5 @@
-#ifndef KORVANE_TOOLS_REPLAY_SESSION_RUNNER_H
-#define KORVANE_TOOLS_REPLAY_SESSION_RUNNER_H
+#ifndef KORVANE_TOOLS_REPLAY_HOST_SESSION_RUNNER_H
+#define KORVANE_TOOLS_REPLAY_HOST_SESSION_RUNNER_H
 
 #include <ostream>
 #include <string>
@@ -40,4 +40,4 @@ class SessionRunner {
 
 }  // namespace korvane::replay
 
-#endif  // KORVANE_TOOLS_REPLAY_SESSION_RUNNER_H
+#endif  // KORVANE_TOOLS_REPLAY_HOST_SESSION_RUNNER_H
