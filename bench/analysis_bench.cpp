@@ -13,10 +13,10 @@
 #include <sstream>
 #include <string>
 
-#include "tools/replay/contest_log.h"
-#include "tools/replay/country_file.h"
-#include "tools/replay/host_library.h"
-#include "tools/replay/log_session.h"
+#include "tools/replay/host/host_library.h"
+#include "tools/replay/host/log_session.h"
+#include "tools/replay/readers/contest_log.h"
+#include "tools/replay/readers/country_file.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "tools/replay/contest_log.h"
-#include "tools/replay/country_file.h"
+#include "tools/replay/readers/contest_log.h"
+#include "tools/replay/readers/country_file.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 namespace korvane {
 
+// Long on purpose: one table, an entry per header field; split, the fields would be harder to compare.
 const std::vector<CabrilloBox>& CabrilloHeaderFields() {
   using F = CabrilloFormFields;
   using D = CCabrilloData;

@@ -57,6 +57,49 @@ void FillCallRows(const QsoLog& log, const std::vector<std::string>& bands,
   });
 }
 
+namespace {
+
+// What the titles are written in, read from the contest with the call's rows.
+struct TitleLanguage {
+  int russian = 0;
+  std::string year;
+};
+
+// The call's rows of the grid, filled from the log under the engine's lock, and its title. The
+// grid rows are the display thread's own: only the log is read under the lock.
+TitleLanguage ShowCallRows(Contest& contest, DisplayState& state, const std::string& call,
+                           GridWindow* grid) {
+  BandTexts& rows = state.gridRows;
+  ResetCallRows(rows);
+  TitleLanguage language;
+  {
+    std::lock_guard<std::mutex> hold(contest.Mutex());
+    const ContestTables& tables = contest.Tables();
+    language.russian = tables.russianTexts;
+    language.year = tables.startYear;
+    FillCallRows(tables.qsoLog, state.displayBands, call, rows);
+  }
+  if (!call.empty() && grid != nullptr) {
+    grid->SetTitle(CallTitle(language.russian, language.year, call));
+  }
+  return language;
+}
+
+// The rig's frequency: the host is told to follow it (SP1) when it moved more than 300 Hz since
+// the last command; `row` is its band row. False when the host fails or no band holds it.
+bool FollowFrequency(HostLink& link, CycleMemory& memory, int* row) {
+  double hz = 0.0;
+  if (!link.Frequency(&hz)) return false;
+  if (std::fabs(hz - memory.lastCommandFrequency) > 300.0) {
+    if (!link.SendCommand(kSp1Command)) return false;
+    memory.lastCommandFrequency = hz;
+  }
+  *row = BandRowOfFrequency(hz);
+  return *row >= 0;
+}
+
+}  // namespace
+
 void SetupController::OnDisplayRefresh() {
   RunCycle();
   // Every end, a failed host call included, accepts the next request: one failure must not
@@ -64,12 +107,8 @@ void SetupController::OnDisplayRefresh() {
   services_.state->refreshArmed.store(1);
 }
 
-// False when the cycle ended before its last step.
-bool SetupController::RunCycle() {
-  DisplayState& state = *services_.state;
-  CycleMemory& memory = *services_.memory;
-  Contest& contest = *services_.contest;
-
+// The windows follow the Setup window's boxes; one the user closed clears its box.
+void SetupController::FollowChosenWindows() {
   for (WindowKind kind : {WindowKind::kGrid, WindowKind::kCallArea, WindowKind::kChecklists}) {
     int& chosen = StateOf(kind);
     if (chosen != 1) continue;
@@ -83,40 +122,16 @@ bool SetupController::RunCycle() {
     services_.view->PushStates(states_);
   }
   if (callArea_ != nullptr && callArea_->TakeResetRequest()) callArea_->Marks().Reset();
+}
 
-  HostLink& link = *services_.link;
-  if (!link.Attached()) return false;
-  std::string call;
-  if (!link.GetEntryText(kEntryCallSelector, &call)) return false;
-  state.currentCall = call;
-  if (call.size() == 1 || call.size() == 2) return false;
-
+// The band's multipliers and call areas worked, read under the engine's lock, shown in the
+// titles, the call-area map, the checklists and the grid.
+void SetupController::ShowWorked(int row, const std::string& call, int russian,
+                                 const std::string& year) {
+  DisplayState& state = *services_.state;
+  CycleMemory& memory = *services_.memory;
+  Contest& contest = *services_.contest;
   const std::vector<std::string>& bands = state.displayBands;
-  // The grid rows are the display thread's own: only the log is read under the engine's lock.
-  BandTexts& rows = state.gridRows;
-  ResetCallRows(rows);
-  int russian = 0;
-  std::string year;
-  {
-    std::lock_guard<std::mutex> hold(contest.Mutex());
-    const ContestTables& tables = contest.Tables();
-    russian = tables.russianTexts;
-    year = tables.startYear;
-    FillCallRows(tables.qsoLog, bands, call, rows);
-  }
-  if (!call.empty() && grid_ != nullptr) grid_->SetTitle(CallTitle(russian, year, call));
-
-  double hz = 0.0;
-  if (!link.Frequency(&hz)) return false;
-  if (std::fabs(hz - memory.lastCommandFrequency) > 300.0) {
-    if (!link.SendCommand(kSp1Command)) return false;
-    memory.lastCommandFrequency = hz;
-  }
-
-  const int row = BandRowOfFrequency(hz);
-  if (row < 0) return false;
-  state.currentBand.store(row);
-
   std::vector<std::string> mults;
   AreaLists areas;
   {
@@ -150,6 +165,25 @@ bool SetupController::RunCycle() {
 
   state.gridMults = mults;
   if (grid_ != nullptr) grid_->InvalidateGrid();
+}
+
+// False when the cycle ended before its last step.
+bool SetupController::RunCycle() {
+  DisplayState& state = *services_.state;
+  FollowChosenWindows();
+
+  HostLink& link = *services_.link;
+  if (!link.Attached()) return false;
+  std::string call;
+  if (!link.GetEntryText(kEntryCallSelector, &call)) return false;
+  state.currentCall = call;
+  if (call.size() == 1 || call.size() == 2) return false;
+
+  const TitleLanguage language = ShowCallRows(*services_.contest, state, call, grid_.get());
+  int row = -1;
+  if (!FollowFrequency(link, *services_.memory, &row)) return false;
+  state.currentBand.store(row);
+  ShowWorked(row, call, language.russian, language.year);
   return true;
 }
 

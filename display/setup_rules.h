@@ -141,6 +141,8 @@ class SetupController {
   void CloseWindow(WindowKind kind);
   void FinishCycle();
   bool RunCycle();
+  void FollowChosenWindows();
+  void ShowWorked(int row, const std::string& call, int russian, const std::string& year);
 
   DisplayServices services_;
   SetupStates states_;

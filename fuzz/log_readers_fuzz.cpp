@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/replay/contest_log.h"
-#include "tools/replay/country_file.h"
-#include "tools/replay/session.h"
-#include "tools/replay/text_util.h"
+#include "platform/text.h"
+#include "tools/replay/readers/contest_log.h"
+#include "tools/replay/readers/country_file.h"
+#include "tools/replay/readers/session.h"
 
 using namespace korvane::replay;
 
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   int number = 0;
-  for (const std::string& raw : SplitLines(text)) {
+  for (const std::string& raw : korvane::SplitLines(text)) {
     SessionLine line;
     std::string error;
     if (!ParseSessionLine(raw, ++number, &line, &error)) continue;

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "tools/replay/host_library.h"
-#include "tools/replay/session.h"
-#include "tools/replay/session_runner.h"
+#include "tools/replay/host/host_library.h"
+#include "tools/replay/host/session_runner.h"
+#include "tools/replay/readers/session.h"
 
 namespace korvane::replay {
 namespace {

@@ -8,9 +8,9 @@
 #include "../support/markup.h"
 #include "engine/report.h"
 #include "engine/tally.h"
-#include "tools/replay/analysis.h"
-#include "tools/replay/analysis_page.h"
-#include "tools/replay/contest_log.h"
+#include "tools/replay/analysis/analysis.h"
+#include "tools/replay/analysis/analysis_page.h"
+#include "tools/replay/readers/contest_log.h"
 
 namespace korvane::replay {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/replay/analysis.h"
+#include "tools/replay/analysis/analysis.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/ole_date.h"
 #include "engine/report.h"
 #include "engine/tally.h"
-#include "tools/replay/analysis_page.h"
+#include "tools/replay/analysis/analysis_page.h"
 
 namespace korvane::replay {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/replay/log_session.h"
+#include "tools/replay/host/log_session.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,8 +8,8 @@
 #include <fstream>
 #include <regex>
 
-#include "tools/replay/analysis.h"
-#include "tools/replay/contest_log.h"
+#include "tools/replay/analysis/analysis.h"
+#include "tools/replay/readers/contest_log.h"
 
 namespace korvane::replay {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/replay/session.h"
+#include "tools/replay/readers/session.h"
 
 #include <gtest/gtest.h>
 

@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "platform/text_file.h"
-#include "tools/replay/analysis_page.h"
-#include "tools/replay/contest_log.h"
+#include "tools/replay/analysis/analysis_page.h"
+#include "tools/replay/readers/contest_log.h"
 #if defined(_WIN32)
-#include "tools/replay/dialog_typist.h"
+#include "tools/replay/os/dialog_typist.h"
 #endif
-#include "tools/replay/host_library.h"
-#include "tools/replay/log_session.h"
-#include "tools/replay/os.h"
-#include "tools/replay/session.h"
-#include "tools/replay/session_runner.h"
-#include "tools/replay/text_util.h"
+#include "tools/replay/host/host_library.h"
+#include "tools/replay/host/log_session.h"
+#include "tools/replay/host/session_runner.h"
+#include "tools/replay/host/text_util.h"
+#include "tools/replay/os/os.h"
+#include "tools/replay/readers/session.h"
 
 namespace {
 
@@ -86,6 +86,15 @@ std::string Absolute(const std::string& path) {
   return error ? path : absolute.string();
 }
 
+// Windows programs often start a UTF-8 text with a byte-order mark; it is no part of the log.
+void DropByteOrderMark(std::string* content) {
+  if (content->rfind("\xEF\xBB\xBF", 0) == 0) content->erase(0, 3);
+}
+
+bool Blank(const std::string& content) {
+  return content.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 // A log read and parsed, or why it could not be.
 struct ReadLog {
   std::string path;
@@ -99,8 +108,8 @@ ReadLog ReadAndParse(const std::string& path) {
   read.path = path;
   std::string content;
   if (!ReadLogFile(path, &content, &read.error)) return read;
-  if (content.rfind("\xEF\xBB\xBF", 0) == 0) content.erase(0, 3);
-  if (content.find_first_not_of(" \t\r\n") == std::string::npos) {
+  DropByteOrderMark(&content);
+  if (Blank(content)) {
     read.error = path + " is empty: nothing to score";
     return read;
   }
@@ -115,6 +124,107 @@ ReadLog ReadAndParse(const std::string& path) {
   return read;
 }
 
+// The country file the options name, read and parsed; false when it cannot be, with the message.
+bool LoadCountries(const korvane::replay::LogOptions& options,
+                   korvane::replay::CountryFile* countries) {
+  std::string text, error;
+  if (!korvane::replay::ReadLogFile(options.countryFile, &text, &error) ||
+      !countries->Parse(text, options.withStarred, &error)) {
+    std::cerr << "korvane-replay: country file: " << error
+              << " (install hamradio-files or give --cty FILE)\n";
+    return false;
+  }
+  return true;
+}
+
+std::string LibraryPath(const Options& options) {
+  using namespace korvane::replay;
+  return options.library.empty() ? ProgramFolder() + kLibraryFileName
+                                 : Absolute(options.library);
+}
+
+// The folder the plug-in's files go to: --out made absolute (so the messages name the folder the
+// files are in), or a fresh temporary folder; false when none can be made, with the message.
+bool ChooseWorkFolder(const Options& options, std::string* workDir) {
+  *workDir = options.outDir.empty() ? "" : Absolute(options.outDir);
+  if (!workDir->empty()) return true;
+  std::string why;
+  if (!korvane::replay::MakeTemporaryFolder(workDir, &why)) {
+    std::cerr << "korvane-replay: cannot make a temporary folder: " << why << "\n";
+    return false;
+  }
+  return true;
+}
+
+// The plug-in names its files relative to the current directory, the host's folder: makes
+// `folder` and its Plugins folder and changes into it; false with the message.
+bool EnterWorkFolder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(folder) / "Plugins", error);
+  std::string changeError;
+  if (error || !korvane::replay::ChangeFolder(folder, &changeError)) {
+    std::cerr << "korvane-replay: cannot work in " << folder << ": "
+              << (error ? error.message() : changeError) << "\n";
+    return false;
+  }
+  return true;
+}
+
+bool LoadPlugin(const std::string& path, korvane::replay::HostLibrary* library) {
+  std::string error;
+  if (!library->Load(path, &error)) {
+    std::cerr << "korvane-replay: " << error << "\n";
+    return false;
+  }
+  return true;
+}
+
+// What a comparison of several logs asks of the options; false with the message.
+bool ComparisonOptionsFit(const korvane::replay::LogOptions& options, std::size_t logs) {
+  using namespace korvane::replay;
+  if (options.analysisPath.empty()) {
+    std::cerr << "korvane-replay: several logs are compared on an analysis page: give "
+                 "--analysis FILE\n";
+    return false;
+  }
+  if (logs > kMostLogs) {
+    std::cerr << "korvane-replay: one page compares at most " << kMostLogs << " logs, not "
+              << logs << "\n";
+    return false;
+  }
+  if (!options.htmlPath.empty() || options.cabrillo || !options.ownCall.empty() ||
+      !options.start.empty() || !options.end.empty()) {
+    std::cerr << "korvane-replay: --html, --cabrillo, --call, --start and --end concern one log; "
+                 "several logs are each scored with their own call and period\n";
+    return false;
+  }
+  return true;
+}
+
+// The `number`th log of a comparison scored in a work folder of its own, workDir/log-N, its
+// report written there; its analysis, or null when it could not be scored (said on stderr).
+std::unique_ptr<korvane::replay::Analysis> ScoreOneOfSeveral(
+    const korvane::replay::HostLibrary& library, const ReadLog& read, std::size_t number,
+    const korvane::replay::CountryFile& countries, const korvane::replay::LogOptions& options,
+    const std::string& workDir) {
+  using namespace korvane::replay;
+  if (!read.error.empty()) {
+    std::cerr << "korvane-replay: " << read.error << "\n";
+    return nullptr;
+  }
+  const std::string folder = workDir + "/log-" + std::to_string(number);
+  if (!EnterWorkFolder(folder)) return nullptr;
+  std::ostringstream report;
+  LogRunResult run =
+      RunLogSession(library, read.log, countries, options, read.path, report, std::cerr);
+  if (run.exitCode == 0 && !korvane::WriteWholeFile(folder + "/report.txt", report.str())) {
+    std::cerr << "korvane-replay: cannot write " << folder << "/report.txt\n";
+    run.exitCode = 1;
+  }
+  if (run.exitCode != 0) return nullptr;
+  return std::move(run.analysis);
+}
+
 // Several logs on one analysis page: the logs are read and parsed side by side, one per core,
 // then scored one after another, each in a session of its own (the plug-in is one context per
 // process) and in a work folder of its own, so their journals and settings never meet. The page
@@ -125,22 +235,7 @@ int CompareLogs(Options& options) {
   std::vector<std::string> paths = {options.session};
   paths.insert(paths.end(), options.moreLogs.begin(), options.moreLogs.end());
   for (std::string& path : paths) path = Absolute(path);
-  if (logOptions.analysisPath.empty()) {
-    std::cerr << "korvane-replay: several logs are compared on an analysis page: give "
-                 "--analysis FILE\n";
-    return 2;
-  }
-  if (paths.size() > kMostLogs) {
-    std::cerr << "korvane-replay: one page compares at most " << kMostLogs << " logs, not "
-              << paths.size() << "\n";
-    return 2;
-  }
-  if (!logOptions.htmlPath.empty() || logOptions.cabrillo || !logOptions.ownCall.empty() ||
-      !logOptions.start.empty() || !logOptions.end.empty()) {
-    std::cerr << "korvane-replay: --html, --cabrillo, --call, --start and --end concern one log; "
-                 "several logs are each scored with their own call and period\n";
-    return 2;
-  }
+  if (!ComparisonOptionsFit(logOptions, paths.size())) return 2;
   const std::string pagePath = Absolute(logOptions.analysisPath);
   logOptions.analysisPath.clear();
   logOptions.gather = true;
@@ -151,68 +246,31 @@ int CompareLogs(Options& options) {
     reading.push_back(std::async(std::launch::async, ReadAndParse, path));
   }
   CountryFile countries;
-  std::string countryText, readError;
-  if (!ReadLogFile(logOptions.countryFile, &countryText, &readError) ||
-      !countries.Parse(countryText, logOptions.withStarred, &readError)) {
-    std::cerr << "korvane-replay: country file: " << readError
-              << " (install hamradio-files or give --cty FILE)\n";
+  if (!LoadCountries(logOptions, &countries)) {
     for (auto& pending : reading) pending.wait();
     return 1;
   }
   std::vector<ReadLog> logs;
   for (auto& pending : reading) logs.push_back(pending.get());
 
-  const std::string libraryPath =
-      options.library.empty() ? ProgramFolder() + kLibraryFileName : Absolute(options.library);
-  std::string workDir = options.outDir.empty() ? "" : Absolute(options.outDir);
-  if (workDir.empty()) {
-    std::string why;
-    if (!MakeTemporaryFolder(&workDir, &why)) {
-      std::cerr << "korvane-replay: cannot make a temporary folder: " << why << "\n";
-      return 1;
-    }
-  }
+  const std::string libraryPath = LibraryPath(options);
+  std::string workDir;
+  if (!ChooseWorkFolder(options, &workDir)) return 1;
 #if defined(_WIN32)
   DialogTypist typist;
 #endif
   HostLibrary library;
-  std::string loadError;
-  if (!library.Load(libraryPath, &loadError)) {
-    std::cerr << "korvane-replay: " << loadError << "\n";
-    return 1;
-  }
+  if (!LoadPlugin(libraryPath, &library)) return 1;
 
   std::vector<std::unique_ptr<Analysis>> analyses;
   std::vector<std::string> failed;
   for (std::size_t n = 0; n < logs.size(); ++n) {
-    const ReadLog& read = logs[n];
-    if (!read.error.empty()) {
-      std::cerr << "korvane-replay: " << read.error << "\n";
-      failed.push_back(read.path);
-      continue;
+    auto analysis = ScoreOneOfSeveral(library, logs[n], n + 1, countries, logOptions, workDir);
+    if (analysis) {
+      analyses.push_back(std::move(analysis));
+    } else {
+      failed.push_back(logs[n].path);
     }
-    const std::string folder = workDir + "/log-" + std::to_string(n + 1);
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(folder) / "Plugins", error);
-    std::string changeError;
-    if (error || !ChangeFolder(folder, &changeError)) {
-      std::cerr << "korvane-replay: cannot work in " << folder << ": "
-                << (error ? error.message() : changeError) << "\n";
-      failed.push_back(read.path);
-      continue;
-    }
-    std::ostringstream report;
-    LogRunResult run =
-        RunLogSession(library, read.log, countries, logOptions, read.path, report, std::cerr);
-    if (run.exitCode == 0 && !korvane::WriteWholeFile(folder + "/report.txt", report.str())) {
-      std::cerr << "korvane-replay: cannot write " << folder << "/report.txt\n";
-      run.exitCode = 1;
-    }
-    if (run.exitCode != 0 || !run.analysis) {
-      failed.push_back(read.path);
-      continue;
-    }
-    analyses.push_back(std::move(run.analysis));
   }
   if (!failed.empty()) {
     std::cerr << "korvane-replay: no analysis page: " << failed.size() << " of " << logs.size()
@@ -233,105 +291,54 @@ int CompareLogs(Options& options) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The file named on the command line, read, without a byte-order mark, and told apart by
+// content; false when it is no file to replay, with the message.
+bool ReadInput(const std::string& path, std::string* content, korvane::replay::LogFormat* format) {
   using namespace korvane::replay;
-  UseBinaryStandardStreams();
-  Options options;
-  if (!ParseOptions(argc, argv, &options)) return 2;
-  if (!options.moreLogs.empty()) return CompareLogs(options);
-  LogOptions& logOptions = options.log;
-
-  const std::string sessionPath = Absolute(options.session);
-  std::string content;
   std::string readError;
-  if (!ReadLogFile(sessionPath, &content, &readError)) {
+  if (!ReadLogFile(path, content, &readError)) {
     std::cerr << "korvane-replay: " << readError << "\n";
-    return 1;
+    return false;
   }
-  // Windows programs often start a UTF-8 text with a byte-order mark; it is no part of the log.
-  if (content.rfind("\xEF\xBB\xBF", 0) == 0) content.erase(0, 3);
-  if (content.find_first_not_of(" \t\r\n") == std::string::npos) {
-    std::cerr << "korvane-replay: " << sessionPath << " is empty: nothing to score\n";
-    return 1;
+  DropByteOrderMark(content);
+  if (Blank(*content)) {
+    std::cerr << "korvane-replay: " << path << " is empty: nothing to score\n";
+    return false;
   }
-  const LogFormat format = DetectLogFormat(content);
-  if (format == LogFormat::kNotText) {
-    std::cerr << "korvane-replay: " << sessionPath
+  *format = DetectLogFormat(*content);
+  if (*format == LogFormat::kNotText) {
+    std::cerr << "korvane-replay: " << path
               << " is no text file (binary bytes): neither a Cabrillo or ADIF log nor a session "
                  "file\n";
-    return 1;
+    return false;
   }
-  if (format == LogFormat::kSession && logOptions.given) {
-    std::cerr << "korvane-replay: " << sessionPath
-              << " is a session file: the log options do not apply to it\n";
-  }
-  CountryFile countries;
-  if (format != LogFormat::kSession) {
-    // Named before the change into the work folder.
-    logOptions.countryFile = Absolute(logOptions.countryFile);
-    if (!logOptions.htmlPath.empty()) logOptions.htmlPath = Absolute(logOptions.htmlPath);
-    if (!logOptions.analysisPath.empty()) {
-      logOptions.analysisPath = Absolute(logOptions.analysisPath);
-    }
-    std::string countryText;
-    if (!ReadLogFile(logOptions.countryFile, &countryText, &readError) ||
-        !countries.Parse(countryText, logOptions.withStarred, &readError)) {
-      std::cerr << "korvane-replay: country file: " << readError
-                << " (install hamradio-files or give --cty FILE)\n";
-      return 1;
-    }
-  }
-  const std::string libraryPath =
-      options.library.empty() ? ProgramFolder() + kLibraryFileName : Absolute(options.library);
+  return true;
+}
 
-  // The plug-in names its files relative to the current directory, the host's folder.
-  // Absolute before the change into it, so the messages name the folder the files are in.
-  std::string workDir = options.outDir.empty() ? "" : Absolute(options.outDir);
-  if (workDir.empty()) {
-    std::string why;
-    if (!MakeTemporaryFolder(&workDir, &why)) {
-      std::cerr << "korvane-replay: cannot make a temporary folder: " << why << "\n";
-      return 1;
-    }
+// A Cabrillo or ADIF log scored as the host would have while it was being logged.
+int ScoreLog(const korvane::replay::HostLibrary& library, const std::string& content,
+             korvane::replay::LogFormat format, const korvane::replay::CountryFile& countries,
+             const korvane::replay::LogOptions& options, const std::string& path,
+             const std::string& workDir) {
+  using namespace korvane::replay;
+  const ContestLog log = format == LogFormat::kAdif ? ParseAdif(content) : ParseCabrillo(content);
+  const LogRunResult run =
+      RunLogSession(library, log, countries, options, path, std::cout, std::cerr);
+  // Piped, the report stays byte for byte; on a terminal the prompt gets a line of its own.
+  if (options.htmlPath.empty() && StdoutIsTerminal() && !run.report.empty() &&
+      run.report.back() != '\n') {
+    std::cout << "\n";
   }
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(workDir) / "Plugins", error);
-  std::string changeError;
-  if (error || !ChangeFolder(workDir, &changeError)) {
-    std::cerr << "korvane-replay: cannot work in " << workDir << ": "
-              << (error ? error.message() : changeError) << "\n";
-    return 1;
-  }
+  if (run.exitCode == 0) std::cerr << "korvane-replay: files in " << workDir << "\n";
+  return run.exitCode;
+}
 
-#if defined(_WIN32)
-  // Answers the plug-in's header form and message boxes; ends after the library is unloaded.
-  DialogTypist typist;
-#endif
-  HostLibrary library;
-  std::string loadError;
-  if (!library.Load(libraryPath, &loadError)) {
-    std::cerr << "korvane-replay: " << loadError << "\n";
-    return 1;
-  }
-
-  if (format != LogFormat::kSession) {
-    const ContestLog log =
-        format == LogFormat::kAdif ? ParseAdif(content) : ParseCabrillo(content);
-    const LogRunResult run =
-        RunLogSession(library, log, countries, logOptions, sessionPath, std::cout, std::cerr);
-    // Piped, the report stays byte for byte; on a terminal the prompt gets a line of its own.
-    if (logOptions.htmlPath.empty() && StdoutIsTerminal() && !run.report.empty() &&
-        run.report.back() != '\n') {
-      std::cout << "\n";
-    }
-    if (run.exitCode == 0) std::cerr << "korvane-replay: files in " << workDir << "\n";
-    return run.exitCode;
-  }
-
+// A session file carried out line by line; a line that cannot be read or run is skipped.
+int RunSessionFile(const korvane::replay::HostLibrary& library, const std::string& content,
+                   const std::string& path, const std::string& workDir, bool reportsOnly) {
+  using namespace korvane::replay;
   SessionRunner runner(library, std::cout);
-  runner.SetReportsOnly(options.reportsOnly);
+  runner.SetReportsOnly(reportsOnly);
   int number = 0;
   int bad = 0;
   int done = 0;
@@ -345,7 +352,7 @@ int main(int argc, char** argv) {
       // A message may quote the line; a line of megabytes is no reason to flood the terminal.
       constexpr std::size_t kLongestMessage = 200;
       if (why.size() > kLongestMessage) why = why.substr(0, kLongestMessage) + "...";
-      std::cerr << sessionPath << ":" << number << ": " << why << " (line skipped)\n";
+      std::cerr << path << ":" << number << ": " << why << " (line skipped)\n";
       ++bad;
     }
   }
@@ -355,11 +362,55 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (done == 0 && bad > 0) {
-    std::cerr << "korvane-replay: " << sessionPath << ": no line could be read: neither a "
+    std::cerr << "korvane-replay: " << path << ": no line could be read: neither a "
               << "Cabrillo or ADIF log nor a session file\n";
     return 1;
   }
   std::cerr << "korvane-replay: " << number << " lines, " << bad << " skipped; files in "
             << workDir << "\n";
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace korvane::replay;
+  UseBinaryStandardStreams();
+  Options options;
+  if (!ParseOptions(argc, argv, &options)) return 2;
+  if (!options.moreLogs.empty()) return CompareLogs(options);
+  LogOptions& logOptions = options.log;
+
+  const std::string sessionPath = Absolute(options.session);
+  std::string content;
+  LogFormat format = LogFormat::kSession;
+  if (!ReadInput(sessionPath, &content, &format)) return 1;
+  if (format == LogFormat::kSession && logOptions.given) {
+    std::cerr << "korvane-replay: " << sessionPath
+              << " is a session file: the log options do not apply to it\n";
+  }
+  CountryFile countries;
+  if (format != LogFormat::kSession) {
+    // Named before the change into the work folder.
+    logOptions.countryFile = Absolute(logOptions.countryFile);
+    if (!logOptions.htmlPath.empty()) logOptions.htmlPath = Absolute(logOptions.htmlPath);
+    if (!logOptions.analysisPath.empty()) {
+      logOptions.analysisPath = Absolute(logOptions.analysisPath);
+    }
+    if (!LoadCountries(logOptions, &countries)) return 1;
+  }
+  const std::string libraryPath = LibraryPath(options);
+  std::string workDir;
+  if (!ChooseWorkFolder(options, &workDir) || !EnterWorkFolder(workDir)) return 1;
+
+#if defined(_WIN32)
+  // Answers the plug-in's header form and message boxes; ends after the library is unloaded.
+  DialogTypist typist;
+#endif
+  HostLibrary library;
+  if (!LoadPlugin(libraryPath, &library)) return 1;
+  if (format != LogFormat::kSession) {
+    return ScoreLog(library, content, format, countries, logOptions, sessionPath, workDir);
+  }
+  return RunSessionFile(library, content, sessionPath, workDir, options.reportsOnly);
 }

@@ -1,4 +1,4 @@
-#include "tools/replay/analysis.h"
+#include "tools/replay/analysis/analysis.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +11,7 @@
 #include "engine/journal.h"
 #include "engine/ole_date.h"
 #include "engine/rules.h"
-#include "tools/replay/text_util.h"
+#include "platform/text.h"
 
 namespace korvane::replay {
 namespace {
@@ -468,28 +468,18 @@ void AnalysisRecorder::Qso(const LogQso& qso, const Resolution& station, int ver
   qsos_.push_back(analysed);
 }
 
-bool AnalysisRecorder::Finish(const std::string& finalReport, const std::string* journal,
-                              Analysis* analysis, std::string* error) const {
-  Analysis& a = *analysis;
-  a = Analysis();
-  if (!ParseReport(finalReport, &a.report, error)) return false;
-  if (static_cast<int>(samples_.size()) != hours_) {
-    *error = "the replay left clock hours without results";
-    return false;
-  }
-  a.firstHour = firstHour_;
-  a.hours = hours_;
-  a.samples = samples_;
-  if (hours_ > 0) a.samples.push_back(SampleOf(a.report, firstHour_ + hours_ * kHour));
+namespace {
 
-  // Journal lines follow the adds in order: one per rejected QSO, one per duplicate stored.
-  std::vector<AnalysedQso> qsos = qsos_;
+// Journal lines follow the adds in order: one per rejected QSO, one per duplicate stored. Each
+// entry learns its log line, each QSO whether it was a dupe; without a journal, a stored QSO the
+// check called a dupe is one.
+void MatchJournal(const std::string* journal, std::vector<AnalysedQso>* qsos, Analysis* a) {
   std::vector<JournalEntry> entries;
-  a.journalRead = journal != nullptr;
+  a->journalRead = journal != nullptr;
   if (journal != nullptr) entries = ParseJournal(*journal);
   std::size_t next = 0;
-  for (AnalysedQso& qso : qsos) {
-    if (!a.journalRead) {
+  for (AnalysedQso& qso : *qsos) {
+    if (!a->journalRead) {
       qso.dupe = qso.stored && qso.verdict == 0;
       continue;
     }
@@ -508,56 +498,94 @@ bool AnalysisRecorder::Finish(const std::string& finalReport, const std::string*
     }
   }
   for (const JournalEntry& entry : entries) {
-    (entry.reason == Trim(kReasonDupe) ? a.dupes : a.rejected).push_back(entry);
+    (entry.reason == Trim(kReasonDupe) ? a->dupes : a->rejected).push_back(entry);
   }
+}
 
-  for (const ReportRow& row : a.report.bands) a.bands.push_back(row.band);
+// The report's bands in its order, then the bands of counted QSOs it does not show.
+void CollectBands(const std::vector<AnalysedQso>& qsos, Analysis* a) {
+  for (const ReportRow& row : a->report.bands) a->bands.push_back(row.band);
   for (const AnalysedQso& qso : qsos) {
     if (qso.stored && !qso.dupe &&
-        std::find(a.bands.begin(), a.bands.end(), qso.band) == a.bands.end()) {
-      a.bands.push_back(qso.band);
+        std::find(a->bands.begin(), a->bands.end(), qso.band) == a->bands.end()) {
+      a->bands.push_back(qso.band);
     }
   }
+}
 
-  a.perHour.assign(hours_, std::vector<int>(a.bands.size(), 0));
-  a.worked.assign(a.bands.size(), {});
-  std::vector<std::set<std::string>> workedSeen(a.bands.size());
-  a.dupesPerHour.assign(hours_, 0);
-  std::vector<Seconds> counted, all;
+// QSOs and dupes per clock hour and band, what was worked per band, the first multipliers; the
+// times of all QSOs and of those that count, sorted.
+void CountQsos(const std::vector<AnalysedQso>& qsos, Seconds firstHour, int hours, Analysis* a,
+               std::vector<Seconds>* counted, std::vector<Seconds>* all) {
+  a->perHour.assign(hours, std::vector<int>(a->bands.size(), 0));
+  a->worked.assign(a->bands.size(), {});
+  std::vector<std::set<std::string>> workedSeen(a->bands.size());
+  a->dupesPerHour.assign(hours, 0);
   for (const AnalysedQso& qso : qsos) {
-    ++a.qsosRead;
-    all.push_back(qso.time);
+    ++a->qsosRead;
+    all->push_back(qso.time);
     if (!qso.stored) continue;
-    ++a.qsosStored;
-    const auto hour = static_cast<std::size_t>((qso.time - firstHour_) / kHour);
+    ++a->qsosStored;
+    const auto hour = static_cast<std::size_t>((qso.time - firstHour) / kHour);
     if (qso.dupe) {
-      ++a.dupesPerHour[hour];
+      ++a->dupesPerHour[hour];
       continue;
     }
-    counted.push_back(qso.time);
-    const auto band = std::find(a.bands.begin(), a.bands.end(), qso.band) - a.bands.begin();
-    ++a.perHour[hour][band];
+    counted->push_back(qso.time);
+    const auto band = std::find(a->bands.begin(), a->bands.end(), qso.band) - a->bands.begin();
+    ++a->perHour[hour][band];
     for (const std::string& label : {qso.prefix, qso.areaLabel}) {
-      if (!label.empty() && workedSeen[band].insert(label).second) a.worked[band].push_back(label);
+      if (!label.empty() && workedSeen[band].insert(label).second) {
+        a->worked[band].push_back(label);
+      }
     }
     const auto add = [&](const std::string& label, bool area) {
-      a.multipliers.push_back(FirstMultiplier{qso.band, label, area, qso.time, qso.call, qso.line});
+      a->multipliers.push_back(
+          FirstMultiplier{qso.band, label, area, qso.time, qso.call, qso.line});
     };
     // A new DXCC prefix of a call-area country is also the first of its call areas there.
     if (qso.verdict == 2) add(qso.prefix, false);
     if ((qso.verdict == 2 || qso.verdict == 3) && !qso.areaLabel.empty()) add(qso.areaLabel, true);
   }
-  std::sort(counted.begin(), counted.end());
-  std::sort(all.begin(), all.end());
-  a.best60 = BestWindow(counted, 60 * 60);
-  a.best10 = BestWindow(counted, 10 * 60);
-  a.offTimes = OffTimes(all);
+  std::sort(counted->begin(), counted->end());
+  std::sort(all->begin(), all->end());
+}
+
+// The best rates, the breaks, the first and last QSO and the time on the air.
+void Timing(const std::vector<Seconds>& counted, const std::vector<Seconds>& all, Analysis* a) {
+  a->best60 = BestWindow(counted, 60 * 60);
+  a->best10 = BestWindow(counted, 10 * 60);
+  a->offTimes = OffTimes(all);
   if (!all.empty()) {
-    a.firstQso = all.front();
-    a.lastQso = all.back();
-    a.onTime = a.lastQso - a.firstQso;
+    a->firstQso = all.front();
+    a->lastQso = all.back();
+    a->onTime = a->lastQso - a->firstQso;
   }
-  for (const OffTime& off : a.offTimes) a.onTime -= off.to - off.from;
+  for (const OffTime& off : a->offTimes) a->onTime -= off.to - off.from;
+}
+
+}  // namespace
+
+bool AnalysisRecorder::Finish(const std::string& finalReport, const std::string* journal,
+                              Analysis* analysis, std::string* error) const {
+  Analysis& a = *analysis;
+  a = Analysis();
+  if (!ParseReport(finalReport, &a.report, error)) return false;
+  if (static_cast<int>(samples_.size()) != hours_) {
+    *error = "the replay left clock hours without results";
+    return false;
+  }
+  a.firstHour = firstHour_;
+  a.hours = hours_;
+  a.samples = samples_;
+  if (hours_ > 0) a.samples.push_back(SampleOf(a.report, firstHour_ + hours_ * kHour));
+
+  std::vector<AnalysedQso> qsos = qsos_;
+  MatchJournal(journal, &qsos, &a);
+  CollectBands(qsos, &a);
+  std::vector<Seconds> counted, all;
+  CountQsos(qsos, firstHour_, hours_, &a, &counted, &all);
+  Timing(counted, all, &a);
   return true;
 }
 

@@ -1,5 +1,5 @@
-#ifndef KORVANE_TOOLS_REPLAY_ANALYSIS_PAGE_H
-#define KORVANE_TOOLS_REPLAY_ANALYSIS_PAGE_H
+#ifndef KORVANE_TOOLS_REPLAY_ANALYSIS_ANALYSIS_PAGE_H
+#define KORVANE_TOOLS_REPLAY_ANALYSIS_ANALYSIS_PAGE_H
 
 // The analysis as one self-contained HTML page: inline CSS and SVG, no scripts, nothing fetched,
 // readable offline and printable.
@@ -16,7 +16,7 @@
 
 #include "platform/text.h"
 
-#include "tools/replay/analysis.h"
+#include "tools/replay/analysis/analysis.h"
 
 namespace korvane::replay {
 
@@ -48,4 +48,4 @@ bool WriteAnalysisPage(const std::vector<const Analysis*>& logs, const std::stri
 
 }  // namespace korvane::replay
 
-#endif  // KORVANE_TOOLS_REPLAY_ANALYSIS_PAGE_H
+#endif  // KORVANE_TOOLS_REPLAY_ANALYSIS_ANALYSIS_PAGE_H

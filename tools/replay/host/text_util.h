@@ -1,5 +1,5 @@
-#ifndef KORVANE_TOOLS_REPLAY_TEXT_UTIL_H
-#define KORVANE_TOOLS_REPLAY_TEXT_UTIL_H
+#ifndef KORVANE_TOOLS_REPLAY_HOST_TEXT_UTIL_H
+#define KORVANE_TOOLS_REPLAY_HOST_TEXT_UTIL_H
 
 #include "platform/text.h"
 
@@ -24,4 +24,4 @@ inline const char* CheckMeaning(int code) {
 
 }  // namespace korvane::replay
 
-#endif  // KORVANE_TOOLS_REPLAY_TEXT_UTIL_H
+#endif  // KORVANE_TOOLS_REPLAY_HOST_TEXT_UTIL_H

@@ -1,11 +1,11 @@
-#include "tools/replay/form_fields.h"
+#include "tools/replay/host/form_fields.h"
 
 #include <cctype>
 #include <utility>
 #include <vector>
 
 #include "cabrillo/cabrillo_header.h"
-#include "tools/replay/os.h"
+#include "tools/replay/os/os.h"
 
 namespace korvane::replay {
 namespace {

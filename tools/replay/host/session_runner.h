@@ -1,12 +1,12 @@
-#ifndef KORVANE_TOOLS_REPLAY_SESSION_RUNNER_H
-#define KORVANE_TOOLS_REPLAY_SESSION_RUNNER_H
+#ifndef KORVANE_TOOLS_REPLAY_HOST_SESSION_RUNNER_H
+#define KORVANE_TOOLS_REPLAY_HOST_SESSION_RUNNER_H
 
 #include <ostream>
 #include <string>
 
-#include "tools/replay/display_lines.h"
-#include "tools/replay/host_library.h"
-#include "tools/replay/session.h"
+#include "tools/replay/host/display_lines.h"
+#include "tools/replay/host/host_library.h"
+#include "tools/replay/readers/session.h"
 
 namespace korvane::replay {
 
@@ -40,4 +40,4 @@ class SessionRunner {
 
 }  // namespace korvane::replay
 
-#endif  // KORVANE_TOOLS_REPLAY_SESSION_RUNNER_H
+#endif  // KORVANE_TOOLS_REPLAY_HOST_SESSION_RUNNER_H

@@ -1,5 +1,5 @@
-#ifndef KORVANE_TOOLS_REPLAY_CONTEST_LOG_H
-#define KORVANE_TOOLS_REPLAY_CONTEST_LOG_H
+#ifndef KORVANE_TOOLS_REPLAY_READERS_CONTEST_LOG_H
+#define KORVANE_TOOLS_REPLAY_READERS_CONTEST_LOG_H
 
 // Contest logs as other logging programs write them: Cabrillo (2.0 and 3.0) and ADIF. Parsing
 // works on the text; ReadLogFile is the one place that touches the file.
@@ -78,4 +78,4 @@ bool ReadLogFile(const std::string& path, std::string* text, std::string* error,
 
 }  // namespace korvane::replay
 
-#endif  // KORVANE_TOOLS_REPLAY_CONTEST_LOG_H
+#endif  // KORVANE_TOOLS_REPLAY_READERS_CONTEST_LOG_H

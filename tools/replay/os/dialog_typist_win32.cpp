@@ -1,4 +1,4 @@
-#include "tools/replay/dialog_typist.h"
+#include "tools/replay/os/dialog_typist.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cabrillo/cabrillo_form.h"
-#include "tools/replay/os.h"
+#include "tools/replay/os/os.h"
 
 namespace korvane::replay {
 namespace {

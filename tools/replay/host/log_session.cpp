@@ -1,5 +1,5 @@
-#include "tools/replay/log_session.h"
-#include "tools/replay/text_util.h"
+#include "tools/replay/host/log_session.h"
+#include "tools/replay/host/text_util.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,8 +13,8 @@
 #include "cabrillo/cabrillo_header.h"
 #include "engine/journal.h"
 #include "platform/text_file.h"
-#include "tools/replay/analysis_page.h"
-#include "tools/replay/os.h"
+#include "tools/replay/analysis/analysis_page.h"
+#include "tools/replay/os/os.h"
 
 namespace korvane::replay {
 namespace {
@@ -184,65 +184,94 @@ std::vector<std::pair<std::string, std::string>> FormVariables(const ContestLog&
   return variables;
 }
 
-LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
-                           const CountryFile& countries, const LogOptions& options,
-                           const std::string& path, std::ostream& out, std::ostream& err) {
-  LogRunResult result;
+namespace {
+
+// What one log session works with: its inputs and where it speaks.
+struct Replay {
+  const HostLibrary& library;
+  const ContestLog& log;
+  const CountryFile& countries;
+  const LogOptions& options;
+  const std::string& path;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// The station the log was made by: its call and what the country file says of it.
+struct OwnStation {
+  std::string call;
+  Resolution entity;
+};
+
+// The malformed lines said; false when there is nothing to score.
+bool Scorable(const Replay& replay) {
+  const ContestLog& log = replay.log;
+  std::ostream& err = replay.err;
   const char* const skipped = log.format == LogFormat::kAdif ? "record skipped" : "line skipped";
   for (const LogProblem& problem : log.problems) {
-    err << path << ":" << problem.line << ": " << problem.what;
+    err << replay.path << ":" << problem.line << ": " << problem.what;
     if (problem.what.find("skipped") == std::string::npos) err << " (" << skipped << ")";
     err << "\n";
   }
   if (log.qsos.empty() && !log.problems.empty()) {
-    err << "korvane-replay: " << path << ": no QSO could be read\n";
-    result.exitCode = 1;
-    return result;
+    err << "korvane-replay: " << replay.path << ": no QSO could be read\n";
+    return false;
   }
-
-  if (log.qsos.empty() && (options.start.empty() || options.end.empty())) {
-    err << "korvane-replay: " << path << ": the log has no QSO lines; nothing to score (give "
-        << "--start and --end to score an empty log)\n";
-    result.exitCode = 1;
-    return result;
+  if (log.qsos.empty() && (replay.options.start.empty() || replay.options.end.empty())) {
+    err << "korvane-replay: " << replay.path << ": the log has no QSO lines; nothing to score "
+        << "(give --start and --end to score an empty log)\n";
+    return false;
   }
+  return true;
+}
 
-  std::string ownCall = options.ownCall;
+// The own call from --call, the log's header or its QSOs; false when none names it.
+bool FindOwnStation(const Replay& replay, OwnStation* own) {
+  const ContestLog& log = replay.log;
+  std::string ownCall = replay.options.ownCall;
   // Calls are compared letter case included; the QSO lines' calls are read in capitals too.
   if (ownCall.empty()) ownCall = Upper(log.Header("CALLSIGN"));
   for (std::size_t k = 0; ownCall.empty() && k < log.qsos.size(); ++k) ownCall = log.qsos[k].ownCall;
   if (ownCall.empty()) {
-    err << "korvane-replay: " << path << ": the log names no own call sign; give --call CALL\n";
-    result.exitCode = 1;
-    return result;
+    replay.err << "korvane-replay: " << replay.path
+               << ": the log names no own call sign; give --call CALL\n";
+    return false;
   }
   const std::string ownCallProblem = CallLengthProblem("own call", ownCall);
   if (!ownCallProblem.empty()) {
-    err << "korvane-replay: " << path << ": " << ownCallProblem << "\n";
-    result.exitCode = 1;
-    return result;
+    replay.err << "korvane-replay: " << replay.path << ": " << ownCallProblem << "\n";
+    return false;
   }
-  const Resolution own = countries.Resolve(ownCall);
-  if (!own.found) {
-    err << "korvane-replay: own call " << ownCall
-        << " matches no entity of the country file; its prefix and continent stay empty\n";
+  own->call = ownCall;
+  own->entity = replay.countries.Resolve(ownCall);
+  if (!own->entity.found) {
+    replay.err << "korvane-replay: own call " << ownCall
+               << " matches no entity of the country file; its prefix and continent stay empty\n";
   }
+  return true;
+}
 
-  // The period: the first and the last QSO's day, or what the options say.
-  OleDate start, end;
-  start.status = end.status = DateStatus::kNull;
-  for (const LogQso& qso : log.qsos) {
+// The period: the first and the last QSO's day, or what the options say.
+void ContestPeriod(const Replay& replay, OleDate* start, OleDate* end) {
+  start->status = end->status = DateStatus::kNull;
+  for (const LogQso& qso : replay.log.qsos) {
     OleDate day;
     day.value = MakeOleDate(qso.year, qso.month, qso.day);
-    if (start.status == DateStatus::kNull || day.value < start.value) start = day;
-    if (end.status == DateStatus::kNull || day.value > end.value) end = day;
+    if (start->status == DateStatus::kNull || day.value < start->value) *start = day;
+    if (end->status == DateStatus::kNull || day.value > end->value) *end = day;
   }
-  if (!options.start.empty()) start = DayOf(options.start);
-  if (!options.end.empty()) end = DayOf(options.end);
+  if (!replay.options.start.empty()) *start = DayOf(replay.options.start);
+  if (!replay.options.end.empty()) *end = DayOf(replay.options.end);
+}
 
-  if (!options.htmlPath.empty()) library.SetVersion("korvane-replay");
+// The contest begun as the host begins one: the version for an HTML report, the header form's
+// answers for an export session, then the reset.
+void OpenContest(const Replay& replay, const OwnStation& own, const OleDate& start,
+                 const OleDate& end) {
+  const LogOptions& options = replay.options;
+  if (!options.htmlPath.empty()) replay.library.SetVersion("korvane-replay");
   if (options.cabrillo) {
-    for (const auto& variable : FormVariables(log, options)) {
+    for (const auto& variable : FormVariables(replay.log, options)) {
       SetVariable(variable.first, variable.second);
     }
     UnsetVariable(kFormCancelVariable);
@@ -250,97 +279,147 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
   ResetArgs reset;
   reset.hostFolder = "";
   reset.cabrilloExport = options.cabrillo ? 1 : 0;
-  reset.ownCall = ownCall.c_str();
+  reset.ownCall = own.call.c_str();
   reset.start = start;
   reset.end = end;
-  reset.ownPrefix = own.prefix.c_str();
-  reset.ownContinent = own.continent.c_str();
-  library.ResetStats(reset);
+  reset.ownPrefix = own.entity.prefix.c_str();
+  reset.ownContinent = own.entity.continent.c_str();
+  replay.library.ResetStats(reset);
+}
 
+// One QSO as the host logs it: checked, then added. Its check result; `stored` when kept.
+int LogOneQso(const HostLibrary& library, const LogQso& qso, const Resolution& station,
+              const std::string& ownCall, bool* stored) {
+  const std::string continent = !qso.continent.empty() ? qso.continent : station.continent;
+  const std::string stationCall = qso.ownCall.empty() ? ownCall : qso.ownCall;
+
+  CheckCallArgs check;
+  check.call = qso.call.c_str();
+  check.mode = qso.mode.c_str();
+  check.area = station.area.c_str();
+  check.prefix = station.prefix.c_str();
+  check.continent = continent.c_str();
+  check.band = qso.band.c_str();
+  const int verdict = library.CheckCall(check);
+
+  QsoArgs add;
+  add.ownCall = stationCall.c_str();
+  add.call = qso.call.c_str();
+  add.time = qso.Time();
+  add.freqHz = qso.freqKHz * 1000U;
+  add.mode = qso.mode.c_str();
+  add.rstSent = qso.rstSent.c_str();
+  add.rstRcvd = qso.rstRcvd.c_str();
+  add.nrSent = qso.nrSent.c_str();
+  add.nrRcvd = qso.nrRcvd.c_str();
+  add.area = station.area.c_str();
+  add.prefix = station.prefix.c_str();
+  add.continent = continent.c_str();
+  add.band = qso.band.c_str();
+  *stored = library.AddData(add) == 1;
+  return verdict;
+}
+
+// Every QSO of the log in turn, with a results call at each of the analysis's boundaries before
+// it; counts go to `result`, a failed sample to `analysisError`.
+void ReplayQsos(const Replay& replay, const OwnStation& own, AnalysisRecorder* analysis,
+                std::string* analysisError, LogRunResult* result) {
+  const ContestLog& log = replay.log;
+  std::ostream& err = replay.err;
   const bool progress = StderrIsTerminal() && log.qsos.size() >= 2000;
   std::set<std::string> unknownCalls;
-  std::unique_ptr<AnalysisRecorder> analysis;
-  if (!options.analysisPath.empty() || options.gather) analysis = std::make_unique<AnalysisRecorder>(log);
-  std::string analysisError;
   for (const LogQso& qso : log.qsos) {
-    while (analysis && analysisError.empty() && analysis->BoundaryDue(SecondsOf(qso))) {
-      analysis->Sample(ResultsBetweenQsos(library, options.cabrillo), &analysisError);
+    while (analysis != nullptr && analysisError->empty() &&
+           analysis->BoundaryDue(SecondsOf(qso))) {
+      analysis->Sample(ResultsBetweenQsos(replay.library, replay.options.cabrillo),
+                       analysisError);
     }
-    const Resolution station = countries.Resolve(qso.call);
+    const Resolution station = replay.countries.Resolve(qso.call);
     if (!station.found && unknownCalls.insert(qso.call).second) {
-      err << path << ":" << qso.line << ": " << qso.call
+      err << replay.path << ":" << qso.line << ": " << qso.call
           << " matches no entity of the country file; passed with an empty prefix\n";
     }
-    const std::string continent = !qso.continent.empty() ? qso.continent : station.continent;
-    const std::string stationCall = qso.ownCall.empty() ? ownCall : qso.ownCall;
-
-    CheckCallArgs check;
-    check.call = qso.call.c_str();
-    check.mode = qso.mode.c_str();
-    check.area = station.area.c_str();
-    check.prefix = station.prefix.c_str();
-    check.continent = continent.c_str();
-    check.band = qso.band.c_str();
-    const int verdict = library.CheckCall(check);
-
-    QsoArgs add;
-    add.ownCall = stationCall.c_str();
-    add.call = qso.call.c_str();
-    add.time = qso.Time();
-    add.freqHz = qso.freqKHz * 1000U;
-    add.mode = qso.mode.c_str();
-    add.rstSent = qso.rstSent.c_str();
-    add.rstRcvd = qso.rstRcvd.c_str();
-    add.nrSent = qso.nrSent.c_str();
-    add.nrRcvd = qso.nrRcvd.c_str();
-    add.area = station.area.c_str();
-    add.prefix = station.prefix.c_str();
-    add.continent = continent.c_str();
-    add.band = qso.band.c_str();
-    const bool stored = library.AddData(add) == 1;
-    if (analysis) analysis->Qso(qso, station, verdict, stored);
-    ++result.read;
-    ++(stored ? result.stored : result.rejected);
-    if (options.verdicts) {
-      err << path << ":" << qso.line << ": " << qso.call << " " << qso.band << " " << qso.mode
-          << ": check " << verdict << " (" << CheckMeaning(verdict) << "), "
+    bool stored = false;
+    const int verdict = LogOneQso(replay.library, qso, station, own.call, &stored);
+    if (analysis != nullptr) analysis->Qso(qso, station, verdict, stored);
+    ++result->read;
+    ++(stored ? result->stored : result->rejected);
+    if (replay.options.verdicts) {
+      err << replay.path << ":" << qso.line << ": " << qso.call << " " << qso.band << " "
+          << qso.mode << ": check " << verdict << " (" << CheckMeaning(verdict) << "), "
           << (stored ? "stored" : "rejected") << "\n";
     }
-    if (progress && result.read % 500 == 0) {
-      err << "\rkorvane-replay: " << result.read << " of " << log.qsos.size() << " QSOs"
+    if (progress && result->read % 500 == 0) {
+      err << "\rkorvane-replay: " << result->read << " of " << log.qsos.size() << " QSOs"
           << std::flush;
     }
   }
   if (progress) err << "\r\033[K";
+}
 
+// The final results call; its report to `out` byte for byte, or to the HTML file.
+void DeliverReport(const Replay& replay, LogRunResult* result) {
   int flag = 0;
-  const char* report = library.GetResult(&flag);
-  result.report = report != nullptr ? report : "";
-  if (options.htmlPath.empty()) {
-    out << result.report << std::flush;
-    if (!out) {
-      err << "korvane-replay: cannot write the report to standard output\n";
-      result.exitCode = 1;
+  const char* report = replay.library.GetResult(&flag);
+  result->report = report != nullptr ? report : "";
+  const std::string& htmlPath = replay.options.htmlPath;
+  if (htmlPath.empty()) {
+    replay.out << result->report << std::flush;
+    if (!replay.out) {
+      replay.err << "korvane-replay: cannot write the report to standard output\n";
+      result->exitCode = 1;
     }
-  } else if (!WriteWholeFile(options.htmlPath, result.report)) {
-    err << "korvane-replay: cannot write the HTML report to " << options.htmlPath << "\n";
-    result.exitCode = 1;
+  } else if (!WriteWholeFile(htmlPath, result->report)) {
+    replay.err << "korvane-replay: cannot write the HTML report to " << htmlPath << "\n";
+    result->exitCode = 1;
   }
+}
+
+// The analysis completed from the report and the journal, then written as a page or kept.
+void CompleteAnalysis(const Replay& replay, const AnalysisRecorder& analysis, const OleDate& start,
+                      const OleDate& end, std::string analysisError, LogRunResult* result) {
+  const LogOptions& options = replay.options;
+  const std::string journalPath = JournalFileName(end);
+  auto finished = std::make_unique<Analysis>();
+  const auto contestStart = static_cast<Seconds>(std::llround(start.value)) * 86400;
+  if (!analysisError.empty()) analysisError = "cannot analyse the log: " + analysisError;
+  if (!analysisError.empty() ||
+      !FinishAnalysis(analysis, result->report, journalPath, replay.path, contestStart,
+                      finished.get(), &analysisError) ||
+      (!options.analysisPath.empty() &&
+       !WriteAnalysisPage({finished.get()}, options.analysisPath, &analysisError))) {
+    replay.err << "korvane-replay: " << analysisError << "\n";
+    result->exitCode = 1;
+  } else if (options.gather) {
+    result->analysis = std::move(finished);
+  }
+}
+
+}  // namespace
+
+LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
+                           const CountryFile& countries, const LogOptions& options,
+                           const std::string& path, std::ostream& out, std::ostream& err) {
+  const Replay replay{library, log, countries, options, path, out, err};
+  LogRunResult result;
+  OwnStation own;
+  if (!Scorable(replay) || !FindOwnStation(replay, &own)) {
+    result.exitCode = 1;
+    return result;
+  }
+  OleDate start, end;
+  ContestPeriod(replay, &start, &end);
+  OpenContest(replay, own, start, end);
+
+  std::unique_ptr<AnalysisRecorder> analysis;
+  if (!options.analysisPath.empty() || options.gather) {
+    analysis = std::make_unique<AnalysisRecorder>(log);
+  }
+  std::string analysisError;
+  ReplayQsos(replay, own, analysis.get(), &analysisError, &result);
+  DeliverReport(replay, &result);
   if (analysis && result.exitCode == 0) {
-    const std::string journalPath = JournalFileName(end);
-    auto finished = std::make_unique<Analysis>();
-    const auto contestStart = static_cast<Seconds>(std::llround(start.value)) * 86400;
-    if (!analysisError.empty()) analysisError = "cannot analyse the log: " + analysisError;
-    if (!analysisError.empty() ||
-        !FinishAnalysis(*analysis, result.report, journalPath, path, contestStart, finished.get(),
-                        &analysisError) ||
-        (!options.analysisPath.empty() &&
-         !WriteAnalysisPage({finished.get()}, options.analysisPath, &analysisError))) {
-      err << "korvane-replay: " << analysisError << "\n";
-      result.exitCode = 1;
-    } else if (options.gather) {
-      result.analysis = std::move(finished);
-    }
+    CompleteAnalysis(replay, *analysis, start, end, analysisError, &result);
   }
   const int malformed = static_cast<int>(log.problems.size());
   err << "korvane-replay: " << path << ": " << result.read << " QSOs read, " << result.stored

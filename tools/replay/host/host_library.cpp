@@ -1,4 +1,4 @@
-#include "tools/replay/host_library.h"
+#include "tools/replay/host/host_library.h"
 
 namespace korvane::replay {
 

@@ -1,5 +1,5 @@
-#ifndef KORVANE_TOOLS_REPLAY_COUNTRY_FILE_H
-#define KORVANE_TOOLS_REPLAY_COUNTRY_FILE_H
+#ifndef KORVANE_TOOLS_REPLAY_READERS_COUNTRY_FILE_H
+#define KORVANE_TOOLS_REPLAY_READERS_COUNTRY_FILE_H
 
 // The country file (cty.dat) and the resolution of a call sign to what a host hands the plug-in:
 // the DXCC prefix, the continent and the area text.
@@ -54,4 +54,4 @@ class CountryFile {
 
 }  // namespace korvane::replay
 
-#endif  // KORVANE_TOOLS_REPLAY_COUNTRY_FILE_H
+#endif  // KORVANE_TOOLS_REPLAY_READERS_COUNTRY_FILE_H

@@ -1,5 +1,5 @@
-#ifndef KORVANE_TOOLS_REPLAY_OS_H
-#define KORVANE_TOOLS_REPLAY_OS_H
+#ifndef KORVANE_TOOLS_REPLAY_OS_OS_H
+#define KORVANE_TOOLS_REPLAY_OS_OS_H
 
 // What the replay tool needs of the operating system, on Linux and on Windows alike.
 
@@ -42,4 +42,4 @@ std::optional<std::string> Variable(const std::string& name);
 
 }  // namespace korvane::replay
 
-#endif  // KORVANE_TOOLS_REPLAY_OS_H
+#endif  // KORVANE_TOOLS_REPLAY_OS_OS_H

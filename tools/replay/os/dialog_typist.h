@@ -1,5 +1,5 @@
-#ifndef KORVANE_TOOLS_REPLAY_DIALOG_TYPIST_H
-#define KORVANE_TOOLS_REPLAY_DIALOG_TYPIST_H
+#ifndef KORVANE_TOOLS_REPLAY_OS_DIALOG_TYPIST_H
+#define KORVANE_TOOLS_REPLAY_OS_DIALOG_TYPIST_H
 
 // On Windows the plug-in's Cabrillo header form and its message boxes are real windows, modal on
 // the thread that drives the plug-in. The typist does, from a thread of its own, what the user
@@ -28,4 +28,4 @@ class DialogTypist {
 
 }  // namespace korvane::replay
 
-#endif  // KORVANE_TOOLS_REPLAY_DIALOG_TYPIST_H
+#endif  // KORVANE_TOOLS_REPLAY_OS_DIALOG_TYPIST_H

@@ -1,4 +1,4 @@
-#include "tools/replay/display_lines.h"
+#include "tools/replay/host/display_lines.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -48,15 +48,17 @@ bool DisplayLines::Resolve(std::string* error) {
   return resolved_;
 }
 
-bool DisplayLines::Run(const SessionLine& line, std::ostream& out, bool quiet,
-                       std::string* error) {
+namespace {
+
+// The words and fields a display line takes: a verb, a window after click and close, key=value
+// fields after host alone.
+bool WellFormed(const SessionLine& line, std::string* error) {
   if (line.words.empty()) {
     *error = "display wants start, stop, host, click, close, refresh, pump or print";
     return false;
   }
   const std::string& what = line.words[0];
-  const bool hostLine = what == "host";
-  if (!hostLine && !line.fields.empty()) {
+  if (what != "host" && !line.fields.empty()) {
     *error = "display " + what + " takes no key=value fields";
     return false;
   }
@@ -67,7 +69,61 @@ bool DisplayLines::Run(const SessionLine& line, std::ostream& out, bool quiet,
                      : "display " + what + " takes no further words";
     return false;
   }
-  if (!Resolve(error)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool DisplayLines::RunHost(const SessionLine& line, std::string* said, std::string* error) {
+  static const std::set<std::string> kAllowed = {"call", "freq", "present", "fail"};
+  for (const auto& field : line.fields) {
+    if (kAllowed.count(field.first) == 0) {
+      *error = "unknown field " + field.first + " for display host";
+      return false;
+    }
+    if (!field.second) {
+      *error = "display host takes no @null";
+      return false;
+    }
+  }
+  bool present = present_;
+  bool failing = failing_;
+  double hz = frequencyHz_;
+  std::string hzText = frequencyText_;
+  if (line.Has("present") && !ParseFlag(*line.Get("present"), &present)) {
+    *error = "present wants 0 or 1";
+    return false;
+  }
+  if (line.Has("fail") && !ParseFlag(*line.Get("fail"), &failing)) {
+    *error = "fail wants 0 or 1";
+    return false;
+  }
+  if (line.Has("freq")) {
+    const std::string text = *line.Get("freq");
+    char* end = nullptr;
+    errno = 0;
+    hz = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno != 0) {
+      *error = "freq wants the frequency in Hz";
+      return false;
+    }
+    hzText = text;
+  }
+  present_ = present;
+  failing_ = failing;
+  frequencyHz_ = hz;
+  frequencyText_ = hzText;
+  if (line.Has("call")) call_ = *line.Get("call");
+  api_.setHost(present_ ? 1 : 0, failing_ ? 1 : 0, call_.c_str(), frequencyHz_);
+  *said = "display host call \"" + call_ + "\" freq " + frequencyText_ + " present " +
+          (present_ ? "1" : "0") + " fail " + (failing_ ? "1" : "0");
+  return true;
+}
+
+bool DisplayLines::Run(const SessionLine& line, std::ostream& out, bool quiet,
+                       std::string* error) {
+  if (!WellFormed(line, error) || !Resolve(error)) return false;
+  const std::string& what = line.words[0];
   const Api& api = api_;
   std::string said;
 
@@ -75,50 +131,9 @@ bool DisplayLines::Run(const SessionLine& line, std::ostream& out, bool quiet,
     said = "display start -> " + std::to_string(api.start());
   } else if (what == "stop") {
     said = "display stop -> " + std::to_string(api.stop());
-  } else if (hostLine) {
-    static const std::set<std::string> kAllowed = {"call", "freq", "present", "fail"};
-    for (const auto& field : line.fields) {
-      if (kAllowed.count(field.first) == 0) {
-        *error = "unknown field " + field.first + " for display host";
-        return false;
-      }
-      if (!field.second) {
-        *error = "display host takes no @null";
-        return false;
-      }
-    }
-    bool present = present_;
-    bool failing = failing_;
-    double hz = frequencyHz_;
-    std::string hzText = frequencyText_;
-    if (line.Has("present") && !ParseFlag(*line.Get("present"), &present)) {
-      *error = "present wants 0 or 1";
-      return false;
-    }
-    if (line.Has("fail") && !ParseFlag(*line.Get("fail"), &failing)) {
-      *error = "fail wants 0 or 1";
-      return false;
-    }
-    if (line.Has("freq")) {
-      const std::string text = *line.Get("freq");
-      char* end = nullptr;
-      errno = 0;
-      hz = std::strtod(text.c_str(), &end);
-      if (text.empty() || *end != '\0' || errno != 0) {
-        *error = "freq wants the frequency in Hz";
-        return false;
-      }
-      hzText = text;
-    }
-    present_ = present;
-    failing_ = failing;
-    frequencyHz_ = hz;
-    frequencyText_ = hzText;
-    if (line.Has("call")) call_ = *line.Get("call");
-    api.setHost(present_ ? 1 : 0, failing_ ? 1 : 0, call_.c_str(), frequencyHz_);
-    said = "display host call \"" + call_ + "\" freq " + frequencyText_ + " present " +
-           (present_ ? "1" : "0") + " fail " + (failing_ ? "1" : "0");
-  } else if (boxLine) {
+  } else if (what == "host") {
+    if (!RunHost(line, &said, error)) return false;
+  } else if (what == "click" || what == "close") {
     const int box = BoxOf(line.words[1], what == "click");
     if (box == 0) {
       *error = "unknown window " + line.words[1] + " for display " + what;

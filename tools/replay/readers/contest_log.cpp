@@ -1,5 +1,5 @@
-#include "tools/replay/contest_log.h"
-#include "tools/replay/text_util.h"
+#include "tools/replay/readers/contest_log.h"
+#include "platform/text.h"
 
 #include "engine/rules.h"
 
@@ -354,25 +354,63 @@ ContestLog ParseCabrillo(const std::string& text) {
   return log;
 }
 
+namespace {
+
+// Without a '<' first the file has a header, which ends at <EOH>: `pos` set past it. False, with
+// the problem, when it never ends.
+bool SkipAdifHeader(const std::string& text, std::size_t* pos, ContestLog* log) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos || text[first] == '<') return true;
+  const std::size_t eoh = Lower(text).find("<eoh>");
+  if (eoh == std::string::npos) {
+    log->problems.push_back({1, "ADIF header without <EOH>"});
+    return false;
+  }
+  *pos = eoh + 5;
+  return true;
+}
+
+// The record being read: its fields so far, the line of its first tag, whether a field of it
+// could not be read.
+struct AdifRecord {
+  std::map<std::string, std::string> fields;
+  int line = 0;
+  bool broken = false;
+
+  void Clear() {
+    fields.clear();
+    line = 0;
+    broken = false;
+  }
+};
+
+// <EOR> at `tagLine`: the record becomes a QSO, or a problem when it is empty or incomplete.
+void EndAdifRecord(AdifRecord* record, int tagLine, ContestLog* log) {
+  LogQso qso;
+  qso.line = record->line != 0 ? record->line : tagLine;
+  std::string error;
+  if (record->broken) {
+    // Already reported where its field went wrong.
+  } else if (record->fields.empty()) {
+    log->problems.push_back({tagLine, "empty record"});
+  } else if (BuildAdifQso(record->fields, &qso, &error)) {
+    log->qsos.push_back(qso);
+  } else {
+    log->problems.push_back({qso.line, error});
+  }
+  record->Clear();
+}
+
+}  // namespace
+
 ContestLog ParseAdif(const std::string& text) {
   ContestLog log;
   log.format = LogFormat::kAdif;
   std::size_t pos = 0;
   std::size_t counted = 0;
   int line = 1;
-  // Without a '<' first the file has a header, which ends at <EOH>.
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first != std::string::npos && text[first] != '<') {
-    const std::size_t eoh = Lower(text).find("<eoh>");
-    if (eoh == std::string::npos) {
-      log.problems.push_back({1, "ADIF header without <EOH>"});
-      return log;
-    }
-    pos = eoh + 5;
-  }
-  std::map<std::string, std::string> fields;
-  int recordLine = 0;
-  bool broken = false;  // a field of this record could not be read
+  if (!SkipAdifHeader(text, &pos, &log)) return log;
+  AdifRecord record;
   while (true) {
     const std::size_t open = text.find('<', pos);
     if (open == std::string::npos) break;
@@ -388,26 +426,10 @@ ContestLog ParseAdif(const std::string& text) {
     pos = close + 1;
     if (colon == std::string::npos) {
       if (name == "EOR") {
-        LogQso qso;
-        qso.line = recordLine != 0 ? recordLine : tagLine;
-        std::string error;
-        if (broken) {
-          // Already reported where its field went wrong.
-        } else if (fields.empty()) {
-          log.problems.push_back({tagLine, "empty record"});
-        } else if (BuildAdifQso(fields, &qso, &error)) {
-          log.qsos.push_back(qso);
-        } else {
-          log.problems.push_back({qso.line, error});
-        }
-        fields.clear();
-        recordLine = 0;
-        broken = false;
+        EndAdifRecord(&record, tagLine, &log);
       } else if (name == "EOH") {
         // A header that starts with a tag (<ADIF_VER:5>3.1.4<EOH>): its fields are no record's.
-        fields.clear();
-        recordLine = 0;
-        broken = false;
+        record.Clear();
       } else {
         log.problems.push_back({tagLine, "tag <" + tag + "> without a length"});
       }
@@ -417,22 +439,22 @@ ContestLog ParseAdif(const std::string& text) {
     if (!AllDigits(lengthText) || lengthText.size() > 7) {
       log.problems.push_back({tagLine, "field " + name + " with a bad length '" + lengthText +
                                            "' (record skipped)"});
-      if (recordLine == 0) recordLine = tagLine;
-      broken = true;
+      if (record.line == 0) record.line = tagLine;
+      record.broken = true;
       continue;
     }
     const std::size_t length = std::stoul(lengthText);
     if (length > text.size() - pos) {
       log.problems.push_back({tagLine, "field " + name + " runs past the end of the file"});
-      fields.clear();
+      record.fields.clear();
       break;
     }
-    if (recordLine == 0) recordLine = tagLine;
-    fields[name] = text.substr(pos, length);
+    if (record.line == 0) record.line = tagLine;
+    record.fields[name] = text.substr(pos, length);
     pos += length;
   }
-  if (!fields.empty() && !broken) {
-    log.problems.push_back({recordLine, "last record has no <EOR> (record skipped)"});
+  if (!record.fields.empty() && !record.broken) {
+    log.problems.push_back({record.line, "last record has no <EOR> (record skipped)"});
   }
   return log;
 }

@@ -1,12 +1,12 @@
-#include "tools/replay/session_runner.h"
+#include "tools/replay/host/session_runner.h"
 
 #include <cstdlib>
 #include <optional>
 #include <set>
 
 #include "platform/text_file.h"
-#include "tools/replay/form_fields.h"
-#include "tools/replay/text_util.h"
+#include "tools/replay/host/form_fields.h"
+#include "tools/replay/host/text_util.h"
 
 namespace korvane::replay {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef KORVANE_TOOLS_REPLAY_DISPLAY_LINES_H
-#define KORVANE_TOOLS_REPLAY_DISPLAY_LINES_H
+#ifndef KORVANE_TOOLS_REPLAY_HOST_DISPLAY_LINES_H
+#define KORVANE_TOOLS_REPLAY_HOST_DISPLAY_LINES_H
 
 // Session lines for the plug-in's headless display:
 //
@@ -13,8 +13,8 @@
 #include <string>
 
 #include "plugin/korvane_headless.h"
-#include "tools/replay/host_library.h"
-#include "tools/replay/session.h"
+#include "tools/replay/host/host_library.h"
+#include "tools/replay/readers/session.h"
 
 namespace korvane::replay {
 
@@ -38,6 +38,8 @@ class DisplayLines {
   };
 
   bool Resolve(std::string* error);
+  // A host line: what the host shows changed, field by field; `said` is the line's echo.
+  bool RunHost(const SessionLine& line, std::string* said, std::string* error);
 
   const HostLibrary& library_;
   bool resolved_ = false;
@@ -52,4 +54,4 @@ class DisplayLines {
 
 }  // namespace korvane::replay
 
-#endif  // KORVANE_TOOLS_REPLAY_DISPLAY_LINES_H
+#endif  // KORVANE_TOOLS_REPLAY_HOST_DISPLAY_LINES_H

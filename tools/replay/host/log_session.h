@@ -1,5 +1,5 @@
-#ifndef KORVANE_TOOLS_REPLAY_LOG_SESSION_H
-#define KORVANE_TOOLS_REPLAY_LOG_SESSION_H
+#ifndef KORVANE_TOOLS_REPLAY_HOST_LOG_SESSION_H
+#define KORVANE_TOOLS_REPLAY_HOST_LOG_SESSION_H
 
 // Scores a contest log by driving the plug-in as the host would: one session start with the own
 // station, then a call check and an add for every QSO in log order, then one results call.
@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "tools/replay/analysis.h"
-#include "tools/replay/contest_log.h"
-#include "tools/replay/country_file.h"
-#include "tools/replay/host_library.h"
+#include "tools/replay/analysis/analysis.h"
+#include "tools/replay/host/host_library.h"
+#include "tools/replay/readers/contest_log.h"
+#include "tools/replay/readers/country_file.h"
 
 namespace korvane::replay {
 
@@ -62,4 +62,4 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
 
 }  // namespace korvane::replay
 
-#endif  // KORVANE_TOOLS_REPLAY_LOG_SESSION_H
+#endif  // KORVANE_TOOLS_REPLAY_HOST_LOG_SESSION_H

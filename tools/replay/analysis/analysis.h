@@ -1,5 +1,5 @@
-#ifndef KORVANE_TOOLS_REPLAY_ANALYSIS_H
-#define KORVANE_TOOLS_REPLAY_ANALYSIS_H
+#ifndef KORVANE_TOOLS_REPLAY_ANALYSIS_ANALYSIS_H
+#define KORVANE_TOOLS_REPLAY_ANALYSIS_ANALYSIS_H
 
 // The contest analysis: what the replay saw, QSO by QSO and hour by hour, gathered into the
 // figures the analysis page draws. The score, the totals and the hourly score come from the
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/replay/contest_log.h"
-#include "tools/replay/country_file.h"
+#include "tools/replay/readers/contest_log.h"
+#include "tools/replay/readers/country_file.h"
 
 namespace korvane::replay {
 
@@ -187,4 +187,4 @@ class AnalysisRecorder {
 
 }  // namespace korvane::replay
 
-#endif  // KORVANE_TOOLS_REPLAY_ANALYSIS_H
+#endif  // KORVANE_TOOLS_REPLAY_ANALYSIS_ANALYSIS_H

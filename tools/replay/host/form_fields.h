@@ -1,5 +1,5 @@
-#ifndef KORVANE_TOOLS_REPLAY_FORM_FIELDS_H
-#define KORVANE_TOOLS_REPLAY_FORM_FIELDS_H
+#ifndef KORVANE_TOOLS_REPLAY_HOST_FORM_FIELDS_H
+#define KORVANE_TOOLS_REPLAY_HOST_FORM_FIELDS_H
 
 // Session lines for the Cabrillo header form. Without a window the form confirms at once; these
 // lines type into its boxes beforehand through the KORVANE_FORM_* variables of this process:
@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "tools/replay/session.h"
+#include "tools/replay/readers/session.h"
 
 namespace korvane::replay {
 
@@ -26,4 +26,4 @@ bool RunFormLine(const SessionLine& line, std::string* said, std::string* error)
 
 }  // namespace korvane::replay
 
-#endif  // KORVANE_TOOLS_REPLAY_FORM_FIELDS_H
+#endif  // KORVANE_TOOLS_REPLAY_HOST_FORM_FIELDS_H

@@ -1,6 +1,6 @@
 #include <dlfcn.h>
 
-#include "tools/replay/host_library.h"
+#include "tools/replay/host/host_library.h"
 
 namespace korvane::replay {
 namespace {

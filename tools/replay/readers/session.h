@@ -1,5 +1,5 @@
-#ifndef KORVANE_TOOLS_REPLAY_SESSION_H
-#define KORVANE_TOOLS_REPLAY_SESSION_H
+#ifndef KORVANE_TOOLS_REPLAY_READERS_SESSION_H
+#define KORVANE_TOOLS_REPLAY_READERS_SESSION_H
 
 // Session files: one host call per line, a verb and key=value fields.
 //
@@ -40,4 +40,4 @@ bool ParseDate(const std::string& text, OleDate* out);
 
 }  // namespace korvane::replay
 
-#endif  // KORVANE_TOOLS_REPLAY_SESSION_H
+#endif  // KORVANE_TOOLS_REPLAY_READERS_SESSION_H

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "platform/win32/os_error.h"
-#include "tools/replay/host_library.h"
+#include "tools/replay/host/host_library.h"
 
 namespace korvane::replay {
 namespace {

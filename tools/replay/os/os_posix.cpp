@@ -1,4 +1,4 @@
-#include "tools/replay/os.h"
+#include "tools/replay/os/os.h"
 
 #include <fcntl.h>
 #include <stdlib.h>

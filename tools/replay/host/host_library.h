@@ -1,5 +1,5 @@
-#ifndef KORVANE_TOOLS_REPLAY_HOST_LIBRARY_H
-#define KORVANE_TOOLS_REPLAY_HOST_LIBRARY_H
+#ifndef KORVANE_TOOLS_REPLAY_HOST_HOST_LIBRARY_H
+#define KORVANE_TOOLS_REPLAY_HOST_HOST_LIBRARY_H
 
 // The plug-in library (libStats.so with dlopen, Stats.dll with LoadLibraryA) called as the host
 // calls it.
@@ -61,4 +61,4 @@ KorvaneDate ToHostDate(const OleDate& date);
 
 }  // namespace korvane::replay
 
-#endif  // KORVANE_TOOLS_REPLAY_HOST_LIBRARY_H
+#endif  // KORVANE_TOOLS_REPLAY_HOST_HOST_LIBRARY_H

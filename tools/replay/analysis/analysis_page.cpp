@@ -1,4 +1,4 @@
-#include "tools/replay/analysis_page.h"
+#include "tools/replay/analysis/analysis_page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "engine/rules.h"
 #include "platform/text_file.h"
-#include "tools/replay/contest_log.h"
+#include "tools/replay/readers/contest_log.h"
 
 namespace korvane::replay {
 namespace {
@@ -583,8 +583,9 @@ std::string BestText(const BestRate& best) {
   return GroupThousands(best.qsos) + " QSOs, " + When(best.first) + " UTC";
 }
 
-void CompareSummary(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
-  html << "<section class=\"summary\"><h2>Summary</h2><table class=\"compare\"><tr><th></th>";
+// The logs' figures side by side, one row per figure.
+void CompareFigures(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
+  html << "<table class=\"compare\"><tr><th></th>";
   for (std::size_t n = 0; n < logs.size(); ++n) {
     html << "<th class=\"log\" data-log=\"" << n + 1 << "\">" << LogHeading(*logs[n], n) << "</th>";
   }
@@ -625,8 +626,10 @@ void CompareSummary(std::ostringstream& html, const std::vector<const Analysis*>
     html << "</tr>";
   }
   html << "</table>";
+}
 
-  // The bands of every log, the contest's in the band table's order, then any other.
+// The bands of every log, the contest's in the band table's order, then any other.
+std::vector<std::string> BandsOfLogs(const std::vector<const Analysis*>& logs) {
   std::vector<std::string> bands;
   for (const ContestBand& band : kContestBands) {
     for (const Analysis* a : logs) {
@@ -643,6 +646,12 @@ void CompareSummary(std::ostringstream& html, const std::vector<const Analysis*>
       if (std::find(bands.begin(), bands.end(), row.band) == bands.end()) bands.push_back(row.band);
     }
   }
+  return bands;
+}
+
+// Per band, each log's QSOs, points and multipliers, and the totals.
+void CompareBands(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
+  const std::vector<std::string> bands = BandsOfLogs(logs);
   html << "<table class=\"compare bands\"><tr><th rowspan=\"2\">Band</th>";
   for (std::size_t n = 0; n < logs.size(); ++n) {
     html << "<th colspan=\"3\" class=\"log\"><span class=\"swatch\" style=\"background:"
@@ -670,7 +679,15 @@ void CompareSummary(std::ostringstream& html, const std::vector<const Analysis*>
   }
   html << "<tr class=\"total\"><th>Total</th>";
   for (std::size_t n = 0; n < logs.size(); ++n) cells(&logs[n]->report.total, n, "Total");
-  html << "</tr></table></section>";
+  html << "</tr></table>";
+}
+
+// The comparison's summary: the figures, then the bands.
+void CompareSummary(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
+  html << "<section class=\"summary\"><h2>Summary</h2>";
+  CompareFigures(html, logs);
+  CompareBands(html, logs);
+  html << "</section>";
 }
 
 // The span of every log's hours on the contest clock, from the contest's start at the latest.
