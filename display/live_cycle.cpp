@@ -90,10 +90,14 @@ bool SetupController::RunCycle() {
   }
   if (callArea_ != nullptr && callArea_->TakeResetRequest()) callArea_->Marks().Reset();
 
+  // A stop asked for meanwhile ends the cycle before each host call and after it.
+  const auto stopping = [this] {
+    return services_.stopping != nullptr && services_.stopping->load();
+  };
   HostLink& link = *services_.link;
-  if (!link.Attached()) return false;
+  if (stopping() || !link.Attached()) return false;
   std::string call;
-  if (!link.GetEntryText(kEntryCallSelector, &call)) return false;
+  if (!link.GetEntryText(kEntryCallSelector, &call) || stopping()) return false;
   state.currentCall = call;
   if (call.size() == 1 || call.size() == 2) return false;
 
@@ -104,7 +108,7 @@ bool SetupController::RunCycle() {
   int russian = 0;
   std::string year;
   {
-    std::lock_guard<std::mutex> hold(contest.Mutex());
+    std::lock_guard<Mutex> hold(contest.Mutex());
     const ContestTables& tables = contest.Tables();
     russian = tables.russianTexts;
     year = tables.startYear;
@@ -113,10 +117,11 @@ bool SetupController::RunCycle() {
   if (!call.empty() && grid_ != nullptr) grid_->SetTitle(CallTitle(russian, year, call));
 
   double hz = 0.0;
-  if (!link.Frequency(&hz)) return false;
+  if (stopping() || !link.Frequency(&hz) || stopping()) return false;
   if (std::fabs(hz - memory.lastCommandFrequency) > 300.0) {
     if (!link.SendCommand(kSp1Command)) return false;
     memory.lastCommandFrequency = hz;
+    if (stopping()) return false;
   }
 
   const int row = BandRowOfFrequency(hz);
@@ -126,7 +131,7 @@ bool SetupController::RunCycle() {
   std::vector<std::string> mults;
   AreaLists areas;
   {
-    std::lock_guard<std::mutex> hold(contest.Mutex());
+    std::lock_guard<Mutex> hold(contest.Mutex());
     const ContestTables& tables = contest.Tables();
     mults = tables.workedMults[row];
     for (int country = 0; country < kAreaCountries; ++country) {
