@@ -3,18 +3,6 @@
 #include <utility>
 
 namespace korvane::win32 {
-namespace {
-
-// The APC that ends a parked thread at unload: the system's ExitThread itself, which has the
-// APC routine's shape (one pointer-sized argument, WINAPI). No function of this library may be
-// the APC: the thread may run it only after the library is gone.
-PAPCFUNC SystemExitThread() {
-  HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  FARPROC exitThread = kernel != nullptr ? GetProcAddress(kernel, "ExitThread") : nullptr;
-  return reinterpret_cast<PAPCFUNC>(reinterpret_cast<void (*)()>(exitThread));
-}
-
-}  // namespace
 
 UnloadSafeThread::~UnloadSafeThread() {
   // A thread that does not finish at once keeps what it uses: it is left, not torn from under it.
@@ -73,15 +61,10 @@ bool UnloadSafeThread::Join(DWORD timeoutMs) {
 bool UnloadSafeThread::JoinUnderLoaderLock(DWORD timeoutMs) {
   if (!thread_.Valid()) return true;
   if (WaitForSingleObject(shared_->finished.Get(), timeoutMs) != WAIT_OBJECT_0) return false;
-  // The thread waits alertably and the release event stays unset: the APC is the only way out
-  // of the wait, and the APC does not return. Its handles may go now; the wait holds what it
-  // waits on.
-  const PAPCFUNC exitThread = SystemExitThread();
-  if (exitThread == nullptr || QueueUserAPC(exitThread, thread_.Get(), 0) == 0) {
-    // Parked for good then: it never runs library code again either way.
-    Abandon();
-    return true;
-  }
+  // The body is done and the thread sits in its wait: reclaimed where it is, which needs no
+  // lock and runs none of the library's code. (An ExitThread APC, which would let it end
+  // normally, returned into the library under Wine after the unload.)
+  TerminateThread(thread_.Get(), 0);
   Forget();
   return true;
 }

@@ -11,9 +11,8 @@
 //   and the owner waits for its handle.
 // - JoinUnderLoaderLock, in DllMain: a thread cannot finish exiting while another holds the
 //   loader lock, so no wait may be on the thread. The owner waits a bounded time for `finished`,
-//   an event, then queues ExitThread to the parked thread as an APC: the thread leaves from
-//   inside its wait, never running library code again, and completes its exit once DllMain has
-//   returned and the lock is free. Nothing is torn down with TerminateThread.
+//   an event, then reclaims the parked thread with TerminateThread, which needs no lock and runs
+//   no library code.
 
 #include <windows.h>
 
@@ -40,8 +39,8 @@ class UnloadSafeThread {
   // told it to finish), lets the thread end normally and waits for that too. False on timeout:
   // the thread is then left alone and its handle kept.
   bool Join(DWORD timeoutMs);
-  // In DllMain at unload: waits at most `timeoutMs` for the body to return, then makes the
-  // parked thread exit without returning into the library. False on timeout, the thread kept.
+  // In DllMain at unload: waits at most `timeoutMs` for the body to return, then the parked
+  // thread is reclaimed where it waits. False on timeout, the thread kept.
   bool JoinUnderLoaderLock(DWORD timeoutMs);
   // Forgets the thread without waiting: for the end of the process, when it is already gone.
   void Abandon();
