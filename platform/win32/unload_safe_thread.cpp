@@ -3,6 +3,12 @@
 #include <utility>
 
 namespace korvane::win32 {
+namespace {
+
+// How long the unload waits for a terminated thread to be gone.
+constexpr DWORD kTerminateWaitMs = 1000;
+
+}  // namespace
 
 UnloadSafeThread::~UnloadSafeThread() {
   // A thread that does not finish at once keeps what it uses: it is left, not torn from under it.
@@ -64,7 +70,9 @@ bool UnloadSafeThread::JoinUnderLoaderLock(DWORD timeoutMs) {
   // The body is done and the thread sits in its wait: reclaimed where it is, which needs no
   // lock and runs none of the library's code. (An ExitThread APC, which would let it end
   // normally, returned into the library under Wine after the unload.)
-  TerminateThread(thread_.Get(), 0);
+  // A terminated thread runs no thread-detach notifications, so it needs no loader lock to be
+  // gone: its end is waited for (briefly) before its handle and events are closed.
+  if (TerminateThread(thread_.Get(), 0)) WaitForSingleObject(thread_.Get(), kTerminateWaitMs);
   Forget();
   return true;
 }
