@@ -11,12 +11,12 @@ BandTexts InitialGridRows() {
 }
 
 void DisplayState::SetPoster(RefreshPoster* poster) {
-  std::lock_guard<std::mutex> hold(posterMutex_);
+  std::lock_guard<Mutex> hold(posterMutex_);
   poster_ = poster;
 }
 
 void DisplayState::Post() {
-  std::lock_guard<std::mutex> hold(posterMutex_);
+  std::lock_guard<Mutex> hold(posterMutex_);
   if (poster_ != nullptr) poster_->PostRefresh();
 }
 
@@ -32,13 +32,13 @@ void DisplayState::ArmAndPostRefresh() {
 }
 
 void DisplayState::SetCallAreaView(CallAreaView* view) {
-  std::lock_guard<std::mutex> hold(viewMutex_);
+  std::lock_guard<Mutex> hold(viewMutex_);
   callAreaView_ = view;
   callAreaOpen.store(view != nullptr);
 }
 
 bool DisplayState::ResetCallAreaMarksIfOpen() {
-  std::lock_guard<std::mutex> hold(viewMutex_);
+  std::lock_guard<Mutex> hold(viewMutex_);
   if (callAreaView_ == nullptr) return false;
   callAreaView_->ResetMarks();
   return true;

@@ -12,6 +12,7 @@
 
 #include "engine/live_display.h"
 #include "engine/rules.h"
+#include "platform/lock.h"
 
 namespace korvane {
 
@@ -73,9 +74,9 @@ class DisplayState : public LiveDisplay {
  private:
   void Post();
 
-  std::mutex posterMutex_;
+  korvane::Mutex posterMutex_;
   RefreshPoster* poster_;
-  std::mutex viewMutex_;
+  korvane::Mutex viewMutex_;
   CallAreaView* callAreaView_ = nullptr;
 };
 

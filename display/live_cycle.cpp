@@ -73,7 +73,7 @@ TitleLanguage ShowCallRows(Contest& contest, DisplayState& state, const std::str
   ResetCallRows(rows);
   TitleLanguage language;
   {
-    std::lock_guard<std::mutex> hold(contest.Mutex());
+    std::lock_guard<Mutex> hold(contest.Mutex());
     const ContestTables& tables = contest.Tables();
     language.russian = tables.russianTexts;
     language.year = tables.startYear;
@@ -85,14 +85,24 @@ TitleLanguage ShowCallRows(Contest& contest, DisplayState& state, const std::str
   return language;
 }
 
+// True once the side that stops the display asked for it: a running cycle ends at its next step,
+// before each host call and after it, so a stop never waits for the rest of a cycle.
+bool Stopping(const DisplayServices& services) {
+  return services.stopping != nullptr && services.stopping->load();
+}
+
 // The rig's frequency: the host is told to follow it (SP1) when it moved more than 300 Hz since
-// the last command; `row` is its band row. False when the host fails or no band holds it.
-bool FollowFrequency(HostLink& link, CycleMemory& memory, int* row) {
+// the last command; `row` is its band row. False when the host fails, no band holds it or a
+// stop was asked for meanwhile.
+bool FollowFrequency(const DisplayServices& services, int* row) {
+  HostLink& link = *services.link;
+  CycleMemory& memory = *services.memory;
   double hz = 0.0;
-  if (!link.Frequency(&hz)) return false;
+  if (Stopping(services) || !link.Frequency(&hz) || Stopping(services)) return false;
   if (std::fabs(hz - memory.lastCommandFrequency) > 300.0) {
     if (!link.SendCommand(kSp1Command)) return false;
     memory.lastCommandFrequency = hz;
+    if (Stopping(services)) return false;
   }
   *row = BandRowOfFrequency(hz);
   return *row >= 0;
@@ -135,7 +145,7 @@ void SetupController::ShowWorked(int row, const std::string& call, int russian,
   std::vector<std::string> mults;
   AreaLists areas;
   {
-    std::lock_guard<std::mutex> hold(contest.Mutex());
+    std::lock_guard<Mutex> hold(contest.Mutex());
     const ContestTables& tables = contest.Tables();
     mults = tables.workedMults[row];
     for (int country = 0; country < kAreaCountries; ++country) {
@@ -173,15 +183,15 @@ bool SetupController::RunCycle() {
   FollowChosenWindows();
 
   HostLink& link = *services_.link;
-  if (!link.Attached()) return false;
+  if (Stopping(services_) || !link.Attached()) return false;
   std::string call;
-  if (!link.GetEntryText(kEntryCallSelector, &call)) return false;
+  if (!link.GetEntryText(kEntryCallSelector, &call) || Stopping(services_)) return false;
   state.currentCall = call;
   if (call.size() == 1 || call.size() == 2) return false;
 
   const TitleLanguage language = ShowCallRows(*services_.contest, state, call, grid_.get());
   int row = -1;
-  if (!FollowFrequency(link, *services_.memory, &row)) return false;
+  if (!FollowFrequency(services_, &row)) return false;
   state.currentBand.store(row);
   ShowWorked(row, call, language.russian, language.year);
   return true;

@@ -119,7 +119,7 @@ void SetupController::Initialize() {
   int russian = 0;
   std::string year;
   {
-    std::lock_guard<std::mutex> hold(services_.contest->Mutex());
+    std::lock_guard<Mutex> hold(services_.contest->Mutex());
     russian = services_.contest->Tables().russianTexts;
     year = services_.contest->Tables().startYear;
   }

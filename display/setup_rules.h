@@ -5,6 +5,7 @@
 // on-top box, the window positions, and the live cycle it runs on each refresh request.
 // Everything here runs on the display thread.
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -102,6 +103,9 @@ struct DisplayServices {
   WindowFactory* factory = nullptr;
   SetupView* view = nullptr;
   CycleMemory* memory = nullptr;
+  // Set by the side that stops the display: a running cycle ends at its next step, so a stop
+  // never waits for the rest of a cycle (each host call may take long). Null: never stopped.
+  const std::atomic<bool>* stopping = nullptr;
 };
 
 class SetupController {

@@ -14,6 +14,7 @@
 #include "engine/live_display.h"
 #include "engine/ole_date.h"
 #include "engine/qso_log.h"
+#include "platform/lock.h"
 #include "platform/platform.h"
 
 namespace korvane {
@@ -109,7 +110,7 @@ class Contest {
 
   // Guards the tables: held by each entry point for its call and by the display cycle while
   // it reads.
-  std::mutex& Mutex() { return mutex_; }
+  korvane::Mutex& Mutex() { return mutex_; }
   ContestTables& Tables() { return tables_; }
   const ContestTables& Tables() const { return tables_; }
   const std::string& WorkDir() const { return workDir_; }
@@ -132,7 +133,7 @@ class Contest {
   ContestServices services_;
   LiveDisplay& display_;
   std::string workDir_;
-  std::mutex mutex_;
+  korvane::Mutex mutex_;
   ContestTables tables_;
 };
 

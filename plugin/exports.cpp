@@ -150,7 +150,7 @@ const char* KORVANE_CALL GetResult0(int* flag) {
     std::optional<std::string> message;
     const char* result = nullptr;
     {
-      std::lock_guard<std::mutex> hold(contest.Mutex());
+      std::lock_guard<korvane::Mutex> hold(contest.Mutex());
       result = contest.GetResult(flag, &message);
     }
     // The "Output" box is modal; the display thread must not wait on the tables meanwhile.

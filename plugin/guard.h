@@ -35,7 +35,7 @@ std::invoke_result_t<Call&, Contest&> WithContestLocked(
     std::invoke_result_t<Call&, Contest&> fallback, Call&& call) noexcept {
   return Guarded(fallback, [&call] {
     Contest& contest = Plugin().contest();
-    std::lock_guard<std::mutex> hold(contest.Mutex());
+    std::lock_guard<Mutex> hold(contest.Mutex());
     return call(contest);
   });
 }

@@ -35,8 +35,9 @@ int KorvaneDisplayUserClose(int box);
 /* Asks for a refresh as a Setup box does (re-arming the call check's requests); -1 when not
  * running, else 0. */
 int KorvaneDisplayRequestRefresh(void);
-/* Runs one live cycle per refresh queued when it is called (those queued meanwhile wait for the
- * next call); returns how many ran. */
+/* Runs the live cycle when a refresh is waiting as it is called (requests made while one waits
+ * become that one; those made during the cycle wait for the next call); returns how many ran,
+ * 0 or 1. */
 int KorvaneDisplayPump(void);
 /* What the windows show, one line per item ("\n" ends); valid until the next call here. */
 const char* KorvaneDisplayPrint(void);

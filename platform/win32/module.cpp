@@ -6,6 +6,8 @@ namespace korvane::win32 {
 namespace {
 
 std::atomic<HINSTANCE> g_module{nullptr};
+// Plain storage without a destructor: read after the library's objects are gone.
+std::atomic<bool> g_stranded{false};
 
 }  // namespace
 
@@ -22,5 +24,16 @@ HINSTANCE ThisModule() {
 }
 
 void SetThisModule(HINSTANCE module) { g_module.store(module); }
+
+void StrandThreadAtUnload() {
+  HMODULE pinned = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                     reinterpret_cast<LPCWSTR>(&g_stranded), &pinned);
+  g_stranded.store(true);
+}
+
+void ExitIfStranded() {
+  if (g_stranded.load()) ExitThread(0);
+}
 
 }  // namespace korvane::win32

@@ -3,6 +3,12 @@
 #include <utility>
 
 namespace korvane::win32 {
+namespace {
+
+// How long the unload waits for a terminated thread to be gone.
+constexpr DWORD kTerminateWaitMs = 1000;
+
+}  // namespace
 
 UnloadSafeThread::~UnloadSafeThread() {
   // A thread that does not finish at once keeps what it uses: it is left, not torn from under it.
@@ -10,18 +16,18 @@ UnloadSafeThread::~UnloadSafeThread() {
 }
 
 bool UnloadSafeThread::Start(std::function<void()> body) {
-  if (thread_ != nullptr) return false;
+  if (thread_.Valid()) return false;
   auto* shared = new Shared;
   shared->body = std::move(body);
-  shared->finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  shared->parked = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (shared->finished == nullptr || shared->parked == nullptr) {
-    Free(shared);
+  shared->finished.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  shared->release.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  if (!shared->finished.Valid() || !shared->release.Valid()) {
+    delete shared;
     return false;
   }
-  thread_ = CreateThread(nullptr, 0, &UnloadSafeThread::Main, shared, 0, nullptr);
-  if (thread_ == nullptr) {
-    Free(shared);
+  thread_.Reset(CreateThread(nullptr, 0, &UnloadSafeThread::Main, shared, 0, nullptr));
+  if (!thread_.Valid()) {
+    delete shared;
     return false;
   }
   shared_ = shared;
@@ -35,32 +41,52 @@ DWORD WINAPI UnloadSafeThread::Main(LPVOID param) {
   } catch (...) {
     // Nothing may leave the thread; the owner learns the end through `finished`.
   }
-  // Never returns: the stopping side reclaims the thread while it waits here.
-  SignalObjectAndWait(shared->finished, shared->parked, INFINITE, FALSE);
+  // Signal and park in one step: once `finished` is seen, the thread is inside this wait. Only
+  // the release event (Join) or the exit APC (JoinUnderLoaderLock) ends it.
+  DWORD wait = SignalObjectAndWait(shared->finished.Get(), shared->release.Get(), INFINITE, TRUE);
+  while (wait == WAIT_IO_COMPLETION) {
+    wait = WaitForSingleObjectEx(shared->release.Get(), INFINITE, TRUE);
+  }
   return 0;
 }
 
+bool UnloadSafeThread::Finished() const {
+  return shared_ == nullptr || WaitForSingleObject(shared_->finished.Get(), 0) == WAIT_OBJECT_0;
+}
+
 bool UnloadSafeThread::Join(DWORD timeoutMs) {
-  if (thread_ == nullptr) return true;
-  if (WaitForSingleObject(shared_->finished, timeoutMs) != WAIT_OBJECT_0) return false;
-  TerminateThread(thread_, 0);
-  CloseHandle(thread_);
-  thread_ = nullptr;
-  Free(shared_);
-  shared_ = nullptr;
+  if (!thread_.Valid()) return true;
+  if (WaitForSingleObject(shared_->finished.Get(), timeoutMs) != WAIT_OBJECT_0) return false;
+  SetEvent(shared_->release.Get());
+  // The body is done: the thread only returns from its wait and ends.
+  WaitForSingleObject(thread_.Get(), INFINITE);
+  Forget();
+  return true;
+}
+
+bool UnloadSafeThread::JoinUnderLoaderLock(DWORD timeoutMs) {
+  if (!thread_.Valid()) return true;
+  if (WaitForSingleObject(shared_->finished.Get(), timeoutMs) != WAIT_OBJECT_0) return false;
+  // The body is done and the thread sits in its wait: reclaimed where it is, which needs no
+  // lock and runs none of the library's code. (An ExitThread APC, which would let it end
+  // normally, returned into the library under Wine after the unload.)
+  // A terminated thread runs no thread-detach notifications, so it needs no loader lock to be
+  // gone: its end is waited for (briefly) before its handle and events are closed.
+  if (TerminateThread(thread_.Get(), 0)) WaitForSingleObject(thread_.Get(), kTerminateWaitMs);
+  Forget();
   return true;
 }
 
 void UnloadSafeThread::Abandon() {
-  if (thread_ != nullptr) CloseHandle(thread_);
-  thread_ = nullptr;
+  // The thread may still use what it was given: it is left to it.
+  thread_.Reset();
   shared_ = nullptr;
 }
 
-void UnloadSafeThread::Free(Shared* shared) {
-  if (shared->finished != nullptr) CloseHandle(shared->finished);
-  if (shared->parked != nullptr) CloseHandle(shared->parked);
-  delete shared;
+void UnloadSafeThread::Forget() {
+  thread_.Reset();
+  delete shared_;
+  shared_ = nullptr;
 }
 
 }  // namespace korvane::win32

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/win32/owned.h"
 #include "platform/win32/wide_text.h"
 
 namespace korvane::win32 {
@@ -42,13 +43,12 @@ void ProfileSettings::Write(const std::string& key, const std::string& value) {
 std::vector<std::string> FindFileSearch::Find(const std::string& mask) {
   std::vector<std::string> names;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(mask.c_str(), &found);
+  const FindHandle search(FindFirstFileA(mask.c_str(), &found));
   // No match and a search that cannot run both mean: nothing found.
-  if (search == INVALID_HANDLE_VALUE) return names;
+  if (!search) return names;
   do {
     names.emplace_back(found.cFileName);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  } while (FindNextFileA(search.Get(), &found));
   return names;
 }
 

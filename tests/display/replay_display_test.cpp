@@ -79,7 +79,7 @@ TEST(ReplayDisplay, SessionLinesDriveTheHeadlessDisplay) {
             "display start -> 1\n"
             "display click area -> 1\n"
             "display click dxcc -> 1\n"
-            "display pump -> 3 cycles\n"
+            "display pump -> 1 cycle\n"
             "setup \"Setup KORVANE-2020\": DXCC 1, Ext DXCC 0, Call Area 1, on top 0\n"
             "call \"JA1ABC\", band 20m\n"
             "grid \"KORVANE-2020 worked with JA1ABC\"\n"

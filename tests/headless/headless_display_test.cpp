@@ -58,10 +58,11 @@ TEST_F(HeadlessPrintTest, ListModePrintsThePaintedLabelsNinePerLine) {
             "  VE | VE3\n");
 }
 
-// A host that keeps calling from its own thread re-arms and queues refreshes while the pump runs
-// its cycles. The pump carries out those queued when it began and returns; the rest wait for
-// the next pump.
-TEST_F(HeadlessPrintTest, PumpRunsOnlyTheRefreshesQueuedWhenItBegan) {
+// A host that keeps calling from its own thread re-arms and asks for refreshes while the pump
+// runs its cycle. The pump carries out the one waiting when it began and returns; the requests
+// made meanwhile become one, which waits for the next pump: however many removals a host makes
+// without pumping, one cycle shows their end state.
+TEST_F(HeadlessPrintTest, PumpRunsTheWaitingRefreshAndRequestsMeanwhileBecomeOne) {
   Start("K1ABC", 14080000);
   state.ArmAndPostRefresh();
   ASSERT_EQ(display.Queued(), 1);
@@ -76,8 +77,9 @@ TEST_F(HeadlessPrintTest, PumpRunsOnlyTheRefreshesQueuedWhenItBegan) {
     pump.join();
   }
   EXPECT_EQ(ran, 1);
-  EXPECT_EQ(display.Queued(), 50);
-  EXPECT_EQ(display.Pump(), 50);
+  EXPECT_EQ(display.Queued(), 1);
+  EXPECT_EQ(display.Pump(), 1);
+  EXPECT_EQ(display.Pump(), 0);
 }
 
 // The grid prints as last painted: a cycle that ends before the end (a call of one or two

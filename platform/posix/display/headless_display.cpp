@@ -114,11 +114,12 @@ bool HeadlessDisplay::Stop() {
 
 int HeadlessDisplay::Pump() {
   if (setup_ == nullptr) return 0;
-  // Only the refreshes queued by now: each cycle re-arms the call check, so a host calling from
-  // its own thread would otherwise keep the pump busy for good.
-  const int queued = queue_.exchange(0);
-  for (int ran = 0; ran < queued; ++ran) setup_->OnDisplayRefresh();
-  return queued;
+  // Taken before the cycle reads anything, so a request made while it runs is not lost: it
+  // waits for the next pump. The cycle shows the state as it is when it runs, so one cycle
+  // answers every request made before it.
+  if (queue_.exchange(0) == 0) return 0;
+  setup_->OnDisplayRefresh();
+  return 1;
 }
 
 namespace {

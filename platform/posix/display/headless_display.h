@@ -2,8 +2,9 @@
 #define KORVANE_PLATFORM_POSIX_DISPLAY_HEADLESS_DISPLAY_H
 
 // The display without windows: plain objects stand in for the three windows, the Setup dialog and
-// the host's automation object, and the same Setup rules and live cycle run over them. The refresh
-// messages queue up until Pump runs them, one cycle each. Print tells what the windows would show.
+// the host's automation object, and the same Setup rules and live cycle run over them. A refresh
+// request waits until Pump runs it; requests made while one waits become that one, as the Setup
+// window's queue holds at most one refresh message. Print tells what the windows would show.
 
 #include <array>
 #include <atomic>
@@ -122,7 +123,7 @@ class PlainSetupView : public SetupView {
   void MoveTo(WindowPos pos) override { position = pos; }
   void SetTexts(const SetupTexts& value) override { texts = value; }
   void PushStates(const SetupStates& states) override { boxes = states; }
-  void PostRefreshToSelf() override { ++*queue_; }
+  void PostRefreshToSelf() override { queue_->store(1); }
 
   WindowPos position;
   SetupTexts texts;
@@ -147,15 +148,16 @@ class HeadlessDisplay : public RefreshPoster {
   bool Stop();
   bool Running() const { return setup_ != nullptr; }
 
-  void PostRefresh() override { ++queue_; }
-  // Runs one cycle per refresh queued when it begins; returns how many ran. Refreshes queued
-  // meanwhile wait for the next pump.
+  void PostRefresh() override { queue_.store(1); }
+  // Runs the cycle when a refresh is waiting as it begins; returns how many ran (0 or 1). A
+  // refresh requested meanwhile waits for the next pump.
   int Pump();
 
   ScriptedHostLink& Host() { return host_; }
   // Null when not running.
   SetupController* Setup() { return setup_.get(); }
   PlainSetupView* View() { return view_.get(); }
+  // 1 while a refresh waits, else 0.
   int Queued() const { return queue_.load(); }
 
   // What the windows show, one line per item, "\n" line ends.

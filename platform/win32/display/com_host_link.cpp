@@ -2,6 +2,9 @@
 
 #include <oleauto.h>
 
+#include <utility>
+
+#include "platform/win32/module.h"
 #include "platform/win32/wide_text.h"
 
 namespace korvane {
@@ -24,78 +27,65 @@ bool ComHostLink::Attach() {
   Release();
   CLSID clsid;
   if (FAILED(CLSIDFromProgID(kHostProgId, &clsid))) return false;
-  IUnknown* unknown = nullptr;
-  if (FAILED(GetActiveObject(clsid, nullptr, &unknown)) || unknown == nullptr) return false;
-  IDispatch* dispatch = nullptr;
-  const HRESULT hr = unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
-  unknown->Release();
-  if (FAILED(hr)) return false;
-  dispatch_ = dispatch;
+  win32::ComPtr<IUnknown> unknown;
+  if (FAILED(GetActiveObject(clsid, nullptr, unknown.Receive())) || !unknown) return false;
+  win32::ComPtr<IDispatch> dispatch;
+  if (FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.Receive()))) ||
+      !dispatch) {
+    return false;
+  }
+  dispatch_ = std::move(dispatch);
   return true;
 }
 
-void ComHostLink::Release() {
-  if (dispatch_ == nullptr) return;
-  dispatch_->Release();
-  dispatch_ = nullptr;
-}
-
 HRESULT ComHostLink::Call(DISPID id, WORD flags, VARIANT* argument, VARIANT* result) {
-  if (dispatch_ == nullptr) return E_POINTER;
+  if (!dispatch_) return E_POINTER;
   DISPPARAMS params{};
   params.rgvarg = argument;
   params.cArgs = argument != nullptr ? 1 : 0;
-  EXCEPINFO exception{};
+  win32::ExceptionRecord exception;
   UINT badArgument = 0;
+  // A call may outlast an unload's bound; the thread must not go on into what the unload
+  // destroyed (module.h).
+  win32::ExitIfStranded();
   const HRESULT hr = dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result,
-                                       &exception, &badArgument);
-  SysFreeString(exception.bstrSource);
-  SysFreeString(exception.bstrDescription);
-  SysFreeString(exception.bstrHelpFile);
+                                       exception.Get(), &badArgument);
+  win32::ExitIfStranded();
   return hr;
 }
 
 bool ComHostLink::GetEntryText(int selector, std::string* text) {
-  VARIANT argument;
-  VariantInit(&argument);
-  argument.vt = VT_I4;
-  argument.lVal = selector;
-  VARIANT result;
-  VariantInit(&result);
-  if (FAILED(Call(kDispidGetEntryText, DISPATCH_METHOD, &argument, &result))) return false;
+  win32::Variant argument;
+  argument.Get()->vt = VT_I4;
+  argument.Get()->lVal = selector;
+  win32::Variant result;
+  if (FAILED(Call(kDispidGetEntryText, DISPATCH_METHOD, argument.Get(), result.Get()))) return false;
   // Only a string is read as one: any other answer is turned into text, or counts as none.
-  if (result.vt != VT_BSTR && FAILED(VariantChangeType(&result, &result, 0, VT_BSTR))) {
-    VariantClear(&result);
+  if ((*result).vt != VT_BSTR &&
+      FAILED(VariantChangeType(result.Get(), result.Get(), 0, VT_BSTR))) {
     text->clear();
     return true;
   }
-  *text = ThreadAnsiFromWide(result.bstrVal, static_cast<int>(SysStringLen(result.bstrVal)));
-  VariantClear(&result);
+  const BSTR value = (*result).bstrVal;
+  *text = ThreadAnsiFromWide(value, static_cast<int>(SysStringLen(value)));
   return true;
 }
 
 bool ComHostLink::Frequency(double* hz) {
-  VARIANT result;
-  VariantInit(&result);
-  if (FAILED(Call(kDispidFrequency, DISPATCH_PROPERTYGET, nullptr, &result))) return false;
-  const bool ok = SUCCEEDED(VariantChangeType(&result, &result, 0, VT_R8));
-  if (ok) *hz = result.dblVal;
-  VariantClear(&result);
-  return ok;
+  win32::Variant result;
+  if (FAILED(Call(kDispidFrequency, DISPATCH_PROPERTYGET, nullptr, result.Get()))) return false;
+  if (FAILED(VariantChangeType(result.Get(), result.Get(), 0, VT_R8))) return false;
+  *hz = (*result).dblVal;
+  return true;
 }
 
 bool ComHostLink::SendCommand(const std::string& command) {
-  VARIANT argument;
-  VariantInit(&argument);
-  argument.vt = VT_BSTR;
-  argument.bstrVal = SysAllocString(win32::Cp1251ToWide(command).c_str());
-  if (argument.bstrVal == nullptr) return false;
-  VARIANT result;
-  VariantInit(&result);
-  const HRESULT hr = Call(kDispidSendCommand, DISPATCH_METHOD, &argument, &result);
-  VariantClear(&result);
-  VariantClear(&argument);
-  return SUCCEEDED(hr);
+  win32::Variant argument;
+  argument.Get()->vt = VT_BSTR;
+  argument.Get()->bstrVal = SysAllocString(win32::Cp1251ToWide(command).c_str());
+  if ((*argument).bstrVal == nullptr) return false;
+  win32::Variant result;
+  return SUCCEEDED(Call(kDispidSendCommand, DISPATCH_METHOD, argument.Get(), result.Get()));
 }
 
 }  // namespace korvane

@@ -8,6 +8,7 @@
 #include <oaidl.h>
 
 #include "display/host_link.h"
+#include "platform/win32/owned.h"
 
 namespace korvane {
 
@@ -19,22 +20,22 @@ constexpr DISPID kDispidSendCommand = 16;
 class ComHostLink : public HostLink {
  public:
   ComHostLink() = default;
-  ~ComHostLink() override { Release(); }
+  ~ComHostLink() override = default;
   ComHostLink(const ComHostLink&) = delete;
   ComHostLink& operator=(const ComHostLink&) = delete;
 
   // Takes the object the host has registered as running; never starts one.
   bool Attach() override;
-  bool Attached() const override { return dispatch_ != nullptr; }
+  bool Attached() const override { return static_cast<bool>(dispatch_); }
   bool GetEntryText(int selector, std::string* text) override;
   bool Frequency(double* hz) override;
   bool SendCommand(const std::string& command) override;
-  void Release();
+  void Release() { dispatch_.Reset(); }
 
  private:
   HRESULT Call(DISPID id, WORD flags, VARIANT* argument, VARIANT* result);
 
-  IDispatch* dispatch_ = nullptr;
+  win32::ComPtr<IDispatch> dispatch_;
 };
 
 }  // namespace korvane

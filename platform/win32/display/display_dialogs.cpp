@@ -12,6 +12,8 @@
 
 namespace korvane {
 
+Dialog::Dialog(COLORREF background) : background_(CreateSolidBrush(background)) {}
+
 Dialog::~Dialog() {
   if (hwnd_ == nullptr) return;
   // The window must not reach this object while it is being destroyed.
@@ -88,6 +90,9 @@ class DisplayDialog : public Interface, public Dialog {
  public:
   DisplayDialog(const Win32DisplayContext& context, PositionOwner owner, bool onTop)
       : context_(context), owner_(owner), onTop_(onTop) {}
+  DisplayDialog(const Win32DisplayContext& context, PositionOwner owner, bool onTop,
+                COLORREF background)
+      : Dialog(background), context_(context), owner_(owner), onTop_(onTop) {}
 
   bool IsVisible() const override { return hwnd_ != nullptr && IsWindowVisible(hwnd_); }
   void SetTitle(const std::string& title) override { SetWindowTextW(hwnd_, win32::Cp1251ToWide(title).c_str()); }
@@ -233,19 +238,8 @@ std::array<Indicator*, kCallAreaCount> IndicatorPointers(
 class Win32CallAreaWindow : public DisplayDialog<CallAreaWindow> {
  public:
   Win32CallAreaWindow(const Win32DisplayContext& context, bool onTop)
-      : DisplayDialog(context, PositionOwner::kCallArea, onTop),
-        marks_(IndicatorPointers(indicators_)) {
-    brush_ = CreateSolidBrush(kCallAreaControlColors.brush);
-  }
-  ~Win32CallAreaWindow() override {
-    // The buttons go before the brush their window paints with.
-    if (hwnd_ != nullptr) {
-      SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-      DestroyWindow(hwnd_);
-      hwnd_ = nullptr;
-    }
-    if (brush_ != nullptr) DeleteObject(brush_);
-  }
+      : DisplayDialog(context, PositionOwner::kCallArea, onTop, kCallAreaControlColors.brush),
+        marks_(IndicatorPointers(indicators_)) {}
 
   CallAreaMarks& Marks() override { return marks_; }
   void PushMarks() override {
@@ -259,7 +253,7 @@ class Win32CallAreaWindow : public DisplayDialog<CallAreaWindow> {
     INT_PTR answer = FALSE;
     if (CommonMessage(message, wParam, &answer)) return answer;
     if (IsControlColorMessage(message)) {
-      return AnswerControlColor(wParam, kCallAreaControlColors, brush_);
+      return AnswerControlColor(wParam, kCallAreaControlColors, Background());
     }
     switch (message) {
       case WM_INITDIALOG:
@@ -303,7 +297,6 @@ class Win32CallAreaWindow : public DisplayDialog<CallAreaWindow> {
     return false;
   }
 
-  HBRUSH brush_ = nullptr;
   std::array<ButtonIndicator, kCallAreaCount> indicators_;
   CallAreaMarks marks_;
 };
@@ -311,42 +304,21 @@ class Win32CallAreaWindow : public DisplayDialog<CallAreaWindow> {
 // One continent page: a child dialog whose boxes show the worked flags.
 class ChecklistPageDialog : public Dialog {
  public:
-  ChecklistPageDialog() { brush_ = CreateSolidBrush(kChecklistControlColors.brush); }
-  ~ChecklistPageDialog() override {
-    if (hwnd_ != nullptr) {
-      SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-      DestroyWindow(hwnd_);
-      hwnd_ = nullptr;
-    }
-    if (brush_ != nullptr) DeleteObject(brush_);
-  }
+  ChecklistPageDialog() : Dialog(kChecklistControlColors.brush) {}
 
  protected:
   INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM) override {
     if (IsControlColorMessage(message)) {
-      return AnswerControlColor(wParam, kChecklistControlColors, brush_);
+      return AnswerControlColor(wParam, kChecklistControlColors, Background());
     }
     return message == WM_INITDIALOG ? TRUE : FALSE;
   }
-
- private:
-  HBRUSH brush_ = nullptr;
 };
 
 class Win32ChecklistWindow : public DisplayDialog<ChecklistWindow> {
  public:
   Win32ChecklistWindow(const Win32DisplayContext& context, bool onTop)
-      : DisplayDialog(context, PositionOwner::kChecklists, onTop) {
-    brush_ = CreateSolidBrush(kChecklistControlColors.brush);
-  }
-  ~Win32ChecklistWindow() override {
-    if (hwnd_ != nullptr) {
-      SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-      DestroyWindow(hwnd_);
-      hwnd_ = nullptr;
-    }
-    if (brush_ != nullptr) DeleteObject(brush_);
-  }
+      : DisplayDialog(context, PositionOwner::kChecklists, onTop, kChecklistControlColors.brush) {}
 
   void PushFlags() override {
     const auto& pages = ChecklistPages();
@@ -371,7 +343,7 @@ class Win32ChecklistWindow : public DisplayDialog<ChecklistWindow> {
     INT_PTR answer = FALSE;
     if (CommonMessage(message, wParam, &answer)) return answer;
     if (IsControlColorMessage(message)) {
-      return AnswerControlColor(wParam, kChecklistControlColors, brush_);
+      return AnswerControlColor(wParam, kChecklistControlColors, Background());
     }
     switch (message) {
       case WM_INITDIALOG:
@@ -435,7 +407,6 @@ class Win32ChecklistWindow : public DisplayDialog<ChecklistWindow> {
     }
   }
 
-  HBRUSH brush_ = nullptr;
   HWND tabs_ = nullptr;
   Rect pageRect_;
   ChecklistPager pager_;

@@ -13,6 +13,7 @@
 #include "display/setup_rules.h"
 #include "engine/contest.h"
 #include "platform/platform.h"
+#include "platform/win32/owned.h"
 
 namespace korvane {
 
@@ -26,10 +27,12 @@ struct Win32DisplayContext {
 };
 
 // A dialog from a template whose procedure forwards to the object. Destroying the object
-// destroys the window.
+// destroys the window, and then the brush its controls were painted with.
 class Dialog {
  public:
   Dialog() = default;
+  // With a brush of `background` for the control-colour answers.
+  explicit Dialog(COLORREF background);
   virtual ~Dialog();
   Dialog(const Dialog&) = delete;
   Dialog& operator=(const Dialog&) = delete;
@@ -41,9 +44,12 @@ class Dialog {
  protected:
   // As a dialog procedure answers: FALSE leaves the message to the default handling.
   virtual INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  HBRUSH Background() const { return background_.Get(); }
   HWND hwnd_ = nullptr;
 
  private:
+  // A member, so it goes after the destructor's body has destroyed the window.
+  win32::Brush background_;
   static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };
 

@@ -1,5 +1,7 @@
 #include "platform/win32/display/gdi_canvas.h"
 
+#include <utility>
+
 #include "platform/win32/wide_text.h"
 
 namespace korvane {
@@ -19,11 +21,10 @@ void FillSolid(HDC dc, int x, int y, int cx, int cy, Color color) {
 }  // namespace
 
 void GdiCanvas::FillRect(const Rect& rect, Color color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  if (brush == nullptr) return;
+  const win32::Brush brush(CreateSolidBrush(color));
+  if (!brush) return;
   const RECT r = ToRect(rect);
-  ::FillRect(dc_, &r, brush);
-  DeleteObject(brush);
+  ::FillRect(dc_, &r, brush.Get());
 }
 
 void GdiCanvas::Draw3dRect(const Rect& rect, Color topLeft, Color bottomRight) {
@@ -43,12 +44,11 @@ void GdiCanvas::DrawFocusRect(const Rect& rect) {
 }
 
 void GdiCanvas::Ellipse(const Rect& rect, const Pen& pen) {
-  HPEN gdiPen = CreatePen(static_cast<int>(pen.style), pen.width, pen.color);
-  if (gdiPen == nullptr) return;
-  HGDIOBJ old = SelectObject(dc_, gdiPen);
+  const win32::PenObject gdiPen(CreatePen(static_cast<int>(pen.style), pen.width, pen.color));
+  if (!gdiPen) return;
+  // The pen goes back out of the DC before it is deleted.
+  const win32::SelectedObject selected(dc_, gdiPen.Get());
   ::Ellipse(dc_, rect.left, rect.top, rect.right, rect.bottom);
-  SelectObject(dc_, old);
-  DeleteObject(gdiPen);
 }
 
 void GdiCanvas::TextAt(int x, int y, const std::string& text) {
@@ -74,25 +74,21 @@ MemorySurface::MemorySurface(HDC target) : target_(target) {
   const int width = rect_.right - rect_.left;
   const int height = rect_.bottom - rect_.top;
   if (width <= 0 || height <= 0) return;
-  memory_ = CreateCompatibleDC(target);
-  if (memory_ == nullptr) return;
-  bitmap_ = CreateCompatibleBitmap(target, width, height);
-  if (bitmap_ == nullptr) {
-    DeleteDC(memory_);
-    memory_ = nullptr;
-    return;
-  }
-  oldBitmap_ = SelectObject(memory_, bitmap_);
-  SetWindowOrgEx(memory_, rect_.left, rect_.top, nullptr);
+  win32::MemoryDc memory(CreateCompatibleDC(target));
+  if (!memory) return;
+  win32::Bitmap bitmap(CreateCompatibleBitmap(target, width, height));
+  if (!bitmap) return;
+  memory_ = std::move(memory);
+  bitmap_ = std::move(bitmap);
+  selected_ = std::make_unique<win32::SelectedObject>(memory_.Get(), bitmap_.Get());
+  SetWindowOrgEx(memory_.Get(), rect_.left, rect_.top, nullptr);
 }
 
 MemorySurface::~MemorySurface() {
-  if (memory_ == nullptr) return;
+  if (!memory_) return;
   BitBlt(target_, rect_.left, rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top,
-         memory_, rect_.left, rect_.top, SRCCOPY);
-  SelectObject(memory_, oldBitmap_);
-  DeleteObject(bitmap_);
-  DeleteDC(memory_);
+         memory_.Get(), rect_.left, rect_.top, SRCCOPY);
+  // Then, in the members' order: the bitmap leaves the DC, is deleted, and the DC goes.
 }
 
 }  // namespace korvane

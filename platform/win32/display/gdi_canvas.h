@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "display/canvas.h"
+#include "platform/win32/owned.h"
 
 namespace korvane {
 
@@ -35,14 +38,15 @@ class MemorySurface {
   ~MemorySurface();
   MemorySurface(const MemorySurface&) = delete;
   MemorySurface& operator=(const MemorySurface&) = delete;
-  HDC Dc() const { return memory_ != nullptr ? memory_ : target_; }
+  HDC Dc() const { return memory_ ? memory_.Get() : target_; }
 
  private:
   HDC target_;
-  HDC memory_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ oldBitmap_ = nullptr;
   RECT rect_{};
+  // Destroyed bottom up: the bitmap is selected out, deleted, then the DC goes.
+  win32::MemoryDc memory_;
+  win32::Bitmap bitmap_;
+  std::unique_ptr<win32::SelectedObject> selected_;
 };
 
 }  // namespace korvane

@@ -7,6 +7,7 @@
 
 #include "platform/win32/display/com_host_link.h"
 #include "platform/win32/display/display_dialogs.h"
+#include "platform/win32/module.h"
 #include "platform/win32/wide_text.h"
 #include "resources/resource.h"
 
@@ -18,8 +19,12 @@ namespace {
 class SetupWindow : public Dialog, public SetupView {
  public:
   SetupWindow(const Win32DisplayContext& context, HostLink& link, WindowFactory& factory,
-              CycleMemory& memory, std::atomic<HWND>& published)
-      : context_(context), published_(published) {
+              CycleMemory& memory, std::atomic<HWND>& published,
+              std::atomic<bool>& refreshPending, const std::atomic<bool>& stopping)
+      : Dialog(kSetupControlColors.brush),
+        context_(context),
+        published_(published),
+        refreshPending_(refreshPending) {
     DisplayServices services;
     services.contest = context.contest;
     services.state = context.state;
@@ -28,18 +33,11 @@ class SetupWindow : public Dialog, public SetupView {
     services.factory = &factory;
     services.view = this;
     services.memory = &memory;
+    services.stopping = &stopping;
     controller_ = std::make_unique<SetupController>(services);
-    brush_ = CreateSolidBrush(kSetupControlColors.brush);
   }
-  ~SetupWindow() override {
-    Finish();
-    if (hwnd_ != nullptr) {
-      SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-      DestroyWindow(hwnd_);
-      hwnd_ = nullptr;
-    }
-    if (brush_ != nullptr) DeleteObject(brush_);
-  }
+  // The display windows go first, then the Setup window (Dialog), then its brush.
+  ~SetupWindow() override { Finish(); }
 
   bool Ended() const { return ended_; }
 
@@ -75,12 +73,16 @@ class SetupWindow : public Dialog, public SetupView {
     CheckDlgButton(hwnd_, IDC_SETUP_CALL_AREA, states.callArea == 1 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(hwnd_, IDC_SETUP_ON_TOP, states.onTop == 1 ? BST_CHECKED : BST_UNCHECKED);
   }
-  void PostRefreshToSelf() override { PostMessageW(hwnd_, kDisplayRefreshMessage, 0, 0); }
+  void PostRefreshToSelf() override {
+    if (!refreshPending_.exchange(true) && !PostMessageW(hwnd_, kDisplayRefreshMessage, 0, 0)) {
+      refreshPending_.store(false);
+    }
+  }
 
  protected:
   INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM) override {
     if (IsControlColorMessage(message)) {
-      return AnswerControlColor(wParam, kSetupControlColors, brush_);
+      return AnswerControlColor(wParam, kSetupControlColors, Background());
     }
     switch (message) {
       case WM_INITDIALOG:
@@ -120,6 +122,8 @@ class SetupWindow : public Dialog, public SetupView {
         return FALSE;
       default:
         if (message == kDisplayRefreshMessage) {
+          // Taken: a request from now on is a new one, and this cycle reads what came before.
+          refreshPending_.store(false);
           if (!finished_) controller_->OnDisplayRefresh();
           return TRUE;
         }
@@ -130,8 +134,8 @@ class SetupWindow : public Dialog, public SetupView {
  private:
   Win32DisplayContext context_;
   std::atomic<HWND>& published_;
+  std::atomic<bool>& refreshPending_;
   std::unique_ptr<SetupController> controller_;
-  HBRUSH brush_ = nullptr;
   bool ended_ = false;
   bool finished_ = false;
 };
@@ -143,9 +147,9 @@ Win32Display::Win32Display(HINSTANCE module, const DisplayThreadContext& context
       contest_(context.contest),
       state_(context.state),
       settings_(context.settings),
-      memory_(context.memory) {
-  finished_ = CreateEventW(nullptr, TRUE, TRUE, nullptr);
-  ready_ = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+      memory_(context.memory),
+      finished_(CreateEventW(nullptr, TRUE, TRUE, nullptr)),
+      ready_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {
   state_.SetPoster(this);
 }
 
@@ -153,22 +157,26 @@ Win32Display::~Win32Display() {
   // No wait here: the exit has stopped the thread already, or the process is ending and the
   // thread is gone.
   state_.SetPoster(nullptr);
-  // A thread that outlived the bound still signals the event as its last step.
-  if (!running_.load() && finished_ != nullptr) CloseHandle(finished_);
+  if (stranded_) {
+    // The thread may still set them as its last steps.
+    finished_.Release();
+    ready_.Release();
+  }
 }
 
 void Win32Display::Start() {
-  if (running_.load() || thread_.Started()) Stop();
+  if (running_.load() || thread_.Started()) StopAndJoin();
   // A display thread that did not end within the bound keeps its Setup window; no second one.
-  if (running_.load() || thread_.Started() || finished_ == nullptr || ready_ == nullptr) return;
+  if (running_.load() || thread_.Started() || !finished_ || !ready_) return;
   stopRequested_.store(false);
-  ResetEvent(finished_);
-  ResetEvent(ready_);
+  refreshPending_.store(false);
+  ResetEvent(finished_.Get());
+  ResetEvent(ready_.Get());
   running_.store(true);
   if (!thread_.Start([this] { DisplayThreadMain(); })) {
     running_.store(false);
-    SetEvent(finished_);
-    SetEvent(ready_);
+    SetEvent(finished_.Get());
+    SetEvent(ready_.Get());
   }
 }
 
@@ -199,18 +207,16 @@ bool Win32Display::WaitPumping(HANDLE event, OnMessages onMessages) {
 void Win32Display::Settle() {
   // The display thread's start-up calls the host's automation object, which the host serves on
   // this thread: messages keep flowing while it waits.
-  if (running_.load()) WaitPumping(ready_, [] {});
+  if (running_.load()) WaitPumping(ready_.Get(), [] {});
 }
 
-void Win32Display::Stop() {
-  if (!running_.load()) {
-    if (thread_.Started()) thread_.Join(kDisplayStopBoundMs);
-    return;
-  }
+bool Win32Display::RequestStopAndWait() {
+  if (!running_.load()) return true;
+  // A cycle that is running ends at its next step (DisplayServices::stopping).
   stopRequested_.store(true);
   HWND setup = setupWindow_.load();
   if (setup != nullptr) PostMessageW(setup, WM_CLOSE, 0, 0);
-  WaitPumping(finished_, [this, &setup] {
+  WaitPumping(finished_.Get(), [this, &setup] {
     // The Setup window may have appeared only now.
     HWND late = setupWindow_.load();
     if (late != nullptr && late != setup) {
@@ -218,19 +224,35 @@ void Win32Display::Stop() {
       PostMessageW(setup, WM_CLOSE, 0, 0);
     }
   });
-  // The body has ended (or the bound is over): the thread parks at once and is reclaimed here.
-  if (!running_.load()) thread_.Join(kDisplayStopBoundMs);
+  return !running_.load();
+}
+
+void Win32Display::StopAndJoin() {
+  // The body has ended (by now, or earlier through Enter or Esc): the thread only returns.
+  if (RequestStopAndWait() && thread_.Started()) thread_.Join(kDisplayStopBoundMs);
+}
+
+void Win32Display::Stop() {
+  if (RequestStopAndWait()) {
+    if (thread_.Started()) thread_.JoinUnderLoaderLock(kDisplayStopBoundMs);
+    return;
+  }
+  // Still inside a call of the host's: it can be neither waited for nor torn away.
+  stranded_ = true;
+  win32::StrandThreadAtUnload();
+  thread_.Abandon();
 }
 
 void Win32Display::PostRefresh() {
   HWND setup = setupWindow_.load();
-  if (setup != nullptr) PostMessageW(setup, kDisplayRefreshMessage, 0, 0);
+  if (setup == nullptr || refreshPending_.exchange(true)) return;
+  if (!PostMessageW(setup, kDisplayRefreshMessage, 0, 0)) refreshPending_.store(false);
 }
 
 DWORD Win32Display::DisplayThreadMain() {
   bool expected = false;
   if (!setupExists_.compare_exchange_strong(expected, true)) {
-    SetEvent(ready_);
+    SetEvent(ready_.Get());
     return 1;
   }
   const HRESULT com = CoInitialize(nullptr);
@@ -245,10 +267,11 @@ DWORD Win32Display::DisplayThreadMain() {
     context.icon = LoadIconW(module_, MAKEINTRESOURCEW(IDI_KORVANE));
     ComHostLink link;
     Win32WindowFactory factory(context);
-    SetupWindow setup(context, link, factory, memory_, setupWindow_);
+    SetupWindow setup(context, link, factory, memory_, setupWindow_, refreshPending_,
+                      stopRequested_);
     if (setup.Create(module_, IDD_SETUP, nullptr)) {
       ShowWindow(setup.Handle(), SW_SHOW);
-      SetEvent(ready_);
+      SetEvent(ready_.Get());
       // A stop asked for before the window existed.
       if (stopRequested_.load()) PostMessageW(setup.Handle(), WM_CLOSE, 0, 0);
       MSG msg;
@@ -272,8 +295,8 @@ DWORD Win32Display::DisplayThreadMain() {
   if (SUCCEEDED(com)) CoUninitialize();
   setupExists_.store(false);
   running_.store(false);
-  SetEvent(ready_);
-  SetEvent(finished_);
+  SetEvent(ready_.Get());
+  SetEvent(finished_.Get());
   return 0;
 }
 

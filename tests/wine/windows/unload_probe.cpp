@@ -39,7 +39,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
   if (reason == DLL_PROCESS_DETACH) {
     if (reserved == nullptr) {
       PostMessageA(g_window, WM_CLOSE, 0, 0);
-      g_thread.Join(5000);
+      g_thread.JoinUnderLoaderLock(5000);
     } else {
       g_thread.Abandon();
     }

@@ -1,0 +1,339 @@
+// Unloading Stats.dll with the live display on, as a host does it: after a flood of removals it
+// never pumped messages for, and round after round. The process lives on, FreeLibrary returns
+// well within the stop's bound, and nothing is left behind: kernel handles, threads, window
+// and GDI objects, private memory.
+//
+// Handles are counted through NtQuerySystemInformation, which Wine answers (its
+// GetProcessHandleCount always gives 0).
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <psapi.h>
+#include <tlhelp32.h>
+#include <winternl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../display/stand_in_host.h"
+#include "win_support.h"
+
+namespace korvane::wintest {
+namespace {
+
+constexpr double kNoon = kMarch14 + 0.5;
+
+// What this process holds at one moment.
+struct Resources {
+  std::vector<HANDLE> handleList;
+  long handles = 0;
+  long threads = 0;
+  long gdi = 0;
+  long user = 0;
+  long long privateBytes = 0;
+};
+
+struct SystemHandle {
+  ULONG process;
+  UCHAR type;
+  UCHAR flags;
+  USHORT value;
+  PVOID object;
+  ACCESS_MASK access;
+};
+
+using QuerySystemInformation = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
+
+// This process's open handles, by value.
+std::vector<HANDLE> OpenHandles() {
+  std::vector<HANDLE> mine;
+  const auto query = reinterpret_cast<QuerySystemInformation>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+  if (query == nullptr) return mine;
+  constexpr ULONG kSystemHandleInformation = 16;
+  constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);
+  std::vector<char> buffer(1 << 20);
+  for (;;) {
+    ULONG needed = 0;
+    const LONG status = query(kSystemHandleInformation, buffer.data(),
+                              static_cast<ULONG>(buffer.size()), &needed);
+    if (status == kInfoLengthMismatch) {
+      buffer.resize(std::max<size_t>(buffer.size() * 2, needed + 4096));
+      continue;
+    }
+    if (status != 0) return mine;
+    break;
+  }
+  const ULONG count = *reinterpret_cast<const ULONG*>(buffer.data());
+  // The entries follow the count, aligned as a pointer is.
+  const auto* entries = reinterpret_cast<const SystemHandle*>(buffer.data() + sizeof(void*));
+  for (ULONG i = 0; i < count; ++i) {
+    if (entries[i].process == GetCurrentProcessId()) {
+      mine.push_back(reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(entries[i].value)));
+    }
+  }
+  return mine;
+}
+
+using QueryObject = LONG(WINAPI*)(HANDLE, ULONG, PVOID, ULONG, PULONG);
+
+// The kind of kernel object a handle of this process stands for ("Event", "Thread", ...).
+std::string HandleType(HANDLE handle) {
+  const auto query = reinterpret_cast<QueryObject>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryObject")));
+  if (query == nullptr) return "?";
+  constexpr ULONG kObjectTypeInformation = 2;
+  alignas(8) char buffer[1024] = {};
+  if (query(handle, kObjectTypeInformation, buffer, sizeof(buffer), nullptr) != 0) return "?";
+  // OBJECT_TYPE_INFORMATION starts with the type's name, a UNICODE_STRING.
+  const auto* name = reinterpret_cast<const UNICODE_STRING*>(buffer);
+  std::string text;
+  for (USHORT i = 0; i < name->Length / sizeof(WCHAR); ++i) {
+    text += static_cast<char>(name->Buffer[i] < 128 ? name->Buffer[i] : '?');
+  }
+  return text;
+}
+
+// Committed private memory: what VirtualQuery finds in the process's address space. (Wine's
+// GetProcessMemoryInfo reports PrivateUsage as the swap use, 0 here.)
+long long PrivateCommitted() {
+  long long total = 0;
+  MEMORY_BASIC_INFORMATION info{};
+  for (const char* at = nullptr;
+       VirtualQuery(at, &info, sizeof(info)) == sizeof(info);
+       at = static_cast<const char*>(info.BaseAddress) + info.RegionSize) {
+    if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) {
+      total += static_cast<long long>(info.RegionSize);
+    }
+    if (info.RegionSize == 0) break;
+  }
+  return total;
+}
+
+long OwnThreads() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  long count = 0;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+  }
+  CloseHandle(snapshot);
+  return count;
+}
+
+Resources Measure() {
+  Resources now;
+  now.handleList = OpenHandles();
+  now.handles = static_cast<long>(now.handleList.size());
+  now.threads = OwnThreads();
+  now.gdi = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+  now.user = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
+  now.privateBytes = PrivateCommitted();
+  return now;
+}
+
+// Serves the display thread's automation calls, which COM delivers through this thread's
+// messages, until `done` or the time is up.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  return true;
+}
+
+BOOL CALLBACK FindSetup(HWND window, LPARAM found) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process == GetCurrentProcessId() &&
+      WindowRobot::Text(window).rfind("Setup KORVANE-", 0) == 0) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND SetupWindow() {
+  HWND found = nullptr;
+  EnumWindows(FindSetup, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The host: its automation object registered on this thread, a work folder whose settings turn
+// the display on at the next session start, with the worked-bands window open.
+class UnloadTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    host_.call = L"K1ABC";
+    host_.frequencyHz = 14080000;
+    ASSERT_TRUE(host_.Register()) << host_.lastError;
+  }
+  void TearDown() override {
+    host_.Revoke();
+    CoUninitialize();
+  }
+
+  void TurnDisplayOnAtNextStart() {
+    WriteBytes(work_.File("Plugins\\KORVANE.ini"), "[Settings]\r\nStart=0\r\nDXCC=1\r\n");
+  }
+
+  // A session start that starts the display, then QSOs and a removal.
+  static void Session(const StatsDll& dll) {
+    ASSERT_EQ(dll.Reset("DL1AAA", 0), 1);
+    ASSERT_NE(SetupWindow(), nullptr) << "the session start opens the Setup window";
+    EXPECT_EQ(dll.Add("DL1AAA", "K1ABC", kNoon, 14085000, "001", "012", "K", "NA", "20m"), 1);
+    EXPECT_EQ(dll.Add("DL1AAA", "JA1ABC", kNoon, 14086000, "002", "013", "JA", "AS", "20m"), 1);
+    EXPECT_EQ(Remove(dll, "JA1ABC", 14086000), 1);
+  }
+
+  static int Remove(const StatsDll& dll, const char* call, unsigned freqHz) {
+    const auto remove = reinterpret_cast<KorvaneQsoFn>(dll.Proc("RemoveData0"));
+    KorvaneDate when{};
+    when.dt = kNoon;
+    KorvaneDate unused{};
+    return remove("DL1AAA", call, &when, &unused, &unused, &unused, 0, freqHz, "RTTY", "599",
+                  "599", "001", "012", "", "", "", "", "", "", "", "", call, "K", 0, 0, 0, 0.0,
+                  0.0, "", "NA", "", "20m", "");
+  }
+
+  // Back to the threads there were: an ended thread leaves the list once it has exited.
+  static void WaitForThreads(long expected) {
+    PumpUntil([expected] { return OwnThreads() <= expected; }, std::chrono::seconds(5));
+  }
+
+  static void Report(const char* what, const Resources& before, const Resources& after) {
+    std::printf("%s: handles %+ld, threads %+ld, GDI %+ld, USER %+ld, private %+lld KiB\n", what,
+                after.handles - before.handles, after.threads - before.threads,
+                after.gdi - before.gdi, after.user - before.user,
+                (after.privateBytes - before.privateBytes) / 1024);
+    // The kinds of the handles that are new.
+    std::map<std::string, int> kinds;
+    for (HANDLE handle : after.handleList) {
+      if (std::find(before.handleList.begin(), before.handleList.end(), handle) ==
+          before.handleList.end()) {
+        ++kinds[HandleType(handle)];
+      }
+    }
+    for (const auto& [kind, count] : kinds) {
+      std::printf("  new handles of kind \"%s\": %d\n", kind.c_str(), count);
+    }
+  }
+
+  // What a round may leave behind for good.
+  struct Allowance {
+    long handles = 0;
+    long long privateBytes = 0;
+  };
+
+  static void ExpectNoGrowth(const Resources& before, const Resources& after, int rounds,
+                             Allowance perRound) {
+    ASSERT_GT(before.handles, 0) << "open handles cannot be counted";
+    ASSERT_GT(before.privateBytes, 0) << "private memory cannot be measured";
+    EXPECT_LE(after.handles - before.handles, perRound.handles * rounds + 10);
+    EXPECT_LE(after.threads - before.threads, 1);
+    EXPECT_LE(after.gdi - before.gdi, 10);
+    EXPECT_LE(after.user - before.user, 10);
+    EXPECT_LE(after.privateBytes - before.privateBytes,
+              perRound.privateBytes * rounds + (8LL << 20));
+  }
+
+  WorkFolder work_;
+  StandInHost host_;
+};
+
+// Every removal asks for a refresh. A host that removes many QSOs without pumping messages
+// leaves them all waiting; the stop at unload serves the display's host calls meanwhile, and
+// must neither run a cycle per request nor leave a running thread behind an unmapped library.
+TEST_F(UnloadTest, FreeLibraryAfterTwentyThousandRemovalsWithoutPumpingReturnsPromptly) {
+  const long threadsBefore = OwnThreads();
+  TurnDisplayOnAtNextStart();
+  StatsDll dll;
+  ASSERT_TRUE(dll.Loaded());
+  ASSERT_EQ(dll.Reset("DL1AAA", 0), 1);
+  ASSERT_NE(SetupWindow(), nullptr);
+  ASSERT_EQ(dll.Add("DL1AAA", "K1ABC", kNoon, 14085000, "001", "012", "K", "NA", "20m"), 1);
+  for (int i = 0; i < 20000; ++i) ASSERT_EQ(Remove(dll, "K1ABC", 14085000), 1);
+
+  const int readsBefore = host_.frequencyReads;
+  const auto begin = std::chrono::steady_clock::now();
+  dll.Free();
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - begin);
+  std::printf("FreeLibrary after 20000 removals: %lld ms, %d cycles reached the host\n",
+              static_cast<long long>(took.count()), host_.frequencyReads - readsBefore);
+  EXPECT_LT(took, std::chrono::milliseconds(2500)) << "the stop ran into its 5 s bound";
+  EXPECT_LE(host_.frequencyReads - readsBefore, 2) << "one cycle answers every waiting request";
+  EXPECT_EQ(GetModuleHandleA("Stats.dll"), nullptr);
+  EXPECT_EQ(SetupWindow(), nullptr);
+  WaitForThreads(threadsBefore);
+  EXPECT_EQ(OwnThreads(), threadsBefore) << "the display thread still runs";
+}
+
+TEST_F(UnloadTest, TwoHundredLoadsWithTheDisplayOnLeaveNothingBehind) {
+  const auto round = [this] {
+    TurnDisplayOnAtNextStart();
+    StatsDll dll;
+    ASSERT_TRUE(dll.Loaded());
+    Session(dll);
+    dll.Free();
+    ASSERT_EQ(GetModuleHandleA("Stats.dll"), nullptr);
+  };
+  // The first rounds bring in what stays for the process (system libraries, fonts, COM).
+  for (int i = 0; i < 3; ++i) round();
+  const long threads = OwnThreads();
+  WaitForThreads(threads);
+  const Resources before = Measure();
+  for (int i = 0; i < 200 && !HasFatalFailure(); ++i) round();
+  WaitForThreads(before.threads);
+  const Resources after = Measure();
+  Report("200 load/session/unload rounds", before, after);
+  // The unload reclaims the parked display thread with TerminateThread, which under Wine runs
+  // none of the system libraries' thread-detach steps: what they keep for the thread stays for
+  // the process. Measured per round (x86_64 under Wine): 3 handles (a thread, an event and one whose
+  // kind Wine does not name) and 3,214 KiB of private memory (the thread's stack and its
+  // window-system connection among it). Everything the library itself holds goes.
+  ExpectNoGrowth(before, after, 200, Allowance{3, 3584LL << 10});
+}
+
+// Within one load: the session start starts the display, Esc in the Setup window ends it, and
+// the next start joins the ended thread before it starts the next one.
+TEST_F(UnloadTest, TwoHundredDisplayStartsAndStopsInOneLoadLeaveNothingBehind) {
+  StatsDll dll;
+  ASSERT_TRUE(dll.Loaded());
+  const auto cycle = [&] {
+    TurnDisplayOnAtNextStart();
+    ASSERT_EQ(dll.Reset("DL1AAA", 0), 1);
+    const HWND setup = SetupWindow();
+    ASSERT_NE(setup, nullptr);
+    PostMessageW(setup, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    ASSERT_TRUE(PumpUntil([setup] { return !IsWindow(setup); }, std::chrono::seconds(5)))
+        << "Esc ends the Setup window";
+  };
+  for (int i = 0; i < 3; ++i) cycle();
+  const Resources before = Measure();
+  for (int i = 0; i < 200 && !HasFatalFailure(); ++i) cycle();
+  WaitForThreads(before.threads);
+  const Resources after = Measure();
+  Report("200 display start/stop cycles in one load", before, after);
+  // Each of these threads ends normally and is joined: nothing stays.
+  ExpectNoGrowth(before, after, 200, Allowance{});
+  dll.Free();
+  EXPECT_EQ(GetModuleHandleA("Stats.dll"), nullptr);
+}
+
+}  // namespace
+}  // namespace korvane::wintest
