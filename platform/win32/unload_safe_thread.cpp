@@ -7,6 +7,9 @@ namespace {
 
 // How long the unload waits for a terminated thread to be gone.
 constexpr DWORD kTerminateWaitMs = 1000;
+// The thread's stack. A thread reclaimed with TerminateThread leaves its stack behind for the
+// life of the process, so it is no larger than a window thread needs.
+constexpr SIZE_T kStackReserve = 512 * 1024;
 
 }  // namespace
 
@@ -25,7 +28,8 @@ bool UnloadSafeThread::Start(std::function<void()> body) {
     delete shared;
     return false;
   }
-  thread_.Reset(CreateThread(nullptr, 0, &UnloadSafeThread::Main, shared, 0, nullptr));
+  thread_.Reset(CreateThread(nullptr, kStackReserve, &UnloadSafeThread::Main, shared,
+                             STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
   if (!thread_.Valid()) {
     delete shared;
     return false;

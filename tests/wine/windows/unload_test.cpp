@@ -1,7 +1,8 @@
 // Unloading Stats.dll with the live display on, as a host does it: after a flood of removals it
 // never pumped messages for, and round after round. The process lives on, FreeLibrary returns
-// well within the stop's bound, and nothing is left behind: kernel handles, threads, window
-// and GDI objects, private memory.
+// well within the stop's bound, and nothing of the library's is left behind: kernel handles,
+// threads, window and GDI objects, private memory. (A display thread ended at unload leaves
+// what the system keeps for it; the rounds are held to what that measures.)
 //
 // Handles are counted through NtQuerySystemInformation, which Wine answers (its
 // GetProcessHandleCount always gives 0).
@@ -283,7 +284,7 @@ TEST_F(UnloadTest, FreeLibraryAfterTwentyThousandRemovalsWithoutPumpingReturnsPr
   EXPECT_EQ(OwnThreads(), threadsBefore) << "the display thread still runs";
 }
 
-TEST_F(UnloadTest, TwoHundredLoadsWithTheDisplayOnLeaveNothingBehind) {
+TEST_F(UnloadTest, TwoHundredLoadsWithTheDisplayOnLeaveOnlyTheEndedThreadsSystemState) {
   const auto round = [this] {
     TurnDisplayOnAtNextStart();
     StatsDll dll;
@@ -304,9 +305,9 @@ TEST_F(UnloadTest, TwoHundredLoadsWithTheDisplayOnLeaveNothingBehind) {
   // The unload reclaims the parked display thread with TerminateThread, which under Wine runs
   // none of the system libraries' thread-detach steps: what they keep for the thread stays for
   // the process. Measured per round (x86_64 under Wine): 3 handles (a thread, an event and one whose
-  // kind Wine does not name) and 3,214 KiB of private memory (the thread's stack and its
-  // window-system connection among it). Everything the library itself holds goes.
-  ExpectNoGrowth(before, after, 200, Allowance{3, 3584LL << 10});
+  // kind Wine does not name) and 2,190 KiB of private memory (the thread's 512 KiB stack and
+  // its window-system connection among it). Everything the library itself holds goes.
+  ExpectNoGrowth(before, after, 200, Allowance{3, 2560LL << 10});
 }
 
 // Within one load: the session start starts the display, Esc in the Setup window ends it, and
