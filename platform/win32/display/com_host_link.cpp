@@ -21,16 +21,19 @@ std::string ThreadAnsiFromWide(const wchar_t* text, int length) {
   return narrow;
 }
 
+// True when COM reports success: every system code is read through os_error.h.
+bool Ok(HRESULT hr) { return win32::FromHresult(hr) == win32::OsError::kNone; }
+
 }  // namespace
 
 bool ComHostLink::Attach() {
   Release();
   CLSID clsid;
-  if (FAILED(CLSIDFromProgID(kHostProgId, &clsid))) return false;
+  if (!Ok(CLSIDFromProgID(kHostProgId, &clsid))) return false;
   win32::ComPtr<IUnknown> unknown;
-  if (FAILED(GetActiveObject(clsid, nullptr, unknown.Receive())) || !unknown) return false;
+  if (!Ok(GetActiveObject(clsid, nullptr, unknown.Receive())) || !unknown) return false;
   win32::ComPtr<IDispatch> dispatch;
-  if (FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.Receive()))) ||
+  if (!Ok(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.Receive()))) ||
       !dispatch) {
     return false;
   }
@@ -38,8 +41,8 @@ bool ComHostLink::Attach() {
   return true;
 }
 
-HRESULT ComHostLink::Call(DISPID id, WORD flags, VARIANT* argument, VARIANT* result) {
-  if (!dispatch_) return E_POINTER;
+win32::OsError ComHostLink::Call(DISPID id, WORD flags, VARIANT* argument, VARIANT* result) {
+  if (!dispatch_) return win32::OsError::kNotFound;
   DISPPARAMS params{};
   params.rgvarg = argument;
   params.cArgs = argument != nullptr ? 1 : 0;
@@ -51,7 +54,7 @@ HRESULT ComHostLink::Call(DISPID id, WORD flags, VARIANT* argument, VARIANT* res
   const HRESULT hr = dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result,
                                        exception.Get(), &badArgument);
   win32::ExitIfStranded();
-  return hr;
+  return win32::FromHresult(hr);
 }
 
 bool ComHostLink::GetEntryText(int selector, std::string* text) {
@@ -59,10 +62,13 @@ bool ComHostLink::GetEntryText(int selector, std::string* text) {
   argument.Get()->vt = VT_I4;
   argument.Get()->lVal = selector;
   win32::Variant result;
-  if (FAILED(Call(kDispidGetEntryText, DISPATCH_METHOD, argument.Get(), result.Get()))) return false;
+  if (Call(kDispidGetEntryText, DISPATCH_METHOD, argument.Get(), result.Get()) !=
+      win32::OsError::kNone) {
+    return false;
+  }
   // Only a string is read as one: any other answer is turned into text, or counts as none.
   if ((*result).vt != VT_BSTR &&
-      FAILED(VariantChangeType(result.Get(), result.Get(), 0, VT_BSTR))) {
+      !Ok(VariantChangeType(result.Get(), result.Get(), 0, VT_BSTR))) {
     text->clear();
     return true;
   }
@@ -73,8 +79,11 @@ bool ComHostLink::GetEntryText(int selector, std::string* text) {
 
 bool ComHostLink::Frequency(double* hz) {
   win32::Variant result;
-  if (FAILED(Call(kDispidFrequency, DISPATCH_PROPERTYGET, nullptr, result.Get()))) return false;
-  if (FAILED(VariantChangeType(result.Get(), result.Get(), 0, VT_R8))) return false;
+  if (Call(kDispidFrequency, DISPATCH_PROPERTYGET, nullptr, result.Get()) !=
+      win32::OsError::kNone) {
+    return false;
+  }
+  if (!Ok(VariantChangeType(result.Get(), result.Get(), 0, VT_R8))) return false;
   *hz = (*result).dblVal;
   return true;
 }
@@ -85,7 +94,8 @@ bool ComHostLink::SendCommand(const std::string& command) {
   argument.Get()->bstrVal = SysAllocString(win32::Cp1251ToWide(command).c_str());
   if ((*argument).bstrVal == nullptr) return false;
   win32::Variant result;
-  return SUCCEEDED(Call(kDispidSendCommand, DISPATCH_METHOD, argument.Get(), result.Get()));
+  return Call(kDispidSendCommand, DISPATCH_METHOD, argument.Get(), result.Get()) ==
+         win32::OsError::kNone;
 }
 
 }  // namespace korvane

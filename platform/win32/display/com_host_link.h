@@ -8,6 +8,7 @@
 #include <oaidl.h>
 
 #include "display/host_link.h"
+#include "platform/win32/os_error.h"
 #include "platform/win32/owned.h"
 
 namespace korvane {
@@ -33,7 +34,8 @@ class ComHostLink : public HostLink {
   void Release() { dispatch_.Reset(); }
 
  private:
-  HRESULT Call(DISPID id, WORD flags, VARIANT* argument, VARIANT* result);
+  // One call of the host's object, its HRESULT turned into the core's result (os_error.h).
+  win32::OsError Call(DISPID id, WORD flags, VARIANT* argument, VARIANT* result);
 
   win32::ComPtr<IDispatch> dispatch_;
 };

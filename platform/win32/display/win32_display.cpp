@@ -8,6 +8,7 @@
 #include "platform/win32/display/com_host_link.h"
 #include "platform/win32/display/display_dialogs.h"
 #include "platform/win32/module.h"
+#include "platform/win32/os_error.h"
 #include "platform/win32/wide_text.h"
 #include "resources/resource.h"
 
@@ -269,7 +270,7 @@ DWORD Win32Display::DisplayThreadMain() {
     Win32WindowFactory factory(context);
     SetupWindow setup(context, link, factory, memory_, setupWindow_, refreshPending_,
                       stopRequested_);
-    if (setup.Create(module_, IDD_SETUP, nullptr)) {
+    if (setup.Create(module_, WindowInfo(PositionOwner::kSetup).templateId, nullptr)) {
       ShowWindow(setup.Handle(), SW_SHOW);
       SetEvent(ready_.Get());
       // A stop asked for before the window existed.
@@ -292,7 +293,7 @@ DWORD Win32Display::DisplayThreadMain() {
     setup.Finish();
     // The windows, the Setup window and the host link go here, on their own thread.
   }
-  if (SUCCEEDED(com)) CoUninitialize();
+  if (win32::FromHresult(com) == win32::OsError::kNone) CoUninitialize();
   setupExists_.store(false);
   running_.store(false);
   SetEvent(ready_.Get());

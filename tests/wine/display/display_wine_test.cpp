@@ -408,6 +408,9 @@ int wmain(int argc, wchar_t** argv) {
     const UINT close = GetMenuState(GetSystemMenu(w.setup, FALSE), SC_CLOSE, MF_BYCOMMAND);
     Report(close != 0xFFFFFFFF && (close & MF_DISABLED) != 0, "Setup's Close item is disabled");
   }
+  // The host's calls reach it only while this thread pumps: the cycle's last command may still
+  // be on its way when the frequency has been read.
+  WaitUntil([&] { return host.commands.size() >= 3; }, 2000);
   Equal("commands after attach and first cycle", static_cast<int>(host.commands.size()), 3);
   if (host.commands.size() == 3) {
     Equal("command 1", host.commands[0], std::string("<MODE:RTTY>"));
@@ -500,6 +503,7 @@ int wmain(int argc, wchar_t** argv) {
   Equal("300 Hz move sends nothing", static_cast<int>(host.commands.size()), static_cast<int>(commands));
   host.frequencyHz = 14080301.0;
   Cycle(host);
+  WaitUntil([&] { return host.commands.size() >= commands + 1; }, 2000);
   Report(host.commands.size() == commands + 1 && host.commands.back() == "<SP1>", "301 Hz move sends <SP1>");
 
   // A band change resets the call areas and marks the new band's.
