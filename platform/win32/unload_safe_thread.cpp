@@ -45,12 +45,9 @@ DWORD WINAPI UnloadSafeThread::Main(LPVOID param) {
   } catch (...) {
     // Nothing may leave the thread; the owner learns the end through `finished`.
   }
-  // Signal and park in one step: once `finished` is seen, the thread is inside this wait. Only
-  // the release event (Join) or the exit APC (JoinUnderLoaderLock) ends it.
-  DWORD wait = SignalObjectAndWait(shared->finished.Get(), shared->release.Get(), INFINITE, TRUE);
-  while (wait == WAIT_IO_COMPLETION) {
-    wait = WaitForSingleObjectEx(shared->release.Get(), INFINITE, TRUE);
-  }
+  // Signal and park in one step: once `finished` is seen, the thread is inside this wait. The
+  // release event (Join) lets it return; at unload it is reclaimed here (JoinUnderLoaderLock).
+  SignalObjectAndWait(shared->finished.Get(), shared->release.Get(), INFINITE, FALSE);
   return 0;
 }
 

@@ -5,7 +5,7 @@
 // from DllMain while it unloads.
 //
 // When its body is done the thread signals `finished` and parks in the kernel in one step
-// (SignalObjectAndWait, alertable). From there it leaves in one of two ways:
+// (SignalObjectAndWait). From there it leaves in one of two ways:
 // - Join, outside the loader lock: the owner releases it, the thread returns and ends as every
 //   thread does (its stack, its window-system connection and its per-thread data go with it),
 //   and the owner waits for its handle.
