@@ -9,8 +9,9 @@ packages=(cmake g++ make libgtest-dev libbenchmark-dev hamradio-files chromium c
 # recommendations (its fonts among them) are what it is known to run with here.
 # wine32:i386 runs the product, the i686 Stats.dll, under Wine's 32-bit loader; it needs the i386
 # architecture enabled first.
+# qemu-user-static runs them on a kernel that refuses 32-bit programs (scripts/i386-emulation.sh).
 windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 fonts-wine xvfb xauth
-         imagemagick zip)
+         imagemagick zip qemu-user-static)
 if [ "${1:-}" = "--build-only" ]; then
   packages=(cmake g++ make hamradio-files)
   windows=()

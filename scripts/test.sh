@@ -1,26 +1,33 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs every test: the
 # Linux build, then the two Windows builds, each with its test programs: i686, the product
-# Stats.dll, run under Wine's 32-bit loader, and x86_64, run under wine64, both on a private X
-# display; then runs the Linux tests again in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, runs the two-thread test under ThreadSanitizer, and fuzzes the
-# entry points and the log readers with libFuzzer for about a minute each (scripts/fuzz.sh).
+# Stats.dll, run under Wine's 32-bit loader (emulated where the kernel refuses 32-bit programs),
+# and x86_64, run under wine64, both on a private X display; then runs the Linux tests again in
+# a build with AddressSanitizer and UndefinedBehaviorSanitizer, runs the two-thread test under
+# ThreadSanitizer, and fuzzes the entry points and the log readers with libFuzzer for about a
+# minute each (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 scripts/install-deps.sh
 jobs="$(nproc)"
 
-# Some machines cannot run 32-bit programs at all (a virtual machine whose kernel refuses them:
-# "Exec format error"); the i686 tests under Wine then report themselves skipped, saying why.
+# A kernel that refuses 32-bit programs ("Exec format error") runs them under qemu's user-mode
+# emulator (scripts/i386-emulation.sh); only a machine where even that fails skips the i686 tests
+# under Wine, saying why.
+source scripts/i386-emulation.sh
+source scripts/wine-session.sh
+trap 'wine_session_stop; i386_emulation_stop' EXIT
+i386_emulation_start
 wine32_note=""
-wine32_status=0
-/usr/lib/wine/wine --version >/dev/null 2>&1 || wine32_status=$?
-if [ "$wine32_status" -eq 126 ]; then
+if [ "$(i386_emulation_wine_status)" -eq 126 ]; then
   wine32_note="test.sh: this machine cannot run 32-bit programs (/usr/lib/wine/wine: Exec format"
-  wine32_note+=" error): the i686 tests under Wine were SKIPPED; the x86_64 build's ran"
-  echo "$wine32_note" >&2
+  wine32_note+=" error; ${i386_emulation_note:-no emulator}): the i686 tests under Wine were"
+  wine32_note+=" SKIPPED; the x86_64 build's ran"
+elif [ -n "$i386_emulation_note" ]; then
+  wine32_note="test.sh: $i386_emulation_note; the i686 unload cases (UnloadTest.*) were left out"
 fi
+[ -z "$wine32_note" ] || echo "$wine32_note" >&2
 
 # The product DLL and the x86_64 build, each with its Windows test programs.
 cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DKORVANE_WERROR=ON
@@ -32,11 +39,10 @@ cmake -S . -B build-test -DKORVANE_WERROR=ON \
   -DKORVANE_WIN32_DIR="$root/build-win32" -DKORVANE_WIN64_DIR="$root/build-win64"
 cmake --build build-test -j"$jobs"
 
-source scripts/wine-session.sh
-trap wine_session_stop EXIT
 wine_session_start
 ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600
 wine_session_stop
+i386_emulation_stop
 trap - EXIT
 echo "test.sh: the pictures are in build-test/wine-artifacts/i686 and build-test/wine-artifacts/x86_64"
 [ -z "$wine32_note" ] || echo "$wine32_note" >&2

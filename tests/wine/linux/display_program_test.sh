@@ -41,7 +41,7 @@ win_work="Z:${work//\//\\}"
 win_artifacts="Z:$(cd "$artifacts" && pwd)"
 win_artifacts="${win_artifacts//\//\\}"
 status=0
-timeout 300 "$wine" "$work/korvane-display-wine-test.exe" "$win_work\\Stats.dll" "$win_work" \
+timeout 540 "$wine" "$work/korvane-display-wine-test.exe" "$win_work\\Stats.dll" "$win_work" \
   "$win_artifacts" >"$work/output.txt" 2>&1 </dev/null || status=$?
 
 results="$artifacts/results.txt"

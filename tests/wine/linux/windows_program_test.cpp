@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,9 +36,19 @@ TEST(WindowsProgram, PassesUnderWineAndLeavesAPictureOfTheFilledHeaderForm) {
   const std::string ready = std::string(kArtifacts) + "/form-ready";
   const std::string picture = std::string(kArtifacts) + "/cabrillo-form.png";
   const std::string log = std::string(kArtifacts) + "/windows-tests.txt";
+  // Under qemu's user-mode emulation the unload cases, each ending hundreds of threads, are left
+  // out: the emulator hands Wine some faults of a thread without their trap number, and Wine
+  // then ends the process ("Got unexpected trap -1"), or the program hangs. They run wherever
+  // the kernel runs 32-bit programs itself, and for the x86_64 build here.
+  const std::string emulator = X86Emulator();
+  std::string filter;
+  if (!emulator.empty()) {
+    filter = " --gtest_filter=-UnloadTest.*";
+    std::printf("%s runs the i686 programs here: UnloadTest.* is left out\n", emulator.c_str());
+  }
   const std::string command = "KORVANE_SHOT_DIR=" + Quote(std::string("Z:") + kArtifacts) + " " +
                               wine + " " + Quote(KORVANE_WIN_DIR "/bin/korvane-windows-tests.exe") +
-                              " > " + Quote(log) + " 2>&1";
+                              filter + " > " + Quote(log) + " 2>&1";
   pid_t child = 0;
   const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
   ASSERT_EQ(posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
@@ -45,7 +56,8 @@ TEST(WindowsProgram, PassesUnderWineAndLeavesAPictureOfTheFilledHeaderForm) {
   int status = 0;
   bool exited = false;
   bool pictured = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+  // Emulated, the i686 program takes about three minutes.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(9);
   while (!exited && std::chrono::steady_clock::now() < deadline) {
     exited = waitpid(child, &status, WNOHANG) == child;
     if (!pictured && std::filesystem::exists(ready)) {

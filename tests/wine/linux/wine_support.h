@@ -56,6 +56,26 @@ inline std::string WhyWineCannotRunHere() {
   return why;
 }
 
+// The user-mode emulator that runs the i686 build's programs on this machine, or an empty text
+// when the kernel runs them itself. A kernel that refuses 32-bit programs can hand them to
+// qemu-i386 through binfmt_misc (scripts/i386-emulation.sh registers it); that entry then
+// takes every 32-bit x86 program, the Wine loader among them.
+inline std::string X86Emulator() {
+  if (std::string(KORVANE_WIN_ARCH) != "i686") return "";
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator("/proc/sys/fs/binfmt_misc", error)) {
+    const std::string text = ReadBytes(entry.path().string()).value_or("");
+    if (text.rfind("enabled\n", 0) != 0) continue;
+    const std::string::size_type at = text.find("interpreter ");
+    if (at == std::string::npos) continue;
+    const std::string interpreter =
+        text.substr(at + 12, text.find('\n', at) - (at + 12));
+    if (interpreter.find("qemu-i386") != std::string::npos) return interpreter;
+  }
+  return "";
+}
+
 // Skips the test, saying why, on a machine that cannot run the build's programs at all.
 #define KORVANE_SKIP_UNLESS_WINE_RUNS()                                                   \
   do {                                                                                    \

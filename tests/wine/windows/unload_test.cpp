@@ -37,6 +37,8 @@ struct Resources {
   long gdi = 0;
   long user = 0;
   long long privateBytes = 0;
+  // Committed private regions by base address, with their sizes.
+  std::map<const void*, size_t> regions;
 };
 
 struct SystemHandle {
@@ -102,7 +104,7 @@ std::string HandleType(HANDLE handle) {
 
 // Committed private memory: what VirtualQuery finds in the process's address space. (Wine's
 // GetProcessMemoryInfo reports PrivateUsage as the swap use, 0 here.)
-long long PrivateCommitted() {
+long long PrivateCommitted(std::map<const void*, size_t>* regions) {
   long long total = 0;
   MEMORY_BASIC_INFORMATION info{};
   for (const char* at = nullptr;
@@ -110,6 +112,7 @@ long long PrivateCommitted() {
        at = static_cast<const char*>(info.BaseAddress) + info.RegionSize) {
     if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) {
       total += static_cast<long long>(info.RegionSize);
+      (*regions)[info.BaseAddress] = info.RegionSize;
     }
     if (info.RegionSize == 0) break;
   }
@@ -136,7 +139,7 @@ Resources Measure() {
   now.threads = OwnThreads();
   now.gdi = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
   now.user = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
-  now.privateBytes = PrivateCommitted();
+  now.privateBytes = PrivateCommitted(&now.regions);
   return now;
 }
 
@@ -232,6 +235,16 @@ class UnloadTest : public testing::Test {
     for (const auto& [kind, count] : kinds) {
       std::printf("  new handles of kind \"%s\": %d\n", kind.c_str(), count);
     }
+    // The committed private regions that are new, counted by size.
+    std::map<size_t, int> sizes;
+    for (const auto& [base, size] : after.regions) {
+      const auto was = before.regions.find(base);
+      if (was == before.regions.end() || was->second != size) ++sizes[size];
+    }
+    for (const auto& [size, count] : sizes) {
+      if (count > 1) std::printf("  new private regions of %zu KiB: %d\n", size / 1024, count);
+    }
+    std::fflush(stdout);
   }
 
   // What a round may leave behind for good.
@@ -304,10 +317,12 @@ TEST_F(UnloadTest, TwoHundredLoadsWithTheDisplayOnLeaveOnlyTheEndedThreadsSystem
   Report("200 load/session/unload rounds", before, after);
   // The unload reclaims the parked display thread with TerminateThread, which under Wine runs
   // none of the system libraries' thread-detach steps: what they keep for the thread stays for
-  // the process. Measured per round (x86_64 under Wine): 3 handles (a thread, an event and one whose
-  // kind Wine does not name) and 2,190 KiB of private memory (the thread's 512 KiB stack and
-  // its window-system connection among it). Everything the library itself holds goes.
-  ExpectNoGrowth(before, after, 200, Allowance{3, 2560LL << 10});
+  // the process. Measured per round under Wine: 3 handles (a thread, an event and one whose kind
+  // Wine does not name) and private memory, the thread's 512 KiB stack and its window-system
+  // connection among it: 2,190 KiB on x86_64, 3,158 KiB on i686 (four pages, two regions of
+  // 1,016 KiB and one of 1,024 KiB). Everything the library itself holds goes.
+  constexpr long long kPerRound = sizeof(void*) == 4 ? 3200LL << 10 : 2560LL << 10;
+  ExpectNoGrowth(before, after, 200, Allowance{3, kPerRound});
 }
 
 // Within one load: the session start starts the display, Esc in the Setup window ends it, and
