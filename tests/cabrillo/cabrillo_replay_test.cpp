@@ -1,15 +1,12 @@
 // Whole export sessions replayed by korvane-replay, which loads libStats.so as the host would.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 
+#include "../support/replay_runner.h"
 #include "fakes.h"
 
 namespace korvane {
@@ -37,23 +34,18 @@ class CabrilloReplayTest : public ::testing::TestWithParam<Session> {};
 
 TEST_P(CabrilloReplayTest, WritesTheExpectedFile) {
   const Session& row = GetParam();
-  testing::TempDir dir;
+  testing::ReplayRun run;
   // The host's program file, found beside the plug-in's files for CREATED-BY (version 2.20.1.3).
   std::filesystem::copy_file(KORVANE_SOURCE_DIR "/tests/platform/data/telk_version.exe",
-                             dir.Slash() + "Telk2.exe");
-  const std::string command = std::string("'") + KORVANE_BINARY_DIR "/bin/korvane-replay' --out '" +
-                              dir.Slash() + "' '" + kData + row.session + "' >'" + dir.Slash() +
-                              "stdout.txt' 2>'" + dir.Slash() + "stderr.txt'";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+                             run.Path("Telk2.exe"));
+  ASSERT_EQ(run.Run({"--out", run.Dir().Slash(), kData + row.session}), 0) << run.Err();
 
-  const std::string errors = Slurp(dir.Slash() + "stderr.txt");
+  const std::string& errors = run.Err();
   EXPECT_NE(errors.find(" 0 skipped"), std::string::npos) << errors;
-  const std::string log = dir.Slash() + "DL1AAA_P.log";
   if (row.expectedLog == nullptr) {
-    EXPECT_FALSE(std::filesystem::exists(log));
+    EXPECT_FALSE(std::filesystem::exists(run.Path("DL1AAA_P.log")));
   } else {
-    EXPECT_EQ(Slurp(log), Slurp(kData + row.expectedLog));
+    EXPECT_EQ(run.File("DL1AAA_P.log"), Slurp(kData + row.expectedLog));
   }
   EXPECT_EQ(Count(errors, "[Output] File produced: DL1AAA_P.log\n"),
             static_cast<std::size_t>(row.messages))

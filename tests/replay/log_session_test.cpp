@@ -1,13 +1,12 @@
 #include "tools/replay/host/log_session.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
+#include "../support/replay_runner.h"
 #include "tools/replay/analysis/analysis.h"
 #include "tools/replay/readers/contest_log.h"
 
@@ -78,7 +77,7 @@ struct OptionCase {
 };
 void PrintTo(const OptionCase& row, std::ostream* out) { *out << row.name; }
 
-class LogOptionTest : public testing::TestWithParam<OptionCase> {};
+class LogOptionTest : public ::testing::TestWithParam<OptionCase> {};
 
 TEST_P(LogOptionTest, TakesOrRefuses) {
   std::vector<char*> argv = {const_cast<char*>("korvane-replay")};
@@ -93,7 +92,7 @@ TEST_P(LogOptionTest, TakesOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, LogOptionTest,
-    testing::Values(
+    ::testing::Values(
         OptionCase{"NotALogOption", {"--out", "x"}, OptionTaken::kNo, ""},
         OptionCase{"StartDate", {"--start", "2020-03-14"}, OptionTaken::kYes, ""},
         OptionCase{"ImpossibleDate", {"--end", "2020-02-30"}, OptionTaken::kBad,
@@ -107,52 +106,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "CATEGORY_TRANSMITTER, CATEGORY_OVERLAY, NAME, ADDRESS, ADDRESS_CITY, "
                    "ADDRESS_POSTALCODE, ADDRESS_COUNTRY, OPERATORS, CLUB, EMAIL, SOAPBOX; not "
                    "'POWER=LOW'"}),
-    [](const testing::TestParamInfo<OptionCase>& row) { return row.param.name; });
+    [](const ::testing::TestParamInfo<OptionCase>& row) { return row.param.name; });
 
 // The replay tool run as a user runs it, from a fresh folder of its own.
-class ReplayToolTest : public testing::Test {
+class ReplayToolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/korvane-logs-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   static std::string Data(const std::string& name) {
     return std::string(KORVANE_SOURCE_DIR "/tests/replay/data/") + name;
   }
 
-  // Exit code; stdout and stderr land in out_ and err_.
-  int Run(const std::string& args) {
-    const std::string command = std::string(KORVANE_BINARY_DIR "/bin/korvane-replay") +
-                                " --cty " + Data("cty-excerpt.dat") + " --out " + dir_ +
-                                "/work " + args + " >" + dir_ + "/stdout 2>" + dir_ + "/stderr";
-    const int status = std::system(command.c_str());
-    Read(dir_ + "/stdout", &out_);
-    Read(dir_ + "/stderr", &err_);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // Exit code; stdout and stderr land in out_ and err_. The country file excerpt and the work
+  // folder come before `args`.
+  int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--cty", Data("cty-excerpt.dat"), "--out", dir_ + "/work"});
+    const int code = run_.Run(args);
+    out_ = run_.Out();
+    err_ = run_.Err();
+    return code;
   }
 
-  static std::string File(const std::string& path) {
-    std::string text;
-    Read(path, &text);
-    return text;
-  }
+  static std::string File(const std::string& path) { return korvane::testing::Slurp(path); }
 
-  static void Read(const std::string& path, std::string* text) {
-    std::string error;
-    text->clear();
-    ReadLogFile(path, text, &error);
-  }
-
-  std::string dir_;
+  korvane::testing::ReplayRun run_;
+  const std::string dir_ = run_.Dir().Path();
   std::string out_;
   std::string err_;
 };
 
 TEST_F(ReplayToolTest, CabrilloLogScoresToTheExpectedReport) {
-  ASSERT_EQ(Run(Data("small.log")), 0) << err_;
+  ASSERT_EQ(Run({Data("small.log")}), 0) << err_;
   EXPECT_EQ(out_, File(Data("small-report.txt")));
   EXPECT_EQ(File(dir_ + "/work/BadQSO_StatsKRVN_14_03_2020.txt"), File(Data("small-journal.txt")));
   EXPECT_EQ(err_, Data("small.log") + ":16: bad time '12:40' (want hhmm) (line skipped)\n"
@@ -162,13 +144,13 @@ TEST_F(ReplayToolTest, CabrilloLogScoresToTheExpectedReport) {
 }
 
 TEST_F(ReplayToolTest, AdifVersionOfTheSameLogScoresTheSame) {
-  ASSERT_EQ(Run(Data("small.adi")), 0) << err_;
+  ASSERT_EQ(Run({Data("small.adi")}), 0) << err_;
   EXPECT_EQ(out_, File(Data("small-report.txt")));
   EXPECT_EQ(File(dir_ + "/work/BadQSO_StatsKRVN_14_03_2020.txt"), File(Data("small-journal.txt")));
 }
 
 TEST_F(ReplayToolTest, VerdictsShowEachCheckAndWhetherStored) {
-  ASSERT_EQ(Run("--verdicts " + Data("small.adi")), 0) << err_;
+  ASSERT_EQ(Run({"--verdicts", Data("small.adi")}), 0) << err_;
   const std::string path = Data("small.adi");
   for (const char* line :
        {":4: K1ABC 20m RTTY: check 2 (new multiplier), stored\n",
@@ -181,7 +163,7 @@ TEST_F(ReplayToolTest, VerdictsShowEachCheckAndWhetherStored) {
 }
 
 TEST_F(ReplayToolTest, HtmlReportGoesToItsFile) {
-  ASSERT_EQ(Run("--html " + dir_ + "/report.html " + Data("small.log")), 0) << err_;
+  ASSERT_EQ(Run({"--html", dir_ + "/report.html", Data("small.log")}), 0) << err_;
   EXPECT_EQ(out_, "");
   const std::string html = File(dir_ + "/report.html");
   EXPECT_EQ(html.rfind("<html><head><style>", 0), 0U);
@@ -192,9 +174,8 @@ TEST_F(ReplayToolTest, HtmlReportGoesToItsFile) {
 }
 
 TEST_F(ReplayToolTest, CabrilloExportWritesTheLogWithHeaderFromLogAndOptions) {
-  ASSERT_EQ(Run("--cabrillo --form \"CLUB=Bonn Contest Group\" "
-                "--form \"SOAPBOX=$(printf 'First line\\r\\nSecond line')\" " +
-                Data("small.log")),
+  ASSERT_EQ(Run({"--cabrillo", "--form", "CLUB=Bonn Contest Group", "--form",
+                 "SOAPBOX=First line\r\nSecond line", Data("small.log")}),
             0)
       << err_;
   EXPECT_EQ(File(dir_ + "/work/DL1AAA.log"), File(Data("small-cabrillo-expected.log")));
@@ -204,7 +185,9 @@ TEST_F(ReplayToolTest, CabrilloExportWritesTheLogWithHeaderFromLogAndOptions) {
 }
 
 TEST_F(ReplayToolTest, OptionsGiveOwnCallAndPeriod) {
-  ASSERT_EQ(Run("--call OK1ZZ --start 2020-03-13 --end 2020-03-15 " + Data("small.log")), 0)
+  ASSERT_EQ(Run({"--call", "OK1ZZ", "--start", "2020-03-13", "--end", "2020-03-15",
+                 Data("small.log")}),
+            0)
       << err_;
   EXPECT_EQ(out_.substr(0, out_.find("Band")),
             "\t   KORVANE Contest 13.03-15.03.2020 \r\n\t       Contestant: OK1ZZ\r\n");
@@ -213,7 +196,7 @@ TEST_F(ReplayToolTest, OptionsGiveOwnCallAndPeriod) {
 
 TEST_F(ReplayToolTest, OwnCallLongerThanAnyCallIsAnError) {
   const std::string call(40, 'K');
-  EXPECT_EQ(Run("--call " + call + " " + Data("small.log")), 1);
+  EXPECT_EQ(Run({"--call", call, Data("small.log")}), 1);
   EXPECT_EQ(out_, "");
   EXPECT_NE(err_.find("korvane-replay: " + Data("small.log") +
                       ": own call of 40 characters, longer than any call sign (at most 32)\n"),
@@ -222,11 +205,9 @@ TEST_F(ReplayToolTest, OwnCallLongerThanAnyCallIsAnError) {
 }
 
 TEST_F(ReplayToolTest, RelativeWorkFolderIsNamedInFull) {
-  const std::string command = "cd " + dir_ + " && " KORVANE_BINARY_DIR "/bin/korvane-replay --cty " +
-                              Data("cty-excerpt.dat") + " --out rel " + Data("small.log") +
-                              " >/dev/null 2>" + dir_ + "/stderr";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  Read(dir_ + "/stderr", &err_);
+  // The tool starts in dir_.
+  ASSERT_EQ(run_.Run({"--cty", Data("cty-excerpt.dat"), "--out", "rel", Data("small.log")}), 0);
+  err_ = run_.Err();
   const std::string said = "korvane-replay: files in ";
   ASSERT_NE(err_.rfind(said), std::string::npos) << err_;
   EXPECT_EQ(err_.substr(err_.rfind(said)), said + dir_ + "/rel\n");
@@ -234,29 +215,23 @@ TEST_F(ReplayToolTest, RelativeWorkFolderIsNamedInFull) {
 }
 
 TEST_F(ReplayToolTest, ReportThatCannotBeWrittenIsAnError) {
-  const std::string command = std::string(KORVANE_BINARY_DIR "/bin/korvane-replay --cty ") +
-                              Data("cty-excerpt.dat") + " --out " + dir_ + "/work " +
-                              Data("small.log") + " >/dev/full 2>" + dir_ + "/stderr";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  Read(dir_ + "/stderr", &err_);
+  run_.OutputTo("/dev/full");
+  EXPECT_EQ(Run({Data("small.log")}), 1);
   EXPECT_NE(err_.find("korvane-replay: cannot write the report to standard output\n"),
             std::string::npos)
       << err_;
 }
 
 TEST_F(ReplayToolTest, UnreadableLogIsAnError) {
-  EXPECT_EQ(Run(dir_ + "/missing.log"), 1);
+  EXPECT_EQ(Run({dir_ + "/missing.log"}), 1);
   EXPECT_EQ(out_, "");
   EXPECT_EQ(err_, "korvane-replay: cannot read " + dir_ + "/missing.log: No such file or directory\n");
 }
 
 TEST_F(ReplayToolTest, LogWithNothingReadableIsAnError) {
   const std::string log = dir_ + "/bad.log";
-  ASSERT_TRUE(std::system(("printf 'START-OF-LOG: 3.0\\nQSO: 14085 RY 2020-03-14\\n' >" + log)
-                              .c_str()) == 0);
-  EXPECT_EQ(Run(log), 1);
+  korvane::testing::WriteBytes(log, "START-OF-LOG: 3.0\nQSO: 14085 RY 2020-03-14\n");
+  EXPECT_EQ(Run({log}), 1);
   EXPECT_EQ(out_, "");
   EXPECT_EQ(err_, log + ":2: QSO line with 3 fields, want at least frequency, mode, date, time, "
                         "call, RST, call, RST (line skipped)\n"
@@ -265,9 +240,9 @@ TEST_F(ReplayToolTest, LogWithNothingReadableIsAnError) {
 
 TEST_F(ReplayToolTest, LogWithoutOwnCallAsksForIt) {
   const std::string log = dir_ + "/nocall.adi";
-  ASSERT_TRUE(std::system(("printf '<CALL:5>K1ABC<QSO_DATE:8>20200314<TIME_ON:4>1200"
-                           "<BAND:3>20m<MODE:4>RTTY<EOR>' >" + log).c_str()) == 0);
-  EXPECT_EQ(Run(log), 1);
+  korvane::testing::WriteBytes(log, "<CALL:5>K1ABC<QSO_DATE:8>20200314<TIME_ON:4>1200"
+                                   "<BAND:3>20m<MODE:4>RTTY<EOR>");
+  EXPECT_EQ(Run({log}), 1);
   EXPECT_EQ(err_, "korvane-replay: " + log + ": the log names no own call sign; give --call CALL\n");
 }
 
@@ -281,7 +256,7 @@ TEST_F(ReplayToolTest, LoneCrLineEndsScoreTheSame) {
   }
   const std::string log = dir_ + "/cr.log";
   std::ofstream(log, std::ios::binary) << crOnly;
-  ASSERT_EQ(Run(log), 0) << err_;
+  ASSERT_EQ(Run({log}), 0) << err_;
   EXPECT_EQ(out_, File(Data("small-report.txt")));
   EXPECT_EQ(err_.substr(0, err_.find("korvane-replay")),
             log + ":16: bad time '12:40' (want hhmm) (line skipped)\n");
@@ -296,25 +271,27 @@ TEST_F(ReplayToolTest, OwnCallFromHeaderInSmallLettersScoresTheSame) {
   text.replace(at, 16, "CALLSIGN: dl1aaa");
   const std::string log = dir_ + "/small-letters.log";
   std::ofstream(log, std::ios::binary) << text;
-  ASSERT_EQ(Run(log), 0) << err_;
+  ASSERT_EQ(Run({log}), 0) << err_;
   EXPECT_EQ(out_, File(Data("small-report.txt")));
 }
 
 struct OddFileCase {
   const char* name;
   std::string bytes;
-  const char* args;
+  std::vector<std::string> args;  // before the log
   int exitCode;
   std::string err;  // "@" stands for the file's path, "%" for the work folder
 };
 void PrintTo(const OddFileCase& row, std::ostream* out) { *out << row.name; }
 
-class OddFileTest : public ReplayToolTest, public testing::WithParamInterface<OddFileCase> {};
+class OddFileTest : public ReplayToolTest, public ::testing::WithParamInterface<OddFileCase> {};
 
 TEST_P(OddFileTest, ClearErrorOrReport) {
   const std::string log = dir_ + "/odd.log";
   std::ofstream(log, std::ios::binary) << GetParam().bytes;
-  EXPECT_EQ(Run(std::string(GetParam().args) + log), GetParam().exitCode);
+  std::vector<std::string> args = GetParam().args;
+  args.push_back(log);
+  EXPECT_EQ(Run(args), GetParam().exitCode);
   std::string want;
   for (const char c : GetParam().err) {
     want += c == '@' ? log : c == '%' ? dir_ + "/work" : std::string(1, c);
@@ -330,35 +307,36 @@ const char kHeaderOnly[] = "START-OF-LOG: 3.0\r\nCALLSIGN: DL1AAA\r\nEND-OF-LOG:
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OddFileTest,
-    testing::Values(
-        OddFileCase{"Empty", "", "", 1, "korvane-replay: @ is empty: nothing to score\n"},
-        OddFileCase{"BlankLinesOnly", "\r\n  \r\n\t\n", "", 1,
+    ::testing::Values(
+        OddFileCase{"Empty", "", {}, 1, "korvane-replay: @ is empty: nothing to score\n"},
+        OddFileCase{"BlankLinesOnly", "\r\n  \r\n\t\n", {}, 1,
                     "korvane-replay: @ is empty: nothing to score\n"},
-        OddFileCase{"Binary", std::string(kBinary, sizeof kBinary - 1), "", 1,
+        OddFileCase{"Binary", std::string(kBinary, sizeof kBinary - 1), {}, 1,
                     "korvane-replay: @ is no text file (binary bytes): neither a Cabrillo or ADIF "
                     "log nor a session file\n"},
-        OddFileCase{"NoLineReadable", std::string(5000, 'x'), "", 1,
+        OddFileCase{"NoLineReadable", std::string(5000, 'x'), {}, 1,
                     (kSessionWithCty + "@:1: unknown verb " + std::string(187, 'x') +
                      "... (line skipped)\nkorvane-replay: @: no line could be read: neither a "
                      "Cabrillo or ADIF log nor a session file\n")},
         OddFileCase{"SessionWithLoneCrLineEnds",
                     "reset call=DL1AAA prefix=DL cont=EU start=2020-03-14 end=2020-03-15\r"
                     "results\r",
-                    "--report-only ", 0,
+                    {"--report-only"}, 0,
                     kSessionWithCty + "korvane-replay: 2 lines, 0 skipped; files in %\n"},
         OddFileCase{"AdifWithByteOrderMark",
                     "\xEF\xBB\xBF<CALL:5>K1ABC<QSO_DATE:8>20200314<TIME_ON:4>1200<BAND:3>20m"
                     "<MODE:4>RTTY<STX:1>1<SRX:1>2<EOR>\r\n",
-                    "--call DL1AAA ", 0,
+                    {"--call", "DL1AAA"}, 0,
                     "korvane-replay: @: 1 QSOs read, 1 stored, 0 rejected; skipped 0 X-QSO and 0 "
                     "malformed\nkorvane-replay: files in %\n"},
-        OddFileCase{"HeaderOnly", kHeaderOnly, "", 1,
+        OddFileCase{"HeaderOnly", kHeaderOnly, {}, 1,
                     "korvane-replay: @: the log has no QSO lines; nothing to score (give --start "
                     "and --end to score an empty log)\n"},
-        OddFileCase{"HeaderOnlyWithPeriod", kHeaderOnly, "--start 2020-03-14 --end 2020-03-15 ", 0,
+        OddFileCase{"HeaderOnlyWithPeriod", kHeaderOnly,
+                    {"--start", "2020-03-14", "--end", "2020-03-15"}, 0,
                     "korvane-replay: @: 0 QSOs read, 0 stored, 0 rejected; skipped 0 X-QSO and 0 "
                     "malformed\nkorvane-replay: files in %\n"}),
-    [](const testing::TestParamInfo<OddFileCase>& row) { return row.param.name; });
+    [](const ::testing::TestParamInfo<OddFileCase>& row) { return row.param.name; });
 
 // Every match of `pattern` in `text`, each as its groups.
 std::vector<std::vector<std::string>> Matches(const std::string& text, const std::string& pattern) {
@@ -386,10 +364,10 @@ TEST_F(ReplayToolTest, AnalysisOfTheSampleLogAgreesWithItsReport) {
   const std::string cty = "/usr/share/hamradio-files/cty.dat";
   if (!std::filesystem::exists(cty)) GTEST_SKIP() << cty << " missing (package hamradio-files)";
   const std::string log = KORVANE_SOURCE_DIR "/examples/korvane-dl2krv.log";
-  ASSERT_EQ(Run("--cty " + cty + " " + log), 0) << err_;
+  ASSERT_EQ(Run({"--cty", cty, log}), 0) << err_;
   const std::string plain = out_;
   const std::string page = dir_ + "/analysis.html";
-  ASSERT_EQ(Run("--cty " + cty + " --analysis " + page + " " + log), 0) << err_;
+  ASSERT_EQ(Run({"--cty", cty, "--analysis", page, log}), 0) << err_;
   // The results calls at the hour boundaries leave the final report as it was.
   EXPECT_EQ(out_, plain);
   ReportFigures report;
@@ -450,8 +428,8 @@ TEST_F(ReplayToolTest, AnalysisOfTheSampleLogAgreesWithItsReport) {
 
 TEST_F(ReplayToolTest, AnalysisWorksWithHtmlReportAndCabrilloExport) {
   const std::string page = dir_ + "/analysis.html";
-  ASSERT_EQ(Run("--cabrillo --html " + dir_ + "/report.html --analysis " + page + " " +
-                Data("small.log")),
+  ASSERT_EQ(Run({"--cabrillo", "--html", dir_ + "/report.html", "--analysis", page,
+                 Data("small.log")}),
             0)
       << err_;
   EXPECT_NE(File(dir_ + "/report.html").find("= 1296</center>"), std::string::npos);
@@ -471,7 +449,7 @@ TEST_F(ReplayToolTest, AnalysisWorksWithHtmlReportAndCabrilloExport) {
 
 TEST_F(ReplayToolTest, AnalysisPageThatCannotBeWrittenIsAnError) {
   const std::string page = dir_ + "/no-such-folder/analysis.html";
-  EXPECT_EQ(Run("--analysis " + page + " " + Data("small.log")), 1);
+  EXPECT_EQ(Run({"--analysis", page, Data("small.log")}), 1);
   EXPECT_EQ(out_, File(Data("small-report.txt")));
   EXPECT_NE(err_.find("korvane-replay: cannot write the analysis page to " + page + "\n"),
             std::string::npos)
@@ -485,14 +463,14 @@ TEST_F(ReplayToolTest, BadLogLeavesAnEarlierAnalysisPageAlone) {
   const std::string bad = dir_ + "/bad.log";
   std::ofstream(bad, std::ios::binary) << "START-OF-LOG: 3.0\nQSO: 14085 RY 2020-03-14\n";
   for (const std::string& log : {bad, dir_ + "/missing.log"}) {
-    EXPECT_EQ(Run("--analysis " + page + " " + log), 1) << log;
+    EXPECT_EQ(Run({"--analysis", page, log}), 1) << log;
     EXPECT_EQ(File(page), "earlier page");
   }
   EXPECT_FALSE(std::filesystem::exists(page + ".new"));
 }
 
 TEST_F(ReplayToolTest, MissingCountryFileIsAnError) {
-  EXPECT_EQ(Run("--cty " + dir_ + "/none.dat " + Data("small.log")), 1);
+  EXPECT_EQ(Run({"--cty", dir_ + "/none.dat", Data("small.log")}), 1);
   EXPECT_EQ(err_, "korvane-replay: country file: cannot read " + dir_ +
                       "/none.dat: No such file or directory (install hamradio-files or give "
                       "--cty FILE)\n");

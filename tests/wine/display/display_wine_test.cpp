@@ -1,8 +1,13 @@
 // The live display of Stats.dll under Wine: a stand-in host object, sessions, QSOs and typed
 // calls through the entry points, and the windows read back through Win32. One program runs
-// every case, so Wine starts once. Usage: korvane-display-wine-test STATS.DLL WORKDIR SHOTDIR
-// Prints one line per check and "RESULT: n failed"; the exit code is the number of failures.
+// every case, so Wine starts once.
+//   korvane-display-wine-test [GTEST FLAGS] STATS.DLL WORKDIR SHOTDIR
+//
+// The cases are the steps of one session with the plug-in: each starts from where the one before
+// left the display (its windows, its INI file, the host's state), so they run in the order
+// written and not on their own (no shuffling, no filter that leaves out an earlier step).
 
+#include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -17,34 +22,6 @@
 #include "stand_in_host.h"
 
 namespace {
-
-int g_failures = 0;
-int g_checks = 0;
-FILE* g_log = nullptr;
-
-void Report(bool ok, const std::string& name, const std::string& detail = "") {
-  ++g_checks;
-  if (!ok) ++g_failures;
-  const std::string line = std::string(ok ? "PASS " : "FAIL ") + name +
-                           (detail.empty() ? "" : " (" + detail + ")") + "\n";
-  std::fputs(line.c_str(), stdout);
-  std::fflush(stdout);
-  if (g_log != nullptr) {
-    std::fputs(line.c_str(), g_log);
-    std::fflush(g_log);
-  }
-}
-
-template <class T>
-void Equal(const std::string& name, const T& actual, const T& expected);
-
-std::string Show(const std::string& s) { return "\"" + s + "\""; }
-std::string Show(int v) { return std::to_string(v); }
-
-template <class T>
-void Equal(const std::string& name, const T& actual, const T& expected) {
-  Report(actual == expected, name, actual == expected ? "" : "got " + Show(actual) + ", want " + Show(expected));
-}
 
 // Lets COM deliver the display thread's calls to the stand-in host meanwhile.
 void Pump(DWORD ms) {
@@ -82,6 +59,8 @@ std::wstring Title(HWND window) {
   return text;
 }
 
+std::string NarrowTitle(HWND window) { return Narrow(Title(window)); }
+
 std::wstring Wide(const char* utf8) {
   wchar_t out[512] = {};
   MultiByteToWideChar(CP_UTF8, 0, utf8, -1, out, 512);
@@ -116,8 +95,15 @@ struct Plugin {
   }
 };
 
-Plugin g_plugin;
+// What the command line gives: Stats.dll, the work folder (current while the cases run) and the
+// folder for the screenshots.
+std::wstring g_dllPath;
+std::wstring g_workDirWide;
 std::string g_workDir;
+std::string g_shotDir;
+
+Plugin g_plugin;
+StandInHost* g_host = nullptr;
 
 // 2020-03-14 to 2020-03-15.
 void StartSession(const char* ownCall, const char* prefix, const char* continent) {
@@ -158,6 +144,20 @@ void Check(const char* call) {
                  "", "EU", "", "", "", "20m", "20m", out1, out2);
 }
 
+const Qso kQsos[] = {
+    {"DL1ABC", "20m", 14080000, "DL", "EU", "012", 1},
+    {"K1ABC", "20m", 14081000, "K", "NA", "013", 2},
+    {"VE3XYZ", "20m", 14082000, "VE", "NA", "014", 3},
+    {"UA2FAA", "20m", 14083000, "UA2/f", "EU", "015", 4},
+    {"JA1XYZ", "40m", 7030000, "JA", "AS", "016", 5},
+    {"DL1ABC", "40m", 7031000, "DL", "EU", "017", 6},
+};
+
+void LogAll() {
+  for (const Qso& q : kQsos) Log(g_plugin.add, q);
+  Results();
+}
+
 // ---- the windows ----
 
 struct Windows {
@@ -166,6 +166,8 @@ struct Windows {
   HWND areas = nullptr;
   HWND lists = nullptr;
   int count = 0;
+
+  bool AllOpen() const { return setup && grid && areas && lists; }
 };
 
 BOOL CALLBACK Collect(HWND window, LPARAM param) {
@@ -199,6 +201,10 @@ Windows Find() {
 std::string Describe(const Windows& w) {
   return std::to_string(w.count) + " dialogs:" + (w.setup ? " setup" : "") + (w.grid ? " grid" : "") +
          (w.areas ? " areas" : "") + (w.lists ? " lists" : "");
+}
+
+bool AllOpenSoon() {
+  return WaitUntil([] { return Find().AllOpen(); });
 }
 
 struct FindText {
@@ -248,19 +254,26 @@ std::string Hex(COLORREF c) {
   return text;
 }
 
-void EqualColor(const std::string& name, COLORREF actual, COLORREF expected) {
-  Report(actual == expected, name, actual == expected ? "" : "got " + Hex(actual) + ", want " + Hex(expected));
-}
-
 // The cycle ends after the host's last answer: what it paints or ticks last may take a moment.
-void EqualColorSoon(const std::string& name, const std::function<COLORREF()>& read, COLORREF expected) {
+// The value read once it shows `expected` or the wait has run out.
+template <class T>
+T Soon(const std::function<T()>& read, T expected) {
   WaitUntil([&] { return read() == expected; }, 2000);
-  EqualColor(name, read(), expected);
+  return read();
 }
 
-void EqualSoon(const std::string& name, const std::function<int()>& read, int expected) {
-  WaitUntil([&] { return read() == expected; }, 2000);
-  Equal(name, read(), expected);
+// A checklist box's tick, once the cycle has had its moment.
+int TickedSoon(HWND lists, const wchar_t* caption, int expected) {
+  return Soon<int>([&] { return Ticked(lists, caption); }, expected);
+}
+
+// An indicator's face (as text, so that a failure shows it in hex), once painted.
+std::string FaceSoon(HWND areas, int id, COLORREF expected) {
+  return Hex(Soon<COLORREF>([&] { return IndicatorFace(areas, id); }, expected));
+}
+
+std::string PixelSoon(int x, int y, COLORREF expected) {
+  return Hex(Soon<COLORREF>([&] { return ScreenPixel(x, y); }, expected));
 }
 
 std::string Ini(const char* key) {
@@ -268,6 +281,12 @@ std::string Ini(const char* key) {
   const std::string path = g_workDir + "\\Plugins\\KORVANE.ini";
   GetPrivateProfileStringA("Settings", key, "<none>", value, sizeof(value), path.c_str());
   return value;
+}
+
+// The key's value once it reads `expected` or the wait has run out.
+std::string IniSoon(const char* key, const std::string& expected) {
+  WaitUntil([&] { return Ini(key) == expected; }, 2000);
+  return Ini(key);
 }
 
 void WriteIni(const char* key, const char* value) {
@@ -285,15 +304,24 @@ int SetupBox(HWND setup, int id) {
   return SendMessageW(GetDlgItem(setup, id), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
 }
 
-// Waits for one more live cycle that got as far as the frequency.
-bool Cycle(StandInHost& host, const char* call = "G4ABC") {
-  const int before = host.frequencyReads;
-  Check(call);
-  return WaitUntil([&] { return host.frequencyReads > before; }) && (Pump(150), true);
+int Left(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return static_cast<int>(r.left);
 }
 
-// A 24-bit BMP of the screen rectangle of `window`, caption and frame included.
-void SaveShot(HWND window, const std::string& file) {
+int CommandCount() { return static_cast<int>(g_host->commands.size()); }
+
+// Waits for one more live cycle that got as far as the frequency.
+bool Cycle(const char* call = "G4ABC") {
+  const int before = g_host->frequencyReads;
+  Check(call);
+  return WaitUntil([&] { return g_host->frequencyReads > before; }) && (Pump(150), true);
+}
+
+// A 24-bit BMP of the screen rectangle of `window`, caption and frame included; false when
+// the window has no area or the file cannot be written.
+bool SaveShot(HWND window, const std::string& file) {
   RECT r{};
   GetWindowRect(window, &r);
   const int w = r.right - r.left;
@@ -327,7 +355,11 @@ void SaveShot(HWND window, const std::string& file) {
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
-  Report(out != nullptr && w > 0 && h > 0, "screenshot " + file);
+  return out != nullptr && w > 0 && h > 0;
+}
+
+void ExpectShot(HWND window, const std::string& file) {
+  EXPECT_TRUE(SaveShot(window, file)) << "screenshot " << file;
 }
 
 bool DisplayGone() {
@@ -346,343 +378,390 @@ void PlaceWindows() {
   WriteIni("dxcc_extended_y", "430");
 }
 
-void Shots(const std::string& folder, const char* language) {
+// The four windows as LANGUAGE-setup.bmp, -grid, -call-area and -checklists.
+void Shots(const char* language) {
   // The repaints the last cycle asked for reach the screen first.
   Pump(500);
   const Windows w = Find();
-  const std::string prefix = folder + "\\" + language + "-";
-  SaveShot(w.setup, prefix + "setup.bmp");
-  SaveShot(w.grid, prefix + "grid.bmp");
-  SaveShot(w.areas, prefix + "call-area.bmp");
-  SaveShot(w.lists, prefix + "checklists.bmp");
+  const std::string prefix = g_shotDir + "\\" + language + "-";
+  ExpectShot(w.setup, prefix + "setup.bmp");
+  ExpectShot(w.grid, prefix + "grid.bmp");
+  ExpectShot(w.areas, prefix + "call-area.bmp");
+  ExpectShot(w.lists, prefix + "checklists.bmp");
 }
 
-const Qso kQsos[] = {
-    {"DL1ABC", "20m", 14080000, "DL", "EU", "012", 1},
-    {"K1ABC", "20m", 14081000, "K", "NA", "013", 2},
-    {"VE3XYZ", "20m", 14082000, "VE", "NA", "014", 3},
-    {"UA2FAA", "20m", 14083000, "UA2/f", "EU", "015", 4},
-    {"JA1XYZ", "40m", 7030000, "JA", "AS", "016", 5},
-    {"DL1ABC", "40m", 7031000, "DL", "EU", "017", 6},
+constexpr COLORREF kWorked = 0xFF00FF;
+constexpr COLORREF kNotWorked = 0x00FF00;
+
+// ---- the cases ----
+
+// The work folder made current with its Plugins folder, COM, and the stand-in host registered
+// as the running "Telk2.Application" for the whole run.
+class StandInHostEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    SetCurrentDirectoryW(g_workDirWide.c_str());
+    CreateDirectoryW(L"Plugins", nullptr);
+    CoInitialize(nullptr);
+    g_host = &host_;
+    ASSERT_TRUE(host_.Register()) << "stand-in host registered as Telk2.Application: "
+                                  << host_.lastError;
+    host_.frequencyHz = 14080000.0;
+  }
+  void TearDown() override {
+    host_.Revoke();
+    CoUninitialize();
+  }
+
+ private:
+  StandInHost host_;
 };
 
-}  // namespace
+// The display's windows as the last step found them, and the grid's place on the screen.
+class LiveDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(g_plugin.module, nullptr) << "Stats.dll is not loaded"; }
 
-int wmain(int argc, wchar_t** argv) {
-  if (argc < 4) {
-    std::fputs("usage: korvane-display-wine-test STATS.DLL WORKDIR SHOTDIR\n", stderr);
-    return 2;
-  }
-  g_workDir = Narrow(argv[2]);
-  const std::string shots = Narrow(argv[3]);
-  SetCurrentDirectoryW(argv[2]);
-  CreateDirectoryW(L"Plugins", nullptr);
-  g_log = std::fopen((shots + "\\results.txt").c_str(), "w");
-  CoInitialize(nullptr);
+  static Windows w;
+  static RECT gridRect;
+};
 
-  StandInHost host;
-  if (!host.Register()) {
-    Report(false, "stand-in host registered as Telk2.Application", host.lastError);
-    return 1;
-  }
-  host.frequencyHz = 14080000.0;
+Windows LiveDisplay::w;
+RECT LiveDisplay::gridRect{};
 
-  // First run: nothing chosen, so only the Setup window opens, at 10, 10.
-  Report(g_plugin.Load(argv[1]), "Stats.dll loads and exports the entry points");
-  if (g_plugin.module == nullptr) return 1;
+TEST(StatsDll, LoadsAndExportsTheEntryPoints) { ASSERT_TRUE(g_plugin.Load(g_dllPath)); }
+
+// The first session: nothing chosen yet, so only the Setup window opens, at 10, 10.
+class FirstSession : public LiveDisplay {};
+
+TEST_F(FirstSession, OpensOnlyTheSetupWindowAtTenTen) {
   StartSession("DL1AAA", "DL", "EU");
-  Report(WaitUntil([] { return Find().setup != nullptr; }), "session start opens the Setup window");
-  Report(WaitUntil([&] { return host.frequencyReads > 0; }), "first refresh runs a cycle");
-  {
-    const Windows w = Find();
-    RECT r{};
-    GetWindowRect(w.setup, &r);
-    Equal("no INI: Setup at x 10", static_cast<int>(r.left), 10);
-    Equal("no INI: Setup at y 10", static_cast<int>(r.top), 10);
-    Equal("no INI: no display window", w.count, 1);
-    Equal("no INI: box DXCC unticked", SetupBox(w.setup, IDC_SETUP_DXCC), 0);
-    Equal("Setup title", Narrow(Title(w.setup)), std::string("Setup KORVANE-2020"));
-    Equal("label View", Narrow(Title(GetDlgItem(w.setup, IDC_SETUP_VIEW))), std::string("To display"));
-    Equal("box Call Area text", Narrow(Title(GetDlgItem(w.setup, IDC_SETUP_CALL_AREA))), std::string("Area JA,W,VE,VK"));
-    Report(Topmost(w.setup), "Setup window is topmost");
-    const UINT close = GetMenuState(GetSystemMenu(w.setup, FALSE), SC_CLOSE, MF_BYCOMMAND);
-    Report(close != 0xFFFFFFFF && (close & MF_DISABLED) != 0, "Setup's Close item is disabled");
-  }
+  ASSERT_TRUE(WaitUntil([] { return Find().setup != nullptr; })) << "session start opens Setup";
+  EXPECT_TRUE(WaitUntil([] { return g_host->frequencyReads > 0; })) << "first refresh runs a cycle";
+  w = Find();
+  RECT r{};
+  GetWindowRect(w.setup, &r);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 10);
+  EXPECT_EQ(w.count, 1) << "no display window";
+  EXPECT_EQ(SetupBox(w.setup, IDC_SETUP_DXCC), 0) << "box DXCC unticked";
+}
+
+TEST_F(FirstSession, SetupWindowHasItsTextsStaysOnTopAndCannotBeClosed) {
+  EXPECT_EQ(NarrowTitle(w.setup), "Setup KORVANE-2020");
+  EXPECT_EQ(NarrowTitle(GetDlgItem(w.setup, IDC_SETUP_VIEW)), "To display");
+  EXPECT_EQ(NarrowTitle(GetDlgItem(w.setup, IDC_SETUP_CALL_AREA)), "Area JA,W,VE,VK");
+  EXPECT_TRUE(Topmost(w.setup));
+  const UINT close = GetMenuState(GetSystemMenu(w.setup, FALSE), SC_CLOSE, MF_BYCOMMAND);
+  EXPECT_TRUE(close != 0xFFFFFFFF && (close & MF_DISABLED) != 0) << "Setup's Close item disabled";
+}
+
+TEST_F(FirstSession, AttachAndFirstCycleSendModeBaudRateAndSp1) {
   // The host's calls reach it only while this thread pumps: the cycle's last command may still
   // be on its way when the frequency has been read.
-  WaitUntil([&] { return host.commands.size() >= 3; }, 2000);
-  Equal("commands after attach and first cycle", static_cast<int>(host.commands.size()), 3);
-  if (host.commands.size() == 3) {
-    Equal("command 1", host.commands[0], std::string("<MODE:RTTY>"));
-    Equal("command 2", host.commands[1], std::string("<BAUDRATE:45.45>"));
-    Equal("command 3 (frequency moved from 0)", host.commands[2], std::string("<SP1>"));
-  }
+  WaitUntil([] { return g_host->commands.size() >= 3; }, 2000);
+  // The frequency moved from 0: <SP1>.
+  EXPECT_EQ(g_host->commands,
+            (std::vector<std::string>{"<MODE:RTTY>", "<BAUDRATE:45.45>", "<SP1>"}));
+}
 
-  // Esc ends the Setup window; the next session that finds "Start" at 0 starts a new display,
-  // which opens the three windows the INI file asks for.
+// Esc ends the Setup window; the next session that finds "Start" at 0 starts a new display,
+// which opens the three windows the INI file asks for.
+class DisplayWindows : public LiveDisplay {};
+
+TEST_F(DisplayWindows, EscEndsTheDisplayAndTheIniOpensAllThreeWindowsAfterTheNextStart) {
   PostMessageW(Find().setup, WM_COMMAND, IDCANCEL, 0);
-  Report(DisplayGone(), "Esc in the Setup window ends the display");
+  EXPECT_TRUE(DisplayGone()) << "Esc in the Setup window ends the display";
   WriteIni("DXCC", "1");
   WriteIni("setup_view_dxcc_extended", "1");
   WriteIni("Call_Area", "1");
   PlaceWindows();
   StartSession("DL1AAA", "DL", "EU");  // "Start" is 1 now: this session leaves the display off
   Pump(300);
-  Equal("a session that finds Start=1 starts no display", Find().count, 0);
+  EXPECT_EQ(Find().count, 0) << "a session that finds Start=1 starts no display";
   StartSession("DL1AAA", "DL", "EU");
-  Report(WaitUntil([] {
-           const Windows w = Find();
-           return w.setup && w.grid && w.areas && w.lists;
-         }),
-         "INI asking for all three windows opens them", Describe(Find()));
-  for (const Qso& q : kQsos) Log(g_plugin.add, q);
-  Results();
-  host.call.clear();
-  Report(Cycle(host), "a call check posts a refresh");
-  Windows w = Find();
-  {
-    RECT r{};
-    GetWindowRect(w.setup, &r);
-    Equal("Setup restored at Setup_x", static_cast<int>(r.left), 20);
-    GetWindowRect(w.areas, &r);
-    Equal("call-area window at area_x", static_cast<int>(r.left), 520);
-    Equal("Setup box DXCC ticked", SetupBox(w.setup, IDC_SETUP_DXCC), 1);
-    Equal("Setup box Ext DXCC ticked", SetupBox(w.setup, IDC_SETUP_EXT_DXCC), 1);
-    Equal("Setup box Call Area ticked", SetupBox(w.setup, IDC_SETUP_CALL_AREA), 1);
-    Equal("Setup box on top unticked", SetupBox(w.setup, IDC_SETUP_ON_TOP), 0);
-    Report(!Topmost(w.grid), "display windows not topmost by default");
+  EXPECT_TRUE(AllOpenSoon()) << Describe(Find());
+}
+
+TEST_F(DisplayWindows, OpenWhereTheIniPlacesThemWithTheirBoxesTicked) {
+  LogAll();
+  g_host->call.clear();
+  EXPECT_TRUE(Cycle()) << "a call check posts a refresh";
+  w = Find();
+  EXPECT_EQ(Left(w.setup), 20) << "Setup restored at Setup_x";
+  EXPECT_EQ(Left(w.areas), 520) << "call-area window at area_x";
+  const struct {
+    int id;
+    int ticked;
+  } kBoxes[] = {{IDC_SETUP_DXCC, 1}, {IDC_SETUP_EXT_DXCC, 1}, {IDC_SETUP_CALL_AREA, 1},
+                {IDC_SETUP_ON_TOP, 0}};
+  for (const auto& box : kBoxes) EXPECT_EQ(SetupBox(w.setup, box.id), box.ticked) << box.id;
+  EXPECT_FALSE(Topmost(w.grid)) << "display windows not topmost by default";
+}
+
+TEST_F(DisplayWindows, TitlesTicksAndIndicatorsShowWhatTwentyMetresWorked) {
+  EXPECT_EQ(NarrowTitle(w.lists), "KORVANE-2020 worked DXCC 6 of 338 on 20m");
+  EXPECT_EQ(NarrowTitle(w.grid), "KORVANE-2020 worked DXCC 6 of 338 on 20m") << "no call typed";
+  EXPECT_EQ(NarrowTitle(w.areas), "Area on 20m");
+  const struct {
+    const wchar_t* box;
+    int ticked;
+  } kTicks[] = {{L"DL", 1}, {L"UA2", 1} /* by UA2/f */, {L"K", 1}, {L"VE", 1}, {L"9A", 0},
+                {L"JA", 0} /* worked on 40m only */};
+  for (const auto& tick : kTicks) {
+    EXPECT_EQ(TickedSoon(w.lists, tick.box, tick.ticked), tick.ticked) << Narrow(tick.box);
   }
-  Equal("checklist title", Narrow(Title(w.lists)), std::string("KORVANE-2020 worked DXCC 6 of 338 on 20m"));
-  Equal("grid title with no call", Narrow(Title(w.grid)), std::string("KORVANE-2020 worked DXCC 6 of 338 on 20m"));
-  Equal("call-area title", Narrow(Title(w.areas)), std::string("Area on 20m"));
-  EqualSoon("EU box DL ticked on 20m", [&] { return Ticked(w.lists, L"DL"); }, 1);
-  EqualSoon("EU box UA2 ticked by UA2/f", [&] { return Ticked(w.lists, L"UA2"); }, 1);
-  EqualSoon("NA box K ticked", [&] { return Ticked(w.lists, L"K"); }, 1);
-  EqualSoon("NA box VE ticked", [&] { return Ticked(w.lists, L"VE"); }, 1);
-  EqualSoon("EU box 9A not ticked", [&] { return Ticked(w.lists, L"9A"); }, 0);
-  EqualSoon("AS box JA not ticked on 20m", [&] { return Ticked(w.lists, L"JA"); }, 0);
-  EqualColorSoon("K1 indicator worked", [&] { return IndicatorFace(w.areas, IDC_AREA_K1); }, 0xFF00FF);
-  EqualColorSoon("K2 indicator not worked", [&] { return IndicatorFace(w.areas, IDC_AREA_K2); }, 0x00FF00);
-  EqualColorSoon("VE3 indicator worked", [&] { return IndicatorFace(w.areas, IDC_AREA_VE1 + 2); }, 0xFF00FF);
-  EqualColorSoon("JA1 indicator not worked on 20m", [&] { return IndicatorFace(w.areas, IDC_AREA_JA1); }, 0x00FF00);
-  RECT gridRect{};
+  const struct {
+    const char* name;
+    int id;
+    COLORREF face;
+  } kFaces[] = {{"K1", IDC_AREA_K1, kWorked},
+                {"K2", IDC_AREA_K2, kNotWorked},
+                {"VE3", IDC_AREA_VE1 + 2, kWorked},
+                {"JA1", IDC_AREA_JA1, kNotWorked}};
+  for (const auto& face : kFaces) {
+    EXPECT_EQ(FaceSoon(w.areas, face.id, face.face), Hex(face.face)) << face.name;
+  }
   GetWindowRect(GetDlgItem(w.grid, IDC_GRID), &gridRect);
-  EqualColorSoon("grid list-mode background", [&] { return ScreenPixel(gridRect.left + 2, gridRect.top + 2); }, 0xC6FAFF);
-  Shots(shots, "en-list");
+  EXPECT_EQ(PixelSoon(gridRect.left + 2, gridRect.top + 2, 0xC6FAFF), Hex(0xC6FAFF))
+      << "grid list-mode background";
+  Shots("en-list");
+}
 
-  // The operator types a call worked on 20 m and 40 m.
-  host.call = L"DL1ABC";
-  Report(Cycle(host), "typed call refreshes");
+// The operator types a call worked on 20 m and 40 m.
+TEST_F(DisplayWindows, TypedCallShowsTheBandsItWasWorkedOn) {
+  g_host->call = L"DL1ABC";
+  EXPECT_TRUE(Cycle()) << "typed call refreshes";
   w = Find();
-  Equal("grid title with the call", Narrow(Title(w.grid)), std::string("KORVANE-2020 worked with DL1ABC"));
-  {
-    const int h = (gridRect.bottom - gridRect.top) / 7;
-    EqualColorSoon("grid info-mode background", [&] { return ScreenPixel(gridRect.left + 2, gridRect.top + 2); }, 0xC6FFFF);
-    EqualColorSoon("grid highlights the 20 m row", [&] { return ScreenPixel(gridRect.left + 2, gridRect.top + 4 * h + 2); }, 0xFFFFC6);
-    EqualColorSoon("grid 40 m row not highlighted", [&] { return ScreenPixel(gridRect.left + 2, gridRect.top + 3 * h + 2); }, 0xC6FFFF);
+  EXPECT_EQ(NarrowTitle(w.grid), "KORVANE-2020 worked with DL1ABC");
+  const int h = (gridRect.bottom - gridRect.top) / 7;
+  const struct {
+    const char* name;
+    int row;  // in rows of h from the top; 0: the background above the rows
+    COLORREF color;
+  } kRows[] = {{"info-mode background", 0, 0xC6FFFF},
+               {"20 m row highlighted", 4, 0xFFFFC6},
+               {"40 m row not highlighted", 3, 0xC6FFFF}};
+  for (const auto& row : kRows) {
+    EXPECT_EQ(PixelSoon(gridRect.left + 2, gridRect.top + row.row * h + 2, row.color),
+              Hex(row.color))
+        << row.name;
   }
-  Shots(shots, "en");
-  {
-    // Every continent page, as a tab click shows it.
-    HWND tabs = GetDlgItem(w.lists, IDC_TABS);
-    const char* pages[] = {"eu", "af", "as", "na", "sa", "oc"};
-    for (int p = 0; p < 6; ++p) {
-      SendMessageW(tabs, TCM_SETCURFOCUS, static_cast<WPARAM>(p), 0);
-      NMHDR header{tabs, IDC_TABS, static_cast<UINT>(TCN_SELCHANGE)};
-      SendMessageW(w.lists, WM_NOTIFY, IDC_TABS, reinterpret_cast<LPARAM>(&header));
-      Pump(200);
-      SaveShot(w.lists, shots + "\\en-page-" + pages[p] + ".bmp");
-    }
-    Equal("a tab click shows its page", static_cast<int>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)), 5);
+  Shots("en");
+}
+
+TEST_F(DisplayWindows, TabClickShowsEachContinentPage) {
+  HWND tabs = GetDlgItem(w.lists, IDC_TABS);
+  const char* pages[] = {"eu", "af", "as", "na", "sa", "oc"};
+  for (int p = 0; p < 6; ++p) {
+    SendMessageW(tabs, TCM_SETCURFOCUS, static_cast<WPARAM>(p), 0);
+    NMHDR header{tabs, IDC_TABS, static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageW(w.lists, WM_NOTIFY, IDC_TABS, reinterpret_cast<LPARAM>(&header));
+    Pump(200);
+    ExpectShot(w.lists, g_shotDir + "\\en-page-" + pages[p] + ".bmp");
   }
+  EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 5);
+}
 
-  // "<SP1>" only once the frequency has moved by more than 300 Hz.
-  size_t commands = host.commands.size();
-  host.frequencyHz = 14080300.0;
-  Cycle(host);
-  Equal("300 Hz move sends nothing", static_cast<int>(host.commands.size()), static_cast<int>(commands));
-  host.frequencyHz = 14080301.0;
-  Cycle(host);
-  WaitUntil([&] { return host.commands.size() >= commands + 1; }, 2000);
-  Report(host.commands.size() == commands + 1 && host.commands.back() == "<SP1>", "301 Hz move sends <SP1>");
+// "<SP1>" only once the frequency has moved by more than 300 Hz.
+TEST_F(DisplayWindows, FrequencyMovedByMoreThan300HzSendsSp1) {
+  const int commands = CommandCount();
+  g_host->frequencyHz = 14080300.0;
+  Cycle();
+  EXPECT_EQ(CommandCount(), commands) << "300 Hz move sends nothing";
+  g_host->frequencyHz = 14080301.0;
+  Cycle();
+  WaitUntil([&] { return CommandCount() >= commands + 1; }, 2000);
+  EXPECT_TRUE(CommandCount() == commands + 1 && g_host->commands.back() == "<SP1>")
+      << "301 Hz move sends <SP1>";
+}
 
-  // A band change resets the call areas and marks the new band's.
-  host.frequencyHz = 7030000.0;
-  host.call.clear();
-  Cycle(host);
+// A band change resets the call areas and marks the new band's.
+TEST_F(DisplayWindows, BandChangeResetsTheCallAreasAndMarksTheNewBands) {
+  g_host->frequencyHz = 7030000.0;
+  g_host->call.clear();
+  Cycle();
   w = Find();
-  Equal("call-area title on 40m", Narrow(Title(w.areas)), std::string("Area on 40m"));
-  EqualColorSoon("K1 reset on 40m", [&] { return IndicatorFace(w.areas, IDC_AREA_K1); }, 0x00FF00);
-  EqualColorSoon("JA1 worked on 40m", [&] { return IndicatorFace(w.areas, IDC_AREA_JA1); }, 0xFF00FF);
-  EqualSoon("AS box JA ticked on 40m", [&] { return Ticked(w.lists, L"JA"); }, 1);
-  EqualSoon("NA box K not ticked on 40m", [&] { return Ticked(w.lists, L"K"); }, 0);
+  EXPECT_EQ(NarrowTitle(w.areas), "Area on 40m");
+  EXPECT_EQ(FaceSoon(w.areas, IDC_AREA_K1, kNotWorked), Hex(kNotWorked)) << "K1 reset on 40m";
+  EXPECT_EQ(FaceSoon(w.areas, IDC_AREA_JA1, kWorked), Hex(kWorked)) << "JA1 worked on 40m";
+  EXPECT_EQ(TickedSoon(w.lists, L"JA", 1), 1) << "AS box JA ticked on 40m";
+  EXPECT_EQ(TickedSoon(w.lists, L"K", 0), 0) << "NA box K not ticked on 40m";
+}
 
-  // A removal resets the marks on the display thread; the refresh marks what the lists hold.
-  host.frequencyHz = 14080000.0;
-  Cycle(host);
-  EqualColorSoon("K1 worked again on 20m", [&] { return IndicatorFace(w.areas, IDC_AREA_K1); }, 0xFF00FF);
-  {
-    const int before = host.frequencyReads;
-    Log(g_plugin.remove, kQsos[1]);
-    Results();
-    Report(WaitUntil([&] { return host.frequencyReads > before; }), "a removal posts a refresh");
-    Pump(150);
-  }
-  EqualColorSoon("K1 reset after its QSO is removed", [&] { return IndicatorFace(w.areas, IDC_AREA_K1); }, 0x00FF00);
-  EqualColorSoon("VE3 marked again after the removal", [&] { return IndicatorFace(w.areas, IDC_AREA_VE1 + 2); }, 0xFF00FF);
-  EqualSoon("NA box K cleared after the removal", [&] { return Ticked(w.lists, L"K"); }, 0);
+// A removal resets the marks on the display thread; the refresh marks what the lists hold.
+TEST_F(DisplayWindows, RemovalResetsTheMarksAndTheRefreshMarksWhatIsLeft) {
+  g_host->frequencyHz = 14080000.0;
+  Cycle();
+  EXPECT_EQ(FaceSoon(w.areas, IDC_AREA_K1, kWorked), Hex(kWorked)) << "K1 worked again on 20m";
+  const int before = g_host->frequencyReads;
+  Log(g_plugin.remove, kQsos[1]);
+  Results();
+  EXPECT_TRUE(WaitUntil([&] { return g_host->frequencyReads > before; }))
+      << "a removal posts a refresh";
+  Pump(150);
+  EXPECT_EQ(FaceSoon(w.areas, IDC_AREA_K1, kNotWorked), Hex(kNotWorked))
+      << "K1 reset after its QSO is removed";
+  EXPECT_EQ(FaceSoon(w.areas, IDC_AREA_VE1 + 2, kWorked), Hex(kWorked))
+      << "VE3 marked again after the removal";
+  EXPECT_EQ(TickedSoon(w.lists, L"K", 0), 0) << "NA box K cleared after the removal";
+}
 
-  // Positions: a moved window writes its keys when the cursor passes over it.
+// A moved window writes its keys when the cursor passes over it.
+TEST_F(DisplayWindows, MovedWindowWritesItsPlaceWhenTheCursorPasses) {
   SetWindowPos(w.areas, nullptr, 530, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  SendMessageW(w.areas, WM_SETCURSOR, reinterpret_cast<WPARAM>(w.areas), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-  Equal("area_x written", Ini("area_x"), std::string("530"));
-  Equal("area_y written", Ini("area_y"), std::string("40"));
+  SendMessageW(w.areas, WM_SETCURSOR, reinterpret_cast<WPARAM>(w.areas),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(Ini("area_x"), "530");
+  EXPECT_EQ(Ini("area_y"), "40");
+}
 
-  // Setup box DXCC: closes the grid window (destroyed) and writes 0; again opens it and writes 1.
-  {
-    const HWND oldGrid = w.grid;
-    Click(w.setup, IDC_SETUP_DXCC);
-    Report(WaitUntil([&] { return !IsWindow(oldGrid); }), "unticking DXCC destroys the grid window");
-    WaitUntil([] { return Ini("DXCC") == "0"; }, 2000);
-    Equal("DXCC written 0", Ini("DXCC"), std::string("0"));
-    Click(w.setup, IDC_SETUP_DXCC);
-    Report(WaitUntil([] { return Find().grid != nullptr; }), "ticking DXCC opens the grid window");
-    // The key is written right after the window opens.
-    WaitUntil([] { return Ini("DXCC") == "1"; }, 2000);
-    Equal("DXCC written 1", Ini("DXCC"), std::string("1"));
-  }
+// Setup box DXCC: closes the grid window (destroyed) and writes 0; again opens it and writes 1.
+TEST_F(DisplayWindows, SetupBoxDxccClosesAndReopensTheGrid) {
+  const HWND oldGrid = w.grid;
+  Click(w.setup, IDC_SETUP_DXCC);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(oldGrid); })) << "unticking destroys the grid";
+  EXPECT_EQ(IniSoon("DXCC", "0"), "0");
+  Click(w.setup, IDC_SETUP_DXCC);
+  EXPECT_TRUE(WaitUntil([] { return Find().grid != nullptr; })) << "ticking opens the grid";
+  // The key is written right after the window opens.
+  EXPECT_EQ(IniSoon("DXCC", "1"), "1");
+}
 
-  // Window on top: the windows close and reopen topmost.
-  {
-    const HWND oldAreas = Find().areas;
-    Click(w.setup, IDC_SETUP_ON_TOP);
-    Report(WaitUntil([&] {
-             const Windows now = Find();
-             return !IsWindow(oldAreas) && now.grid && now.areas && now.lists && Topmost(now.grid) &&
-                    Topmost(now.areas) && Topmost(now.lists);
-           }),
-           "Window on top reopens the three windows topmost");
-    Equal("setup_window_on_top written", Ini("setup_window_on_top"), std::string("1"));
-    Equal("Setup box on top ticked", SetupBox(w.setup, IDC_SETUP_ON_TOP), 1);
-    Click(w.setup, IDC_SETUP_ON_TOP);
-    Report(WaitUntil([] {
-             const Windows now = Find();
-             return now.grid && now.areas && now.lists && !Topmost(now.grid);
-           }),
-           "unticking Window on top reopens them as ordinary windows");
-    Equal("setup_window_on_top written 0", Ini("setup_window_on_top"), std::string("0"));
-  }
-
-  // The user closes the call-area window: the next cycle forgets it, frees it, clears its box.
-  {
-    w = Find();
-    const HWND areas = w.areas;
-    PostMessageW(areas, WM_CLOSE, 0, 0);
-    Report(WaitUntil([&] { return !IsWindowVisible(areas); }), "WM_CLOSE hides the call-area window");
-    Cycle(host);
-    Report(WaitUntil([&] { return !IsWindow(areas); }), "the cycle destroys the closed window");
-    WaitUntil([] { return Ini("Call_Area") == "0"; }, 2000);
-    Equal("Call_Area written 0", Ini("Call_Area"), std::string("0"));
-    Equal("Setup box Call Area cleared", SetupBox(w.setup, IDC_SETUP_CALL_AREA), 0);
-    Click(w.setup, IDC_SETUP_CALL_AREA);
-    Report(WaitUntil([] { return Find().areas != nullptr; }), "ticking Call Area reopens it");
-  }
-
-  // A second session start while the windows are open keeps the display as it is.
-  {
-    w = Find();
-    StartSession("DL1AAA", "DL", "EU");
-    Pump(300);
-    StartSession("DL1AAA", "DL", "EU");
-    Pump(300);
+// Window on top: the windows close and reopen topmost.
+TEST_F(DisplayWindows, WindowOnTopReopensTheWindowsTopmostAndBack) {
+  const HWND oldAreas = Find().areas;
+  Click(w.setup, IDC_SETUP_ON_TOP);
+  EXPECT_TRUE(WaitUntil([&] {
     const Windows now = Find();
-    Report(now.setup == w.setup && now.grid == w.grid && now.areas == w.areas && now.lists == w.lists,
-           "session starts keep the running display and its windows");
-  }
+    return !IsWindow(oldAreas) && now.AllOpen() && Topmost(now.grid) && Topmost(now.areas) &&
+           Topmost(now.lists);
+  })) << "Window on top reopens the three windows topmost";
+  EXPECT_EQ(Ini("setup_window_on_top"), "1");
+  EXPECT_EQ(SetupBox(w.setup, IDC_SETUP_ON_TOP), 1);
+  Click(w.setup, IDC_SETUP_ON_TOP);
+  EXPECT_TRUE(WaitUntil([] {
+    const Windows now = Find();
+    return now.AllOpen() && !Topmost(now.grid);
+  })) << "unticking Window on top reopens them as ordinary windows";
+  EXPECT_EQ(Ini("setup_window_on_top"), "0");
+}
 
-  // A host whose calls fail: the cycle ends early, titles stay, the next request still runs.
-  {
-    for (const Qso& q : kQsos) Log(g_plugin.add, q);
-    Results();
-    host.failing = true;
-    Check("G4ABC");
-    Pump(400);
-    w = Find();
-    const std::wstring title = Title(w.grid);
-    host.failing = false;
-    host.call = L"JA1XYZ";
-    Report(Cycle(host), "after a failed call the next request runs a cycle");
-    Equal("grid title follows again", Narrow(Title(w.grid)), std::string("KORVANE-2020 worked with JA1XYZ"));
-    Report(title != Title(w.grid), "the failed cycle changed no title");
-  }
+// The user closes the call-area window: the next cycle forgets it, frees it, clears its box.
+TEST_F(DisplayWindows, ClosedCallAreaWindowIsForgottenAndTickingReopensIt) {
+  w = Find();
+  const HWND areas = w.areas;
+  PostMessageW(areas, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(areas); })) << "WM_CLOSE hides it";
+  Cycle();
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(areas); })) << "the cycle destroys it";
+  EXPECT_EQ(IniSoon("Call_Area", "0"), "0");
+  EXPECT_EQ(SetupBox(w.setup, IDC_SETUP_CALL_AREA), 0) << "Setup box Call Area cleared";
+  Click(w.setup, IDC_SETUP_CALL_AREA);
+  EXPECT_TRUE(WaitUntil([] { return Find().areas != nullptr; })) << "ticking Call Area reopens it";
+}
 
-  // No host object: the windows open, but nothing is asked and no title changes.
-  {
-    PostMessageW(Find().setup, WM_COMMAND, IDOK, 0);
-    Report(DisplayGone(), "Enter in the Setup window ends the display and its windows");
-    host.Revoke();
-    const size_t before = host.commands.size();
-    StartSession("DL1AAA", "DL", "EU");  // Start=1: off
-    StartSession("DL1AAA", "DL", "EU");
-    Report(WaitUntil([] {
-             const Windows now = Find();
-             return now.setup && now.grid && now.areas && now.lists;
-           }),
-           "without a host object the windows still open");
-    Pump(400);
-    w = Find();
-    Equal("no host: grid keeps its template title", Narrow(Title(w.grid)), std::string("Multiplier"));
-    Equal("no host: call areas keep their title", Narrow(Title(w.areas)), std::string("Call_Area"));
-    Equal("no host: no command sent", static_cast<int>(host.commands.size()), static_cast<int>(before));
-    PostMessageW(w.setup, WM_COMMAND, IDCANCEL, 0);
-    Report(DisplayGone(), "Esc ends the display again");
-    host.Register();
-  }
+// A second session start while the windows are open keeps the display as it is.
+TEST_F(DisplayWindows, SessionStartsKeepTheRunningDisplayAndItsWindows) {
+  w = Find();
+  StartSession("DL1AAA", "DL", "EU");
+  Pump(300);
+  StartSession("DL1AAA", "DL", "EU");
+  Pump(300);
+  const Windows now = Find();
+  EXPECT_TRUE(now.setup == w.setup && now.grid == w.grid && now.areas == w.areas &&
+              now.lists == w.lists);
+}
 
-  // Russian texts for a station with an own prefix of the list.
-  {
-    StartSession("UA1AAA", "UA", "EU");
-    StartSession("UA1AAA", "UA", "EU");
-    Report(WaitUntil([] {
-             const Windows now = Find();
-             return now.setup && now.grid && now.areas && now.lists;
-           }),
-           "Russian session opens the windows");
-    for (const Qso& q : kQsos) Log(g_plugin.add, q);
-    Results();
-    host.call.clear();
-    host.frequencyHz = 14080000.0;
-    Cycle(host);
-    w = Find();
-    Report(Title(w.setup) == Wide("Установки KORVANE2020"), "Russian Setup title",
-           Narrow(Title(w.setup)));
-    Report(Title(GetDlgItem(w.setup, IDC_SETUP_ON_TOP)) == Wide("Поверх окон"), "Russian box on top");
-    Report(Title(w.areas) == Wide("Районы на 20m"), "Russian call-area title");
-    Report(Title(w.lists) == Wide("KORVANE-2020 отработано DXCC 6 из 338 на 20m"), "Russian count title");
-    Shots(shots, "ru-list");
-    host.call = L"DL1ABC";
-    Cycle(host);
-    Report(Title(w.grid) == Wide("KORVANE-2020 работал с DL1ABC"), "Russian call title");
-    Shots(shots, "ru");
-  }
+// A host whose calls fail: the cycle ends early, titles stay, the next request still runs.
+TEST_F(DisplayWindows, FailingHostEndsTheCycleEarlyAndTheNextRequestStillRuns) {
+  LogAll();
+  g_host->failing = true;
+  Check("G4ABC");
+  Pump(400);
+  w = Find();
+  const std::wstring title = Title(w.grid);
+  g_host->failing = false;
+  g_host->call = L"JA1XYZ";
+  EXPECT_TRUE(Cycle()) << "after a failed call the next request runs a cycle";
+  EXPECT_EQ(NarrowTitle(w.grid), "KORVANE-2020 worked with JA1XYZ");
+  EXPECT_TRUE(title != Title(w.grid)) << "the failed cycle changed no title: " << Narrow(title);
+}
 
-  // Unloading with the windows open ends the display within the bound and leaves no window.
-  {
-    const DWORD begin = GetTickCount();
-    FreeLibrary(g_plugin.module);
-    const DWORD took = GetTickCount() - begin;
-    Report(took < 5500, "FreeLibrary with windows open returns within the bound", std::to_string(took) + " ms");
-    Equal("no window left after unloading", Find().count, 0);
-  }
-  host.Revoke();
-  CoUninitialize();
+// No host object: the windows open, but nothing is asked and no title changes.
+TEST(DisplayWithoutHost, WindowsOpenButNothingIsAskedAndNoTitleChanges) {
+  ASSERT_NE(g_plugin.module, nullptr) << "Stats.dll is not loaded";
+  PostMessageW(Find().setup, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(DisplayGone()) << "Enter in the Setup window ends the display and its windows";
+  g_host->Revoke();
+  const int before = CommandCount();
+  StartSession("DL1AAA", "DL", "EU");  // Start=1: off
+  StartSession("DL1AAA", "DL", "EU");
+  EXPECT_TRUE(AllOpenSoon()) << "without a host object the windows still open";
+  Pump(400);
+  const Windows w = Find();
+  EXPECT_EQ(NarrowTitle(w.grid), "Multiplier") << "the grid keeps its template title";
+  EXPECT_EQ(NarrowTitle(w.areas), "Call_Area") << "the call areas keep their title";
+  EXPECT_EQ(CommandCount(), before) << "no command sent";
+  PostMessageW(w.setup, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(DisplayGone()) << "Esc ends the display again";
+  g_host->Register();
+}
 
-  char line[64];
-  std::snprintf(line, sizeof(line), "RESULT: %d of %d checks failed\n", g_failures, g_checks);
-  std::fputs(line, stdout);
-  if (g_log != nullptr) {
-    std::fputs(line, g_log);
-    std::fclose(g_log);
+// Russian texts for a station with an own prefix of the list.
+TEST(DisplayInRussian, StationWithARussianPrefixGetsRussianTexts) {
+  ASSERT_NE(g_plugin.module, nullptr) << "Stats.dll is not loaded";
+  StartSession("UA1AAA", "UA", "EU");
+  StartSession("UA1AAA", "UA", "EU");
+  EXPECT_TRUE(AllOpenSoon()) << "Russian session opens the windows";
+  LogAll();
+  g_host->call.clear();
+  g_host->frequencyHz = 14080000.0;
+  Cycle();
+  const Windows w = Find();
+  // Compared as wide text, shown narrowed ('?' for each Cyrillic letter) when they differ.
+  const struct {
+    const char* name;
+    HWND window;
+    const char* utf8;
+  } kTitles[] = {{"Setup title", w.setup, "Установки KORVANE2020"},
+                 {"box on top", GetDlgItem(w.setup, IDC_SETUP_ON_TOP), "Поверх окон"},
+                 {"call-area title", w.areas, "Районы на 20m"},
+                 {"count title", w.lists, "KORVANE-2020 отработано DXCC 6 из 338 на 20m"}};
+  for (const auto& t : kTitles) {
+    EXPECT_TRUE(Title(t.window) == Wide(t.utf8)) << t.name << ": " << NarrowTitle(t.window);
   }
-  return g_failures;
+  Shots("ru-list");
+  g_host->call = L"DL1ABC";
+  Cycle();
+  EXPECT_TRUE(Title(w.grid) == Wide("KORVANE-2020 работал с DL1ABC")) << NarrowTitle(w.grid);
+  Shots("ru");
+}
+
+// Unloading with the windows open ends the display within the bound and leaves no window.
+TEST(DisplayUnload, FreeLibraryWithWindowsOpenReturnsWithinTheBoundAndLeavesNoWindow) {
+  ASSERT_NE(g_plugin.module, nullptr) << "Stats.dll is not loaded";
+  const DWORD begin = GetTickCount();
+  FreeLibrary(g_plugin.module);
+  g_plugin.module = nullptr;
+  const DWORD took = GetTickCount() - begin;
+  EXPECT_LT(took, 5500u) << "ms";
+  EXPECT_EQ(Find().count, 0) << "no window left after unloading";
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc < 4) {
+    std::fputs("usage: korvane-display-wine-test [GTEST FLAGS] STATS.DLL WORKDIR SHOTDIR\n",
+               stderr);
+    return 2;
+  }
+  g_dllPath = argv[1];
+  g_workDirWide = argv[2];
+  g_workDir = Narrow(argv[2]);
+  g_shotDir = Narrow(argv[3]);
+  ::testing::AddGlobalTestEnvironment(new StandInHostEnvironment);
+  return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the live display's Windows test program under Wine, in the prefix and on the display that
-# the test command prepared (scripts/wine-session.sh), and keeps its screenshots as PNG files.
+# Runs the live display's Windows test program (GoogleTest cases) under Wine, in the prefix and
+# on the display that the test command prepared (scripts/wine-session.sh), and keeps its
+# screenshots as PNG files.
 #   display_program_test.sh WINE WINDOWS_BUILD_DIR ARTIFACTS_DIR
 # WINE is the loader of the build's architecture: /usr/lib/wine/wine for i686 (the product),
 # /usr/lib/wine/wine64 for x86_64.
@@ -40,18 +41,20 @@ done
 win_work="Z:${work//\//\\}"
 win_artifacts="Z:$(cd "$artifacts" && pwd)"
 win_artifacts="${win_artifacts//\//\\}"
-status=0
-timeout 540 "$wine" "$work/korvane-display-wine-test.exe" "$win_work\\Stats.dll" "$win_work" \
-  "$win_artifacts" >"$work/output.txt" 2>&1 </dev/null || status=$?
-
+# The program's GoogleTest report is kept beside the pictures.
 results="$artifacts/results.txt"
-if [ ! -f "$results" ]; then
-  echo "the display test program left no results (exit $status)" >&2
-  exit 1
-fi
+status=0
+# Emulated (a kernel that refuses 32-bit programs), the i686 program takes about four minutes.
+timeout 540 "$wine" "$work/korvane-display-wine-test.exe" "$win_work\\Stats.dll" "$win_work" \
+  "$win_artifacts" >"$results" 2>&1 </dev/null || status=$?
 cat "$results"
 for bmp in "$artifacts"/*.bmp; do
   [ -e "$bmp" ] || continue
   convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
 done
-grep -q "^RESULT: 0 of" "$results" && ! grep -q "^FAIL" "$results" && [ "$status" -eq 0 ]
+# Passed: the program ended with 0 after reporting every case passed and none failed.
+if ! grep -q '^\[  PASSED  \]' "$results"; then
+  echo "the display test program did not report its cases passed (exit $status)" >&2
+  exit 1
+fi
+! grep -q '^\[  FAILED  \]' "$results" && [ "$status" -eq 0 ]

@@ -23,17 +23,15 @@ void PrintTo(const ParityCase& c, std::ostream* out) { *out << c.name; }
 
 class ReplayParity : public ::testing::TestWithParam<ParityCase> {};
 
-std::string RunReplay(const std::string& program, const ParityCase& c, const TempDir& out,
-                int* status) {
-  std::string command = "cd " + Quote(KORVANE_SOURCE_DIR) + " && " + program + " --out " +
-                        Quote(out.Slash() + "work");
+// Runs the case from the source folder (its files are named relative to it); the run's files land
+// in work/ of its own folder. Its exit code.
+int RunCase(ReplayRun& run, const ParityCase& c) {
+  std::vector<std::string> args = {"--out", run.Path("work")};
   for (const std::string& arg : c.args) {
     // An output file of the case lands in the output folder.
-    command += " " + Quote(arg == "@html" ? out.Slash() + "work/report.html" : arg);
+    args.push_back(arg == "@html" ? run.Path("work/report.html") : arg);
   }
-  command += " > " + Quote(out.Slash() + "stdout") + " 2> " + Quote(out.Slash() + "stderr");
-  *status = Shell(command);
-  return ReadBytes(out.Slash() + "stdout").value_or("<missing>");
+  return run.From(KORVANE_SOURCE_DIR).Run(args);
 }
 
 TEST_P(ReplayParity, StatsDllUnderWineGivesWhatLibStatsGives) {
@@ -41,23 +39,19 @@ TEST_P(ReplayParity, StatsDllUnderWineGivesWhatLibStatsGives) {
   const std::string wine = Wine();
   ASSERT_FALSE(wine.empty());
   const ParityCase& c = GetParam();
-  TempDir linuxOut;
-  TempDir windowsOut;
-  int linuxStatus = -1;
-  int windowsStatus = -1;
-  const std::string linuxReport =
-      RunReplay(Quote(KORVANE_BINARY_DIR "/bin/korvane-replay"), c, linuxOut, &linuxStatus);
-  const std::string windowsReport =
-      RunReplay(wine + " " + Quote(KORVANE_WIN_DIR "/bin/korvane-replay.exe"), c, windowsOut,
-          &windowsStatus);
-  EXPECT_EQ(linuxStatus, 0) << ReadBytes(linuxOut.Slash() + "stderr").value_or("");
-  EXPECT_EQ(windowsStatus, linuxStatus) << ReadBytes(windowsOut.Slash() + "stderr").value_or("");
+  ReplayRun linuxRun;
+  ReplayRun windowsRun(wine + " " + Quote(KORVANE_WIN_DIR "/bin/korvane-replay.exe"));
+  const int linuxStatus = RunCase(linuxRun, c);
+  const int windowsStatus = RunCase(windowsRun, c);
+  EXPECT_EQ(linuxStatus, 0) << linuxRun.Err();
+  EXPECT_EQ(windowsStatus, linuxStatus) << windowsRun.Err();
   // With --html the report goes to its file instead.
-  EXPECT_NE(linuxReport.empty(), std::find(c.args.begin(), c.args.end(), "@html") == c.args.end());
-  EXPECT_EQ(windowsReport, linuxReport);
-  const auto linuxFiles = FilesBelow(linuxOut.Slash() + "work");
+  EXPECT_NE(linuxRun.Out().empty(),
+            std::find(c.args.begin(), c.args.end(), "@html") == c.args.end());
+  EXPECT_EQ(windowsRun.Out(), linuxRun.Out());
+  const auto linuxFiles = FilesBelow(linuxRun.Path("work"));
   EXPECT_FALSE(linuxFiles.empty());
-  EXPECT_EQ(FilesBelow(windowsOut.Slash() + "work"), linuxFiles);
+  EXPECT_EQ(FilesBelow(windowsRun.Path("work")), linuxFiles);
 }
 
 // Named after the build's architecture: i686/ReplayParity..., x86_64/ReplayParity... (through

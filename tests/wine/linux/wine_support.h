@@ -16,15 +16,9 @@
 #include <vector>
 
 #include "../../support/files.h"
+#include "../../support/replay_runner.h"
 
 namespace korvane::testing {
-
-// Quoted for the shell.
-inline std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 // Runs a shell command; its exit status, or -1 when it did not exit.
 inline int Shell(const std::string& command) {

@@ -48,14 +48,14 @@ TEST_P(HostileOwnCall, WritesTheCabrilloFileIntoTheHostFolderOnly) {
 
   StatsDll dll;
   ASSERT_TRUE(dll.Loaded());
-  WindowRobot robot([](HWND form) { SendMessageA(GetDlgItem(form, IDOK), BM_CLICK, 0, 0); });
+  DialogRobot robot([](HWND form) { ClickButton(form, IDOK); });
   EXPECT_EQ(dll.Reset(row.call.c_str(), 1), 1);
   EXPECT_EQ(dll.Add(row.call.c_str(), "K1ABC", kMarch14 + 0.5, 14085000, "001", "012", "K", "NA",
                     "20m"),
             1);
   dll.Result();
 
-  const std::vector<SeenWindow> seen = robot.Seen();
+  const std::vector<SeenDialog> seen = robot.Seen();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].caption, "Output");
   const std::wstring produced = L"File produced: " + std::wstring(row.file.begin(), row.file.end());
@@ -92,13 +92,13 @@ TEST(HostileHeaderForm, ValuesWithIniSyntaxOrLineBreaksStayInTheirKeys) {
   WorkFolder work;
   StatsDll dll;
   ASSERT_TRUE(dll.Loaded());
-  WindowRobot robot([](HWND form) {
+  DialogRobot robot([](HWND form) {
     SetDlgItemTextA(form, IDC_CAB_NAME, "Anna]=;x");
     SetDlgItemTextA(form, IDC_CAB_ADDRESS, "Street 1\r\n[Other]\r\nStart=9");
     SetDlgItemTextA(form, IDC_CAB_CLUB, "[Settings]");
     SetDlgItemTextA(form, IDC_CAB_EMAIL, "Claimed=7");
     SetDlgItemTextA(form, IDC_CAB_SOAPBOX, "one\r\n[Other]\r\nClaimed=5");
-    SendMessageA(GetDlgItem(form, IDOK), BM_CLICK, 0, 0);
+    ClickButton(form, IDOK);
   });
   EXPECT_EQ(dll.Reset("DL1AAA", 1), 1);
   EXPECT_EQ(dll.Add("DL1AAA", "K1ABC", kMarch14 + 0.5, 14085000, "001", "012", "K", "NA", "20m"), 1);

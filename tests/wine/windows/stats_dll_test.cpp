@@ -14,17 +14,10 @@
 namespace korvane::wintest {
 namespace {
 
-std::string BoxText(HWND form, int id) { return WindowRobot::Text(GetDlgItem(form, id)); }
+std::string BoxText(HWND form, int id) { return WindowText(GetDlgItem(form, id)); }
 
 LRESULT Selection(HWND form, int id) {
   return SendMessageA(GetDlgItem(form, id), CB_GETCURSEL, 0, 0);
-}
-
-void Select(HWND form, int id, const char* item) {
-  HWND combo = GetDlgItem(form, id);
-  const LRESULT index =
-      SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item));
-  SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 // When the test command asks for it, holds the filled form on screen until its picture is taken.
@@ -113,7 +106,7 @@ TEST(StatsDll, HeaderFormFilledThroughItsControlsSavesTheFieldsAndHeadsTheFile) 
     LRESULT operatorSelection = -2, bandSelection = -2, transmitterSelection = -2;
     bool bandEnabled = true;
   } opened;
-  WindowRobot robot([&](HWND form) {
+  DialogRobot robot([&](HWND form) {
     opened.callsign = BoxText(form, IDC_CAB_CALLSIGN);
     opened.claimed = BoxText(form, IDC_CAB_CLAIMED);
     opened.contest = BoxText(form, IDC_CAB_CONTEST);
@@ -141,12 +134,12 @@ TEST(StatsDll, HeaderFormFilledThroughItsControlsSavesTheFieldsAndHeadsTheFile) 
     SetDlgItemTextA(form, IDC_CAB_CLUB, "Radio Club Berlin");
     SetDlgItemTextA(form, IDC_CAB_EMAIL, "anna@example.org");
     SetDlgItemTextA(form, IDC_CAB_SOAPBOX, "First line\r\nSecond line");
-    Select(form, IDC_CAB_CATEGORY_OPERATOR, "MULTI-OP");
-    Select(form, IDC_CAB_CATEGORY_TRANSMITTER, "TWO");
-    Select(form, IDC_CAB_CATEGORY_TIME, "6-HOURS");
-    Select(form, IDC_CAB_CATEGORY_OVERLAY, "WIRES");
+    ChooseOrType(GetDlgItem(form, IDC_CAB_CATEGORY_OPERATOR), "MULTI-OP");
+    ChooseOrType(GetDlgItem(form, IDC_CAB_CATEGORY_TRANSMITTER), "TWO");
+    ChooseOrType(GetDlgItem(form, IDC_CAB_CATEGORY_TIME), "6-HOURS");
+    ChooseOrType(GetDlgItem(form, IDC_CAB_CATEGORY_OVERLAY), "WIRES");
     OfferScreenshot(form);
-    SendMessageA(GetDlgItem(form, IDOK), BM_CLICK, 0, 0);
+    ClickButton(form, IDOK);
   });
 
   EXPECT_EQ(dll.Reset("DL1AAA/P", 1), 1);
@@ -169,7 +162,7 @@ TEST(StatsDll, HeaderFormFilledThroughItsControlsSavesTheFieldsAndHeadsTheFile) 
   EXPECT_EQ(opened.time, "");
   EXPECT_EQ(opened.overlay, "");
 
-  const std::vector<SeenWindow> seen = robot.Seen();
+  const std::vector<SeenDialog> seen = robot.Seen();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].caption, "KORVANE Contest ");
   EXPECT_EQ(seen[0].owner, host.Handle());
@@ -236,7 +229,7 @@ TEST_P(CancelledForm, WritesNothingAndEndsTheExport) {
   StatsDll dll;
   ASSERT_TRUE(dll.Loaded());
   HostWindow host;
-  WindowRobot robot([](HWND form) {
+  DialogRobot robot([](HWND form) {
     SetDlgItemTextA(form, IDC_CAB_NAME, "Somebody");
     GetParam().close(form);
   });
@@ -244,7 +237,7 @@ TEST_P(CancelledForm, WritesNothingAndEndsTheExport) {
   EXPECT_EQ(dll.Add("DL1AAA/P", "K1ABC", kNoon, 14085000, "001", "012", "K", "NA", "20m"), 1);
   const std::string report = dll.Result();
 
-  const std::vector<SeenWindow> seen = robot.Seen();
+  const std::vector<SeenDialog> seen = robot.Seen();
   ASSERT_EQ(seen.size(), 1u) << "no Output box after a cancelled form";
   EXPECT_EQ(seen[0].caption, "KORVANE Contest ");
   EXPECT_FALSE(ReadBytes(work.File("DL1AAA_P.log")));
@@ -259,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
     StatsDll, CancelledForm,
     ::testing::Values(
         CancelCase{"CancelButton",
-                   [](HWND form) { SendMessageA(GetDlgItem(form, IDCANCEL), BM_CLICK, 0, 0); }},
+                   [](HWND form) { ClickButton(form, IDCANCEL); }},
         CancelCase{"EscapeKey",
                    [](HWND form) {
                      HWND box = GetDlgItem(form, IDC_CAB_CATEGORY_MODE);
@@ -274,9 +267,9 @@ TEST(StatsDll, SetupBoxHasTheSystemCaptionAndNoOwner) {
   StatsDll dll;
   ASSERT_TRUE(dll.Loaded());
   HostWindow host;
-  WindowRobot robot([](HWND) {});
+  DialogRobot robot([](HWND) {});
   dll.Setup();
-  const std::vector<SeenWindow> seen = robot.Seen();
+  const std::vector<SeenDialog> seen = robot.Seen();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].text, L"No additional setup for this plugin");
   EXPECT_EQ(seen[0].owner, nullptr);

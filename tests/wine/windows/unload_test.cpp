@@ -163,7 +163,7 @@ BOOL CALLBACK FindSetup(HWND window, LPARAM found) {
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
   if (process == GetCurrentProcessId() &&
-      WindowRobot::Text(window).rfind("Setup KORVANE-", 0) == 0) {
+      WindowText(window).rfind("Setup KORVANE-", 0) == 0) {
     *reinterpret_cast<HWND*>(found) = window;
     return FALSE;
   }

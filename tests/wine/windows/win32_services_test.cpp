@@ -77,8 +77,8 @@ TEST(WideText, ReadsCodePage1251) {
   } kCases[] = {
       {"empty", "", L""},
       {"english", "No additional setup for this plugin", L"No additional setup for this plugin"},
-      {"russian", "\xCD\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8 \xB8\xA8",
-       L"\u041D\u0430\u0441\u0442\u0440\u043E\u0439\u043A\u0438 \u0451\u0401"},
+      // "Настройки ёЁ" in code page 1251, as the plug-in's texts hold it.
+      {"russian", "\xCD\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8 \xB8\xA8", L"Настройки ёЁ"},
   };
   for (const auto& c : kCases) EXPECT_EQ(win32::Cp1251ToWide(c.text), c.wide) << c.name;
 }
@@ -89,14 +89,14 @@ TEST(MessageBoxDialog, ShowsRussianTextsAndGivesTheOutputBoxTheActiveWindowAsOwn
   SetForegroundWindow(host);
   SetActiveWindow(host);
   {
-    WindowRobot robot([](HWND) {});
+    DialogRobot robot([](HWND) {});
     win32::MessageBoxDialog boxes;
-    boxes.Show("Output", "\xC3\xEE\xF2\xEE\xE2\xEE", MessageIcon::kInformation);
+    boxes.Show("Output", "\xC3\xEE\xF2\xEE\xE2\xEE", MessageIcon::kInformation);  // in 1251
     boxes.Show("", "plain", MessageIcon::kNone);
-    const std::vector<SeenWindow> seen = robot.Seen();
+    const std::vector<SeenDialog> seen = robot.Seen();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].caption, "Output");
-    EXPECT_EQ(seen[0].text, L"\u0413\u043E\u0442\u043E\u0432\u043E");
+    EXPECT_EQ(seen[0].text, L"Готово");
     EXPECT_EQ(seen[0].owner, host);
     EXPECT_EQ(seen[1].text, L"plain");
     EXPECT_EQ(seen[1].owner, nullptr);

@@ -2,25 +2,22 @@
 #define KORVANE_TESTS_WINE_WINDOWS_WIN_SUPPORT_H
 
 // What the Windows tests share: a fresh work folder made current, Stats.dll loaded as the host
-// loads it, and a robot that answers the plug-in's modal windows as a user would.
+// loads it, and the robot that answers the plug-in's modal windows as a user would.
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "plugin/korvane_stats.h"
+#include "tools/replay/os/dialog_robot.h"
 
 namespace korvane::wintest {
 
@@ -136,91 +133,12 @@ class StatsDll {
   KorvaneSetupSetFn setup_ = nullptr;
 };
 
-// A modal window of this process that the robot met.
-struct SeenWindow {
-  std::string caption;
-  std::wstring text;  // a message box's text
-  HWND owner = nullptr;
-};
-
-// Watches for the plug-in's modal windows from a thread of its own. The header form goes to
-// `onForm` (which fills it and closes it); a message box is recorded and closed with OK; other
-// windows (the live display's) are not touched.
-class WindowRobot {
- public:
-  explicit WindowRobot(std::function<void(HWND)> onForm)
-      : onForm_(std::move(onForm)), thread_([this] { Watch(); }) {}
-  ~WindowRobot() {
-    stop_ = true;
-    thread_.join();
-  }
-  WindowRobot(const WindowRobot&) = delete;
-  WindowRobot& operator=(const WindowRobot&) = delete;
-
-  std::vector<SeenWindow> Seen() {
-    std::lock_guard<std::mutex> hold(mutex_);
-    return seen_;
-  }
-
-  static std::string Text(HWND window) {
-    char text[4096] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-  }
-
- private:
-  static BOOL CALLBACK Collect(HWND window, LPARAM param) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char className[16] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (process == GetCurrentProcessId() && IsWindowVisible(window) &&
-        std::string(className) == "#32770") {
-      reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
-    }
-    return TRUE;
-  }
-
-  void Watch() {
-    std::vector<HWND> handled;
-    while (!stop_) {
-      std::vector<HWND> windows;
-      EnumWindows(Collect, reinterpret_cast<LPARAM>(&windows));
-      for (HWND window : windows) {
-        if (std::find(handled.begin(), handled.end(), window) != handled.end()) continue;
-        handled.push_back(window);
-        SeenWindow seen;
-        seen.caption = Text(window);
-        seen.owner = GetWindow(window, GW_OWNER);
-        if (seen.caption == "KORVANE Contest ") {
-          {
-            std::lock_guard<std::mutex> hold(mutex_);
-            seen_.push_back(seen);
-          }
-          onForm_(window);
-        } else if (GetDlgItem(window, 0xFFFF) != nullptr) {
-          // A message box: its text is the static control 0xFFFF. The display's own windows are
-          // dialogs too, and are left alone.
-          wchar_t text[1024] = {};
-          GetWindowTextW(GetDlgItem(window, 0xFFFF), text, 1024);
-          seen.text = text;
-          {
-            std::lock_guard<std::mutex> hold(mutex_);
-            seen_.push_back(seen);
-          }
-          SendMessageA(GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
-        }
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-
-  std::function<void(HWND)> onForm_;
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  std::vector<SeenWindow> seen_;
-  std::thread thread_;
-};
+// The plug-in's modal windows are answered by the replay tool's dialog robot.
+using replay::ChooseOrType;
+using replay::ClickButton;
+using replay::DialogRobot;
+using replay::SeenDialog;
+using replay::WindowText;
 
 }  // namespace korvane::wintest
 
