@@ -3,7 +3,8 @@
 # Stats.dll and the test program for one architecture, runs it on a private Xvfb in a fresh Wine
 # prefix, and leaves the screenshots in BUILD/wine-artifacts/display.
 #   scripts/wine-display-test.sh [--x86_64] [--update-docs]
-# By default the i686 build, the product, in build-win32 under Wine's 32-bit loader; --x86_64
+# By default the i686 build, the product, in build-win32 under Wine's 32-bit loader (emulated
+# where the kernel refuses 32-bit programs, as in scripts/test.sh); --x86_64
 # the x86_64 build in build-win64 under wine64. --update-docs also copies the README's pictures
 # to docs/.
 set -euo pipefail
@@ -27,8 +28,10 @@ fi
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-w64-$arch.cmake" -DKORVANE_WERROR=ON \
   >/dev/null
 cmake --build "$build" -j"$(nproc)" --target Stats korvane-display-wine-test
+source scripts/i386-emulation.sh
 source scripts/wine-session.sh
-trap wine_session_stop EXIT
+trap 'wine_session_stop; i386_emulation_stop' EXIT
+[ "$arch" = x86_64 ] || i386_emulation_start
 wine_session_start
 artifacts="$build/wine-artifacts/display"
 status=0
