@@ -4,8 +4,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <ostream>
 #include <string>
@@ -220,8 +218,7 @@ TEST(CabrilloFormIni, ConfirmedFieldsOpenTheNextRunsForm) {
   CCabrilloData firstRun;
   ASSERT_EQ(OpenCabrilloForm(firstRun, "DL1AAA", settings, first), 1);
 
-  std::ifstream in(settings.Path(), std::ios::binary);
-  const std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string ini = testing::Slurp(settings.Path());
   EXPECT_EQ(ini,
             "[Settings]\r\n"
             "Operators=DL1AAA DL2BBB\r\n"
@@ -269,8 +266,7 @@ TEST(CabrilloFormIni, ValuesWithIniSyntaxOrLineBreaksNeverReachAnotherKeyOrSecti
   CCabrilloData firstRun;
   ASSERT_EQ(OpenCabrilloForm(firstRun, "DL1AAA", settings, first), 1);
 
-  std::ifstream in(settings.Path(), std::ios::binary);
-  const std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string ini = testing::Slurp(settings.Path());
   EXPECT_EQ(ini,
             "[Settings]\r\n"
             "Start=1\r\n"

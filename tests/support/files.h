@@ -1,19 +1,18 @@
 #ifndef KORVANE_TESTS_SUPPORT_FILES_H
 #define KORVANE_TESTS_SUPPORT_FILES_H
 
-// A temporary folder per test, byte-exact file access and names for table rows.
+// A temporary folder per test, byte-exact file access (bytes.h) and names for table rows.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "bytes.h"
 
 namespace korvane::testing {
 
@@ -43,20 +42,6 @@ class TempDir {
  private:
   std::string path_;
 };
-
-inline std::optional<std::string> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The file's bytes; empty when it cannot be read.
-inline std::string Slurp(const std::string& path) { return ReadBytes(path).value_or(""); }
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 inline std::vector<std::string> FolderEntries(const std::string& folder) {
   std::vector<std::string> names;

@@ -178,7 +178,7 @@ HWND SetupWindow() {
 
 // The host: its automation object registered on this thread, a work folder whose settings turn
 // the display on at the next session start, with the worked-bands window open.
-class UnloadTest : public testing::Test {
+class UnloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));

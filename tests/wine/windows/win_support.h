@@ -10,13 +10,12 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "plugin/korvane_stats.h"
+#include "tests/support/bytes.h"
 #include "tools/replay/os/dialog_robot.h"
 
 namespace korvane::wintest {
@@ -28,16 +27,8 @@ inline std::string ProgramFolder() {
   return exe.substr(0, exe.find_last_of("\\/") + 1);
 }
 
-inline std::optional<std::string> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using korvane::testing::ReadBytes;
+using korvane::testing::WriteBytes;
 
 // A fresh folder with a Plugins folder inside, current while the object lives.
 class WorkFolder {
