@@ -22,11 +22,57 @@ missing() {
 }
 mapfile -t plain < <(missing "${packages[@]}")
 mapfile -t win < <(missing "${windows[@]}")
-[ ${#plain[@]} -eq 0 ] && [ ${#win[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 if [ ${#win[@]} -gt 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   $sudo dpkg --add-architecture i386
+fi
+# Where the kernel refuses 32-bit programs, they run under qemu's user-mode emulator, and it must be
+# qemu 10 from bookworm-backports: bookworm's own 7.2 hands Wine some faults without their trap
+# number, and Wine then reports illegal instructions or breakpoints inside the library. The suite
+# is added beside the machine's own Debian sources, with the archive address they already use.
+refuses_32bit() {
+  [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ] && return 0
+  [ -e /usr/lib/wine/wine ] || return 1
+  local status=0
+  /usr/lib/wine/wine --version >/dev/null 2>&1 || status=$?
+  [ "$status" -eq 126 ]
+}
+backports_list=/etc/apt/sources.list.d/korvane-bookworm-backports.list
+add_backports() {
+  [ -e "$backports_list" ] && return 0
+  local uri
+  uri="$(debian_archive_uri)"
+  if [ -z "$uri" ]; then
+    echo "install-deps.sh: no Debian archive address in the apt sources; bookworm-backports not added" >&2
+    return 0
+  fi
+  echo "deb $uri bookworm-backports main" | $sudo tee "$backports_list" >/dev/null
+}
+# The archive address of the machine's Debian sources (deb822 or one-line form): the one that
+# serves the suite bookworm itself.
+debian_archive_uri() {
+  local f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+    [ -r "$f" ] || continue
+    case "$f" in
+      *.sources)
+        awk '/^URIs:/ {u=$2} /^Suites:/ {for (i = 2; i <= NF; i++) if ($i == "bookworm") s=1}
+             /^$/ {if (s && u) {print u; exit} u=""; s=0}
+             END {if (s && u) print u}' "$f" ;;
+      *)
+        awk '$1 == "deb" {for (i = 2; i <= NF; i++) if ($i !~ /^\[/ && $(i+1) == "bookworm") {print $i; exit}}' "$f" ;;
+    esac
+  done | head -n 1
+}
+qemu_from_backports() {
+  dpkg-query -W -f='${Version}' qemu-user-static 2>/dev/null | grep -q '~bpo12'
+}
+need_qemu10() {
+  [ ${#windows[@]} -gt 0 ] && refuses_32bit && ! qemu_from_backports
+}
+if [ ${#plain[@]} -eq 0 ] && [ ${#win[@]} -eq 0 ] && ! need_qemu10; then
+  exit 0
 fi
 $sudo apt-get update -qq
 if [ ${#plain[@]} -gt 0 ]; then
@@ -34,4 +80,9 @@ if [ ${#plain[@]} -gt 0 ]; then
 fi
 if [ ${#win[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${win[@]}"
+fi
+if need_qemu10; then
+  add_backports
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq -t bookworm-backports qemu-user-static
 fi
