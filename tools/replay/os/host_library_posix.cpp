@@ -1,12 +1,14 @@
 #include <dlfcn.h>
 
+#include "plugin/entry_points.h"
 #include "tools/replay/host/host_library.h"
 
 namespace korvane::replay {
 namespace {
 
 template <typename Fn>
-bool Find(void* handle, const char* name, Fn* out, std::string* error) {
+bool Find(void* handle, HostEntryPoint entry, Fn* out, std::string* error) {
+  const char* name = NamesOf(entry).plain;
   *out = reinterpret_cast<Fn>(dlsym(handle, name));
   if (*out == nullptr) *error = std::string("entry point not found: ") + name;
   return *out != nullptr;
@@ -25,17 +27,17 @@ bool HostLibrary::Load(const std::string& path, std::string* error) {
     *error = "cannot load " + path + ": " + (why != nullptr ? why : "unknown error");
     return false;
   }
-  return Find(handle_, "setVersion", &setVersion_, error) &&
-         Find(handle_, "GetNumberOfSets", &getNumberOfSets_, error) &&
-         Find(handle_, "GetSetName", &getSetName_, error) &&
-         Find(handle_, "SetupSet0", &setupSet_, error) &&
-         Find(handle_, "GetExchgCount0", &getExchgCount_, error) &&
-         Find(handle_, "IsValidExchg0", &isValidExchg_, error) &&
-         Find(handle_, "CheckCall0", &checkCall_, error) &&
-         Find(handle_, "AddData0", &addData_, error) &&
-         Find(handle_, "RemoveData0", &removeData_, error) &&
-         Find(handle_, "ResetStats0", &resetStats_, error) &&
-         Find(handle_, "GetResult0", &getResult_, error);
+  return Find(handle_, HostEntryPoint::setVersion, &setVersion_, error) &&
+         Find(handle_, HostEntryPoint::GetNumberOfSets, &getNumberOfSets_, error) &&
+         Find(handle_, HostEntryPoint::GetSetName, &getSetName_, error) &&
+         Find(handle_, HostEntryPoint::SetupSet0, &setupSet_, error) &&
+         Find(handle_, HostEntryPoint::GetExchgCount0, &getExchgCount_, error) &&
+         Find(handle_, HostEntryPoint::IsValidExchg0, &isValidExchg_, error) &&
+         Find(handle_, HostEntryPoint::CheckCall0, &checkCall_, error) &&
+         Find(handle_, HostEntryPoint::AddData0, &addData_, error) &&
+         Find(handle_, HostEntryPoint::RemoveData0, &removeData_, error) &&
+         Find(handle_, HostEntryPoint::ResetStats0, &resetStats_, error) &&
+         Find(handle_, HostEntryPoint::GetResult0, &getResult_, error);
 }
 
 void* HostLibrary::Symbol(const char* name) const {

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/win32/os_error.h"
+#include "plugin/entry_points.h"
 #include "tools/replay/host/host_library.h"
 
 namespace korvane::replay {
@@ -8,7 +9,9 @@ namespace {
 
 // The host may look an entry point up under either name; both must lead to one function.
 template <typename Fn>
-bool Find(HMODULE module, const char* plain, const char* decorated, Fn* out, std::string* error) {
+bool Find(HMODULE module, HostEntryPoint entry, Fn* out, std::string* error) {
+  const char* plain = NamesOf(entry).plain;
+  const char* decorated = NamesOf(entry).decorated;
   const FARPROC byPlain = GetProcAddress(module, plain);
   const FARPROC byDecorated = GetProcAddress(module, decorated);
   if (byPlain == nullptr || byDecorated == nullptr) {
@@ -36,26 +39,17 @@ bool HostLibrary::Load(const std::string& path, std::string* error) {
     return false;
   }
   handle_ = module;
-  return Find(module, "setVersion", "?setVersion@@YAKPBD@Z", &setVersion_, error) &&
-         Find(module, "GetNumberOfSets", "?GetNumberOfSets@@YAHXZ", &getNumberOfSets_, error) &&
-         Find(module, "GetSetName", "?GetSetName@@YAPBDH@Z", &getSetName_, error) &&
-         Find(module, "SetupSet0", "?SetupSet0@@YAXXZ", &setupSet_, error) &&
-         Find(module, "GetExchgCount0", "?StatsGetExchgCount0@@YAHPBD00@Z", &getExchgCount_,
-              error) &&
-         Find(module, "IsValidExchg0", "?StatsIsValidExchg0@@YAHPBD000HHH@Z", &isValidExchg_,
-              error) &&
-         Find(module, "CheckCall0", "?CheckCallFunc0@@YAHPBDII00000000000HHHNN0000000PAD1@Z",
-              &checkCall_, error) &&
-         Find(module, "AddData0",
-              "?AddData0@@YAHPBD0PAVCOleDateTime@ATL@@111II000000000000000HHHNN00000@Z",
-              &addData_, error) &&
-         Find(module, "RemoveData0",
-              "?RemoveData0@@YAHPBD0PAVCOleDateTime@ATL@@111II000000000000000HHHNN00000@Z",
-              &removeData_, error) &&
-         Find(module, "ResetStats0",
-              "?ResetStats0@@YAHPBDH0PAVCOleDateTime@ATL@@10000000000HHHNN000@Z", &resetStats_,
-              error) &&
-         Find(module, "GetResult0", "?GetResult0@@YAPBDPAH@Z", &getResult_, error);
+  return Find(module, HostEntryPoint::setVersion, &setVersion_, error) &&
+         Find(module, HostEntryPoint::GetNumberOfSets, &getNumberOfSets_, error) &&
+         Find(module, HostEntryPoint::GetSetName, &getSetName_, error) &&
+         Find(module, HostEntryPoint::SetupSet0, &setupSet_, error) &&
+         Find(module, HostEntryPoint::GetExchgCount0, &getExchgCount_, error) &&
+         Find(module, HostEntryPoint::IsValidExchg0, &isValidExchg_, error) &&
+         Find(module, HostEntryPoint::CheckCall0, &checkCall_, error) &&
+         Find(module, HostEntryPoint::AddData0, &addData_, error) &&
+         Find(module, HostEntryPoint::RemoveData0, &removeData_, error) &&
+         Find(module, HostEntryPoint::ResetStats0, &resetStats_, error) &&
+         Find(module, HostEntryPoint::GetResult0, &getResult_, error);
 }
 
 void* HostLibrary::Symbol(const char* name) const {
