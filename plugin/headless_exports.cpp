@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/posix/display/headless_display.h"
+#include "backends/posix/display/headless_display.h"
 #include "plugin/guard.h"
 #include "plugin/korvane_headless.h"
 #include "plugin/plugin_context.h"

@@ -15,9 +15,9 @@ rules=(
   "engine:platform engine"
   "cabrillo:resources platform engine cabrillo"
   "display:resources platform engine display"
-  "platform/posix:resources platform engine cabrillo display platform/posix"
-  "platform/win32:resources platform engine cabrillo display platform/win32"
-  "plugin:resources platform engine cabrillo display platform/posix platform/win32 plugin"
+  "backends/posix:resources platform engine cabrillo display backends/posix"
+  "backends/win32:resources platform engine cabrillo display backends/win32"
+  "plugin:resources platform engine cabrillo display backends/posix backends/win32 plugin"
 )
 
 # The folder of a path among the ones named in the rules: the longest that is a prefix.
@@ -57,7 +57,7 @@ while IFS= read -r file; do
       faults=$((faults + 1))
     fi
   done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
-done < <(find resources platform engine cabrillo display plugin -type f \
+done < <(find resources platform engine cabrillo display backends plugin -type f \
            \( -name '*.h' -o -name '*.cpp' \) | sort)
 
 if [[ $checked -eq 0 ]]; then

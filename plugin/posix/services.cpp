@@ -1,8 +1,8 @@
 #include "plugin/services.h"
 
-#include "platform/posix/headless_cabrillo_form.h"
-#include "platform/posix/pe_version.h"
-#include "platform/posix/posix_platform.h"
+#include "backends/posix/cabrillo/headless_cabrillo_form.h"
+#include "backends/posix/pe_version.h"
+#include "backends/posix/posix_platform.h"
 
 namespace korvane {
 

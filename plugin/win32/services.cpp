@@ -1,9 +1,9 @@
 #include "plugin/services.h"
 
-#include "platform/win32/cabrillo_dialog.h"
-#include "platform/win32/display/win32_display.h"
-#include "platform/win32/module.h"
-#include "platform/win32/win32_platform.h"
+#include "backends/win32/cabrillo/cabrillo_dialog.h"
+#include "backends/win32/display/win32_display.h"
+#include "backends/win32/module.h"
+#include "backends/win32/win32_platform.h"
 
 namespace korvane {
 

@@ -11,7 +11,7 @@
 
 #include "cabrillo/cabrillo_data.h"
 #include "fakes.h"
-#include "platform/posix/posix_platform.h"
+#include "backends/posix/posix_platform.h"
 #include "platform/text.h"
 
 namespace korvane {

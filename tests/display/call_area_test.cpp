@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/posix/display/headless_display.h"
+#include "backends/posix/display/headless_display.h"
 #include "display/indicator_painter.h"
 #include "display/recording_canvas.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/display/headless_display.h"
+#include "backends/posix/display/headless_display.h"
 #include "engine/contest.h"
 
 namespace korvane {

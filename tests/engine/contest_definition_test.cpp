@@ -10,7 +10,7 @@
 #include "../cabrillo/fakes.h"
 #include "cabrillo/cabrillo_exporter.h"
 #include "engine_support.h"
-#include "platform/posix/display/headless_display.h"
+#include "backends/posix/display/headless_display.h"
 
 namespace korvane::testing {
 namespace {

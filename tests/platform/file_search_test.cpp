@@ -10,7 +10,7 @@
 
 #include "../support/failing_files.h"
 #include "../support/files.h"
-#include "platform/posix/posix_platform.h"
+#include "backends/posix/posix_platform.h"
 #include "platform/text_file.h"
 
 namespace korvane::testing {

@@ -8,7 +8,7 @@
 
 #include "../support/failing_files.h"
 #include "../support/files.h"
-#include "platform/posix/posix_platform.h"
+#include "backends/posix/posix_platform.h"
 
 namespace korvane::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/posix/pe_version.h"
+#include "backends/posix/pe_version.h"
 
 #include <gtest/gtest.h>
 

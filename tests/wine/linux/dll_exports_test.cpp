@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/posix/pe_version.h"
+#include "backends/posix/pe_version.h"
 #include "wine_support.h"
 
 namespace korvane::testing {

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "platform/win32/os_error.h"
+#include "backends/win32/os_error.h"
 #include "plugin/entry_points.h"
 #include "tools/replay/host/host_library.h"
 

@@ -1,8 +1,8 @@
-#include "platform/win32/display/gdi_canvas.h"
+#include "backends/win32/display/gdi_canvas.h"
 
 #include <utility>
 
-#include "platform/win32/wide_text.h"
+#include "backends/win32/wide_text.h"
 
 namespace korvane {
 namespace {

@@ -8,8 +8,8 @@
 #include <oaidl.h>
 
 #include "display/host_link.h"
-#include "platform/win32/os_error.h"
-#include "platform/win32/owned.h"
+#include "backends/win32/os_error.h"
+#include "backends/win32/owned.h"
 
 namespace korvane {
 

@@ -14,7 +14,7 @@
 #include "display/setup_rules.h"
 #include "engine/contest.h"
 #include "platform/platform.h"
-#include "platform/win32/unload_safe_thread.h"
+#include "backends/win32/unload_safe_thread.h"
 
 namespace korvane {
 

@@ -1,11 +1,11 @@
-#include "platform/win32/win32_platform.h"
+#include "backends/win32/win32_platform.h"
 
 #include <windows.h>
 
 #include <utility>
 
-#include "platform/win32/owned.h"
-#include "platform/win32/wide_text.h"
+#include "backends/win32/owned.h"
+#include "backends/win32/wide_text.h"
 
 namespace korvane::win32 {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/win32/display/com_host_link.h"
+#include "backends/win32/display/com_host_link.h"
 
 #include <oleauto.h>
 
 #include <utility>
 
-#include "platform/win32/module.h"
-#include "platform/win32/wide_text.h"
+#include "backends/win32/module.h"
+#include "backends/win32/wide_text.h"
 
 namespace korvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/posix/display/headless_display.h"
+#include "backends/posix/display/headless_display.h"
 
 #include <map>
 #include <mutex>

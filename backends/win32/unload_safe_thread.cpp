@@ -1,4 +1,4 @@
-#include "platform/win32/unload_safe_thread.h"
+#include "backends/win32/unload_safe_thread.h"
 
 #include <utility>
 

@@ -1,15 +1,15 @@
-#include "platform/win32/display/win32_display.h"
+#include "backends/win32/display/win32_display.h"
 
 #include <commctrl.h>
 #include <objbase.h>
 
 #include <memory>
 
-#include "platform/win32/display/com_host_link.h"
-#include "platform/win32/display/display_dialogs.h"
-#include "platform/win32/module.h"
-#include "platform/win32/os_error.h"
-#include "platform/win32/wide_text.h"
+#include "backends/win32/display/com_host_link.h"
+#include "backends/win32/display/display_dialogs.h"
+#include "backends/win32/module.h"
+#include "backends/win32/os_error.h"
+#include "backends/win32/wide_text.h"
 #include "resources/resource.h"
 
 namespace korvane {

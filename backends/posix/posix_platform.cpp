@@ -1,4 +1,4 @@
-#include "platform/posix/posix_platform.h"
+#include "backends/posix/posix_platform.h"
 
 #include <fnmatch.h>
 

@@ -1,4 +1,4 @@
-#include "platform/win32/display/display_dialogs.h"
+#include "backends/win32/display/display_dialogs.h"
 
 #include <commctrl.h>
 
@@ -6,8 +6,8 @@
 
 #include "display/grid_painter.h"
 #include "display/indicator_painter.h"
-#include "platform/win32/wide_text.h"
-#include "platform/win32/display/gdi_canvas.h"
+#include "backends/win32/wide_text.h"
+#include "backends/win32/display/gdi_canvas.h"
 #include "resources/resource.h"
 
 namespace korvane {

@@ -1,10 +1,10 @@
-#include "platform/win32/cabrillo_dialog.h"
+#include "backends/win32/cabrillo/cabrillo_dialog.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "platform/win32/module.h"
+#include "backends/win32/module.h"
 #include "resources/resource.h"
 
 namespace korvane::win32 {

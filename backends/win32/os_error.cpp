@@ -1,4 +1,4 @@
-#include "platform/win32/os_error.h"
+#include "backends/win32/os_error.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "platform/win32/module.h"
+#include "backends/win32/module.h"
 
 #include <atomic>
 

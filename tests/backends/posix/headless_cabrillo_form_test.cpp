@@ -1,4 +1,4 @@
-#include "platform/posix/headless_cabrillo_form.h"
+#include "backends/posix/cabrillo/headless_cabrillo_form.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

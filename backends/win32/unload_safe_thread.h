@@ -18,7 +18,7 @@
 
 #include <functional>
 
-#include "platform/win32/owned.h"
+#include "backends/win32/owned.h"
 
 namespace korvane::win32 {
 
