@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace korvane {
+namespace korvane::posix {
 namespace {
 
 constexpr std::uint32_t kFixedInfoSignature = 0xFEEF04BD;
@@ -197,4 +197,4 @@ std::optional<FileVersion> PeProgramVersion::Read(const std::string& path) {
   return ReadPeFileVersion(bytes);
 }
 
-}  // namespace korvane
+}  // namespace korvane::posix

@@ -1,5 +1,5 @@
-#ifndef KORVANE_PLATFORM_POSIX_PE_VERSION_H
-#define KORVANE_PLATFORM_POSIX_PE_VERSION_H
+#ifndef KORVANE_BACKENDS_POSIX_PE_VERSION_H
+#define KORVANE_BACKENDS_POSIX_PE_VERSION_H
 
 // The fixed file version of a Windows program file, read straight from its version resource.
 
@@ -8,7 +8,7 @@
 
 #include "platform/platform.h"
 
-namespace korvane {
+namespace korvane::posix {
 
 // The VS_FIXEDFILEINFO of the first version resource of a PE image held in `image`; nothing when
 // the bytes are no PE image, have no version resource, or any offset leads outside them.
@@ -19,6 +19,6 @@ class PeProgramVersion : public ProgramVersion {
   std::optional<FileVersion> Read(const std::string& path) override;
 };
 
-}  // namespace korvane
+}  // namespace korvane::posix
 
-#endif  // KORVANE_PLATFORM_POSIX_PE_VERSION_H
+#endif  // KORVANE_BACKENDS_POSIX_PE_VERSION_H

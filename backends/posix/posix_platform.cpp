@@ -12,7 +12,7 @@
 #include "platform/ini_file.h"
 #include "platform/text_file.h"
 
-namespace korvane {
+namespace korvane::posix {
 namespace {
 
 constexpr std::size_t kValueBuffer = 100;
@@ -79,4 +79,4 @@ void StderrMessageDialog::Show(const std::string& caption, const std::string& te
   std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
 }
 
-}  // namespace korvane
+}  // namespace korvane::posix

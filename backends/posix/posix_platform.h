@@ -1,12 +1,12 @@
-#ifndef KORVANE_PLATFORM_POSIX_POSIX_PLATFORM_H
-#define KORVANE_PLATFORM_POSIX_POSIX_PLATFORM_H
+#ifndef KORVANE_BACKENDS_POSIX_POSIX_PLATFORM_H
+#define KORVANE_BACKENDS_POSIX_POSIX_PLATFORM_H
 
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 
-namespace korvane {
+namespace korvane::posix {
 
 // "Plugins\KORVANE.ini" below a folder; on POSIX the backslash is a folder separator.
 class IniFileSettings : public Settings {
@@ -35,6 +35,6 @@ class StderrMessageDialog : public MessageDialog {
   void Show(const std::string& caption, const std::string& text, MessageIcon icon) override;
 };
 
-}  // namespace korvane
+}  // namespace korvane::posix
 
-#endif  // KORVANE_PLATFORM_POSIX_POSIX_PLATFORM_H
+#endif  // KORVANE_BACKENDS_POSIX_POSIX_PLATFORM_H

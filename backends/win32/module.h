@@ -1,5 +1,5 @@
-#ifndef KORVANE_PLATFORM_WIN32_MODULE_H
-#define KORVANE_PLATFORM_WIN32_MODULE_H
+#ifndef KORVANE_BACKENDS_WIN32_MODULE_H
+#define KORVANE_BACKENDS_WIN32_MODULE_H
 
 // The plug-in's own module handle. Dialog templates, icons and window classes come from it:
 // GetModuleHandle(nullptr) is the host's program, which holds none of them.
@@ -24,4 +24,4 @@ void ExitIfStranded();
 
 }  // namespace korvane::win32
 
-#endif  // KORVANE_PLATFORM_WIN32_MODULE_H
+#endif  // KORVANE_BACKENDS_WIN32_MODULE_H

@@ -1,5 +1,5 @@
-#ifndef KORVANE_PLATFORM_WIN32_OS_ERROR_H
-#define KORVANE_PLATFORM_WIN32_OS_ERROR_H
+#ifndef KORVANE_BACKENDS_WIN32_OS_ERROR_H
+#define KORVANE_BACKENDS_WIN32_OS_ERROR_H
 
 // The one place where the system's error codes (GetLastError values and HRESULTs) become the
 // core's own results. The services above never hand a system code to the core.
@@ -25,4 +25,4 @@ std::string DescribeLastError(unsigned long code);
 
 }  // namespace korvane::win32
 
-#endif  // KORVANE_PLATFORM_WIN32_OS_ERROR_H
+#endif  // KORVANE_BACKENDS_WIN32_OS_ERROR_H

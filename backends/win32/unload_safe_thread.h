@@ -1,5 +1,5 @@
-#ifndef KORVANE_PLATFORM_WIN32_UNLOAD_SAFE_THREAD_H
-#define KORVANE_PLATFORM_WIN32_UNLOAD_SAFE_THREAD_H
+#ifndef KORVANE_BACKENDS_WIN32_UNLOAD_SAFE_THREAD_H
+#define KORVANE_BACKENDS_WIN32_UNLOAD_SAFE_THREAD_H
 
 // A worker thread of the plug-in that can be stopped both while the library stays loaded and
 // from DllMain while it unloads.
@@ -61,4 +61,4 @@ class UnloadSafeThread {
 
 }  // namespace korvane::win32
 
-#endif  // KORVANE_PLATFORM_WIN32_UNLOAD_SAFE_THREAD_H
+#endif  // KORVANE_BACKENDS_WIN32_UNLOAD_SAFE_THREAD_H

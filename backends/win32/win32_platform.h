@@ -1,5 +1,5 @@
-#ifndef KORVANE_PLATFORM_WIN32_WIN32_PLATFORM_H
-#define KORVANE_PLATFORM_WIN32_WIN32_PLATFORM_H
+#ifndef KORVANE_BACKENDS_WIN32_WIN32_PLATFORM_H
+#define KORVANE_BACKENDS_WIN32_WIN32_PLATFORM_H
 
 // The platform services on Win32: the system's private-profile functions, FindFirstFileA, the
 // version resource API and MessageBoxW.
@@ -51,4 +51,4 @@ class VersionResourceReader : public ProgramVersion {
 
 }  // namespace korvane::win32
 
-#endif  // KORVANE_PLATFORM_WIN32_WIN32_PLATFORM_H
+#endif  // KORVANE_BACKENDS_WIN32_WIN32_PLATFORM_H

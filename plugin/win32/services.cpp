@@ -15,7 +15,7 @@ PlatformServices MakePlatformServices() {
   services.programVersion = std::make_unique<win32::VersionResourceReader>();
   services.cabrilloForm = std::make_unique<win32::CabrilloDialog>();
   services.makeDisplayThread = [](const DisplayThreadContext& context) {
-    return std::unique_ptr<DisplayThread>(std::make_unique<Win32Display>(win32::ThisModule(), context));
+    return std::unique_ptr<DisplayThread>(std::make_unique<win32::Win32Display>(win32::ThisModule(), context));
   };
   return services;
 }

@@ -14,6 +14,8 @@
 #include "backends/posix/posix_platform.h"
 #include "platform/text.h"
 
+using korvane::posix::IniFileSettings;
+
 namespace korvane {
 namespace {
 

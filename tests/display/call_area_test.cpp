@@ -4,6 +4,8 @@
 #include "display/indicator_painter.h"
 #include "display/recording_canvas.h"
 
+using korvane::posix::PlainCallAreaWindow;
+
 namespace korvane {
 namespace {
 

@@ -12,6 +12,11 @@
 
 namespace korvane {
 
+using posix::PlainGridWindow;
+using posix::PlainChecklistWindow;
+using posix::PlainCallAreaWindow;
+using posix::HeadlessDisplay;
+
 // The INI section in memory; every write is recorded in order as "key=value".
 class MemorySettings : public Settings {
  public:

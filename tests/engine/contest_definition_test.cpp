@@ -12,6 +12,8 @@
 #include "engine_support.h"
 #include "backends/posix/display/headless_display.h"
 
+using korvane::posix::HeadlessDisplay;
+
 namespace korvane::testing {
 namespace {
 

@@ -13,6 +13,9 @@
 #include "backends/posix/posix_platform.h"
 #include "platform/text_file.h"
 
+using korvane::posix::DirectoryFileSearch;
+using korvane::posix::StderrMessageDialog;
+
 namespace korvane::testing {
 namespace {
 

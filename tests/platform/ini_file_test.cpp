@@ -10,6 +10,8 @@
 #include "../support/files.h"
 #include "backends/posix/posix_platform.h"
 
+using korvane::posix::IniFileSettings;
+
 namespace korvane::testing {
 namespace {
 

@@ -10,6 +10,9 @@
 
 #include "../support/files.h"
 
+using korvane::posix::ReadPeFileVersion;
+using korvane::posix::PeProgramVersion;
+
 namespace korvane {
 namespace {
 

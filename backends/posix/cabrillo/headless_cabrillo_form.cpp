@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-namespace korvane {
+namespace korvane::posix {
 
 HeadlessCabrilloForm::HeadlessCabrilloForm(Lookup lookup) : lookup_(std::move(lookup)) {
   if (!lookup_) lookup_ = [](const char* name) -> const char* { return std::getenv(name); };
@@ -25,4 +25,4 @@ std::optional<CabrilloFormFields> HeadlessCabrilloForm::Run(const CabrilloFormFi
   return shown;
 }
 
-}  // namespace korvane
+}  // namespace korvane::posix

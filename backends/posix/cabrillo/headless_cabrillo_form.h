@@ -1,12 +1,12 @@
-#ifndef KORVANE_PLATFORM_POSIX_HEADLESS_CABRILLO_FORM_H
-#define KORVANE_PLATFORM_POSIX_HEADLESS_CABRILLO_FORM_H
+#ifndef KORVANE_BACKENDS_POSIX_CABRILLO_HEADLESS_CABRILLO_FORM_H
+#define KORVANE_BACKENDS_POSIX_CABRILLO_HEADLESS_CABRILLO_FORM_H
 
 #include <functional>
 #include <optional>
 
 #include "cabrillo/cabrillo_form.h"
 
-namespace korvane {
+namespace korvane::posix {
 
 // The form without a window: confirms at once with the texts the boxes open with, except that a
 // set variable KORVANE_FORM_<FIELD> gives its box that text as if typed. KORVANE_FORM_CANCEL=1
@@ -21,6 +21,6 @@ class HeadlessCabrilloForm : public CabrilloForm {
   Lookup lookup_;
 };
 
-}  // namespace korvane
+}  // namespace korvane::posix
 
-#endif  // KORVANE_PLATFORM_POSIX_HEADLESS_CABRILLO_FORM_H
+#endif  // KORVANE_BACKENDS_POSIX_CABRILLO_HEADLESS_CABRILLO_FORM_H

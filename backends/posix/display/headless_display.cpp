@@ -8,7 +8,7 @@
 #include "engine/format.h"
 #include "platform/text.h"
 
-namespace korvane {
+namespace korvane::posix {
 namespace {
 
 std::array<Indicator*, kCallAreaCount> Pointers(std::array<CountingIndicator, kCallAreaCount>& all) {
@@ -189,4 +189,4 @@ std::string HeadlessDisplay::Print() {
   return out;
 }
 
-}  // namespace korvane
+}  // namespace korvane::posix

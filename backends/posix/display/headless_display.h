@@ -1,5 +1,5 @@
-#ifndef KORVANE_PLATFORM_POSIX_DISPLAY_HEADLESS_DISPLAY_H
-#define KORVANE_PLATFORM_POSIX_DISPLAY_HEADLESS_DISPLAY_H
+#ifndef KORVANE_BACKENDS_POSIX_DISPLAY_HEADLESS_DISPLAY_H
+#define KORVANE_BACKENDS_POSIX_DISPLAY_HEADLESS_DISPLAY_H
 
 // The display without windows: plain objects stand in for the three windows, the Setup dialog and
 // the host's automation object, and the same Setup rules and live cycle run over them. A refresh
@@ -17,7 +17,7 @@
 #include "display/recording_canvas.h"
 #include "display/setup_rules.h"
 
-namespace korvane {
+namespace korvane::posix {
 
 class CountingIndicator : public Indicator {
  public:
@@ -175,6 +175,6 @@ class HeadlessDisplay : public RefreshPoster {
   std::unique_ptr<SetupController> setup_;
 };
 
-}  // namespace korvane
+}  // namespace korvane::posix
 
-#endif  // KORVANE_PLATFORM_POSIX_DISPLAY_HEADLESS_DISPLAY_H
+#endif  // KORVANE_BACKENDS_POSIX_DISPLAY_HEADLESS_DISPLAY_H

@@ -1,5 +1,5 @@
-#ifndef KORVANE_PLATFORM_WIN32_CABRILLO_DIALOG_H
-#define KORVANE_PLATFORM_WIN32_CABRILLO_DIALOG_H
+#ifndef KORVANE_BACKENDS_WIN32_CABRILLO_CABRILLO_DIALOG_H
+#define KORVANE_BACKENDS_WIN32_CABRILLO_CABRILLO_DIALOG_H
 
 // The Cabrillo header form as dialog template IDD_CABRILLO of the plug-in's module.
 
@@ -19,4 +19,4 @@ class CabrilloDialog : public CabrilloForm {
 
 }  // namespace korvane::win32
 
-#endif  // KORVANE_PLATFORM_WIN32_CABRILLO_DIALOG_H
+#endif  // KORVANE_BACKENDS_WIN32_CABRILLO_CABRILLO_DIALOG_H

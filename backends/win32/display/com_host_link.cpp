@@ -7,7 +7,7 @@
 #include "backends/win32/module.h"
 #include "backends/win32/wide_text.h"
 
-namespace korvane {
+namespace korvane::win32 {
 namespace {
 
 // The host's UTF-16 text in the display thread's ANSI code page.
@@ -98,4 +98,4 @@ bool ComHostLink::SendCommand(const std::string& command) {
          win32::OsError::kNone;
 }
 
-}  // namespace korvane
+}  // namespace korvane::win32

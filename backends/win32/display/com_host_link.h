@@ -1,5 +1,5 @@
-#ifndef KORVANE_PLATFORM_WIN32_DISPLAY_COM_HOST_LINK_H
-#define KORVANE_PLATFORM_WIN32_DISPLAY_COM_HOST_LINK_H
+#ifndef KORVANE_BACKENDS_WIN32_DISPLAY_COM_HOST_LINK_H
+#define KORVANE_BACKENDS_WIN32_DISPLAY_COM_HOST_LINK_H
 
 // The host's running automation object, reached by fixed DISPIDs. It lives on the display
 // thread, which has initialised COM (apartment model) before attaching.
@@ -11,7 +11,7 @@
 #include "backends/win32/os_error.h"
 #include "backends/win32/owned.h"
 
-namespace korvane {
+namespace korvane::win32 {
 
 constexpr wchar_t kHostProgId[] = L"Telk2.Application";
 constexpr DISPID kDispidFrequency = 2;
@@ -40,6 +40,6 @@ class ComHostLink : public HostLink {
   win32::ComPtr<IDispatch> dispatch_;
 };
 
-}  // namespace korvane
+}  // namespace korvane::win32
 
-#endif  // KORVANE_PLATFORM_WIN32_DISPLAY_COM_HOST_LINK_H
+#endif  // KORVANE_BACKENDS_WIN32_DISPLAY_COM_HOST_LINK_H

@@ -10,7 +10,7 @@
 #include "backends/win32/display/gdi_canvas.h"
 #include "resources/resource.h"
 
-namespace korvane {
+namespace korvane::win32 {
 
 Dialog::Dialog(COLORREF background) : background_(CreateSolidBrush(background)) {}
 
@@ -438,4 +438,4 @@ std::unique_ptr<CallAreaWindow> Win32WindowFactory::OpenCallArea(bool onTop) {
                                           WindowInfo(WindowKind::kCallArea).templateId);
 }
 
-}  // namespace korvane
+}  // namespace korvane::win32

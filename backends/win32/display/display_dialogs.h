@@ -1,5 +1,5 @@
-#ifndef KORVANE_PLATFORM_WIN32_DISPLAY_DISPLAY_DIALOGS_H
-#define KORVANE_PLATFORM_WIN32_DISPLAY_DISPLAY_DIALOGS_H
+#ifndef KORVANE_BACKENDS_WIN32_DISPLAY_DISPLAY_DIALOGS_H
+#define KORVANE_BACKENDS_WIN32_DISPLAY_DISPLAY_DIALOGS_H
 
 // The three display windows as modeless dialogs without a parent, created, used and destroyed
 // on the display thread.
@@ -15,7 +15,7 @@
 #include "platform/platform.h"
 #include "backends/win32/owned.h"
 
-namespace korvane {
+namespace korvane::win32 {
 
 // What every window of the display needs besides its own state.
 struct Win32DisplayContext {
@@ -73,6 +73,6 @@ class Win32WindowFactory : public WindowFactory {
   Win32DisplayContext context_;
 };
 
-}  // namespace korvane
+}  // namespace korvane::win32
 
-#endif  // KORVANE_PLATFORM_WIN32_DISPLAY_DISPLAY_DIALOGS_H
+#endif  // KORVANE_BACKENDS_WIN32_DISPLAY_DISPLAY_DIALOGS_H

@@ -4,7 +4,7 @@
 
 #include "backends/win32/wide_text.h"
 
-namespace korvane {
+namespace korvane::win32 {
 namespace {
 
 RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
@@ -91,4 +91,4 @@ MemorySurface::~MemorySurface() {
   // Then, in the members' order: the bitmap leaves the DC, is deleted, and the DC goes.
 }
 
-}  // namespace korvane
+}  // namespace korvane::win32

@@ -1,5 +1,5 @@
-#ifndef KORVANE_PLATFORM_WIN32_DISPLAY_GDI_CANVAS_H
-#define KORVANE_PLATFORM_WIN32_DISPLAY_GDI_CANVAS_H
+#ifndef KORVANE_BACKENDS_WIN32_DISPLAY_GDI_CANVAS_H
+#define KORVANE_BACKENDS_WIN32_DISPLAY_GDI_CANVAS_H
 
 // The painting commands of the grid and the indicators, carried out on a GDI device context.
 
@@ -10,7 +10,7 @@
 #include "display/canvas.h"
 #include "backends/win32/owned.h"
 
-namespace korvane {
+namespace korvane::win32 {
 
 class GdiCanvas : public Canvas {
  public:
@@ -49,6 +49,6 @@ class MemorySurface {
   std::unique_ptr<win32::SelectedObject> selected_;
 };
 
-}  // namespace korvane
+}  // namespace korvane::win32
 
-#endif  // KORVANE_PLATFORM_WIN32_DISPLAY_GDI_CANVAS_H
+#endif  // KORVANE_BACKENDS_WIN32_DISPLAY_GDI_CANVAS_H

@@ -12,7 +12,7 @@
 #include "backends/win32/wide_text.h"
 #include "resources/resource.h"
 
-namespace korvane {
+namespace korvane::win32 {
 namespace {
 
 // The Setup window: four boxes, the refresh message, and the end of the display thread when
@@ -301,4 +301,4 @@ DWORD Win32Display::DisplayThreadMain() {
   return 0;
 }
 
-}  // namespace korvane
+}  // namespace korvane::win32

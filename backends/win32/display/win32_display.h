@@ -1,5 +1,5 @@
-#ifndef KORVANE_PLATFORM_WIN32_DISPLAY_WIN32_DISPLAY_H
-#define KORVANE_PLATFORM_WIN32_DISPLAY_WIN32_DISPLAY_H
+#ifndef KORVANE_BACKENDS_WIN32_DISPLAY_WIN32_DISPLAY_H
+#define KORVANE_BACKENDS_WIN32_DISPLAY_WIN32_DISPLAY_H
 
 // The live display on Windows: a thread of its own runs the Setup window, which owns the three
 // display windows and runs one live cycle per refresh message. The engine starts and stops the
@@ -16,7 +16,7 @@
 #include "platform/platform.h"
 #include "backends/win32/unload_safe_thread.h"
 
-namespace korvane {
+namespace korvane::win32 {
 
 // How long a stop waits for the display thread, messages flowing meanwhile.
 constexpr DWORD kDisplayStopBoundMs = 5000;
@@ -90,6 +90,6 @@ class Win32Display : public DisplayThread, public RefreshPoster {
   bool stranded_ = false;
 };
 
-}  // namespace korvane
+}  // namespace korvane::win32
 
-#endif  // KORVANE_PLATFORM_WIN32_DISPLAY_WIN32_DISPLAY_H
+#endif  // KORVANE_BACKENDS_WIN32_DISPLAY_WIN32_DISPLAY_H

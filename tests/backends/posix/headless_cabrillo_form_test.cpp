@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+using korvane::posix::HeadlessCabrilloForm;
+
 namespace korvane {
 namespace {
 

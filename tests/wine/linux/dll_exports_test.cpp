@@ -12,6 +12,8 @@
 #include "backends/posix/pe_version.h"
 #include "wine_support.h"
 
+using korvane::posix::ReadPeFileVersion;
+
 namespace korvane::testing {
 namespace {
 
