@@ -1,7 +1,7 @@
 #include <mutex>
 #include <thread>
 
-#include "../display/display_fixture.h"
+#include "../../display/display_fixture.h"
 
 namespace korvane {
 namespace {
