@@ -6,17 +6,18 @@
 
 namespace korvane {
 
-CabrilloFileExporter::CabrilloFileExporter(CabrilloServices services, std::string workDir)
-    : services_(services), workDir_(std::move(workDir)) {}
+CabrilloFileExporter::CabrilloFileExporter(CabrilloServices services, std::string workDir,
+                                           const ContestDefinition& contest)
+    : services_(services), workDir_(std::move(workDir)), contest_(contest) {}
 
 bool CabrilloFileExporter::OpenForm(const std::string& ownCall) {
-  return OpenCabrilloForm(data_, ownCall, *services_.settings, *services_.form) == 1;
+  return OpenCabrilloForm(data_, ownCall, *services_.settings, *services_.form, contest_) == 1;
 }
 
 std::string CabrilloFileExporter::ExportLog(const std::vector<CInfo>& log, int claimedScore) {
   data_.m_qsoLines.clear();
   for (const CInfo& qso : log) {
-    const char* mode = qso.m_mode == "RTTY" ? "RY" : "??";
+    const char* mode = qso.m_mode == contest_.mode ? contest_.cabrilloMode : "??";
     AddCabrilloQso(data_, qso.m_call, static_cast<int>(qso.m_freqKHz), mode, qso.m_time,
                    qso.m_nrSent, qso.m_nrRcvd);
   }

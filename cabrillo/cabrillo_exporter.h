@@ -24,8 +24,10 @@ struct CabrilloServices {
 class CabrilloFileExporter : public CabrilloExporter {
  public:
   // Every service must be given. `workDir` is the contest's work folder (empty, or ending in a
-  // separator): the log file and the host's program file are looked for there.
-  CabrilloFileExporter(CabrilloServices services, std::string workDir);
+  // separator): the log file and the host's program file are looked for there. `contest` names
+  // the mode of the form and of the QSO lines.
+  CabrilloFileExporter(CabrilloServices services, std::string workDir,
+                       const ContestDefinition& contest = kKorvaneContest);
 
   bool OpenForm(const std::string& ownCall) override;
   // Collects the QSO lines of the whole log afresh, so each results call writes every QSO once.
@@ -36,6 +38,7 @@ class CabrilloFileExporter : public CabrilloExporter {
  private:
   CabrilloServices services_;
   std::string workDir_;
+  const ContestDefinition& contest_;
   CCabrilloData data_;
 };
 

@@ -42,11 +42,12 @@ void TakeConfirmed(const CabrilloFormFields& fields, CCabrilloData& data) {
 }  // namespace
 
 int OpenCabrilloForm(CCabrilloData& data, const std::string& ownCall, Settings& settings,
-                     CabrilloForm& form) {
+                     CabrilloForm& form, const ContestDefinition& contest) {
   data.m_fileBaseName = CabrilloFileBaseName(ownCall);
   for (const CabrilloBox& box : CabrilloBoxes()) {
     if (box.opening == Opening::kText) data.*box.value = box.openingText;
     if (box.opening == Opening::kOwnCall) data.*box.value = ownCall;
+    if (box.opening == Opening::kMode) data.*box.value = contest.mode;
   }
   // What the INI file holds replaces the opening value, which stays when it holds nothing.
   for (const CabrilloBox* box : CabrilloIniFields()) {

@@ -10,6 +10,7 @@
 
 #include "cabrillo/cabrillo_data.h"
 #include "cabrillo/cabrillo_header.h"
+#include "engine/contest_definition.h"
 #include "platform/platform.h"
 
 namespace korvane {
@@ -28,9 +29,10 @@ class CabrilloForm {
 
 // Fills the record from the own call sign and the INI file, runs the form, and on OK takes its
 // fields, saves them and prepares the soapbox for the file. 1 when confirmed, 0 when cancelled
-// (the record then keeps what it was filled with, and nothing is written).
+// (the record then keeps what it was filled with, and nothing is written). The mode box opens
+// with `contest`'s mode.
 int OpenCabrilloForm(CCabrilloData& data, const std::string& ownCall, Settings& settings,
-                     CabrilloForm& form);
+                     CabrilloForm& form, const ContestDefinition& contest = kKorvaneContest);
 
 }  // namespace korvane
 

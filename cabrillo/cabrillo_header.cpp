@@ -38,7 +38,7 @@ const std::vector<CabrilloBox>& CabrilloHeaderFields() {
        O::kText, "UNLIMITED", C::kOneLine,
        nullptr, I::kNone, 0, "CATEGORY-BAND", H::kNone, 0},
       {IDC_CAB_CATEGORY_MODE, "CATEGORY_MODE", &F::categoryMode, &D::m_categoryMode, {}, false,
-       O::kText, "RTTY", C::kOneLine,
+       O::kMode, "", C::kOneLine,
        nullptr, I::kNone, 0, "CATEGORY-MODE", H::kNone, 0},
       {IDC_CAB_CATEGORY_TIME, "CATEGORY_TIME", &F::categoryTime, &D::m_categoryTime,
        {"6-HOURS"}, false,

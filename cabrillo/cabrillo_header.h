@@ -38,6 +38,7 @@ enum class Opening {
   kKeep,     // what the last form left: kept from form to form while the library is loaded
   kText,     // `openingText`
   kOwnCall,  // the own call of the session
+  kMode,     // the contest's mode
 };
 
 // What a confirmed form does with the box's text.

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "display/canvas.h"
+#include "engine/contest_definition.h"
 
 namespace korvane {
-
-constexpr int kChecklistPageCount = 6;
 
 struct ChecklistBox {
   std::string caption;

@@ -6,10 +6,15 @@
 
 #include <string>
 
+#include "engine/contest_definition.h"
+
 namespace korvane {
 
-// Commands the Setup window sends once, right after attaching, in this order.
-constexpr char kModeCommand[] = "<MODE:RTTY>";
+// Commands the Setup window sends once, right after attaching, in this order: the contest's
+// mode ("<MODE:RTTY>"), then the baud rate.
+inline std::string ModeCommand(const ContestDefinition& contest) {
+  return std::string("<MODE:") + contest.mode + ">";
+}
 constexpr char kBaudCommand[] = "<BAUDRATE:45.45>";
 // Sent by the live cycle whenever the frequency has moved by more than 300 Hz.
 constexpr char kSp1Command[] = "<SP1>";

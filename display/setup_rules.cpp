@@ -112,7 +112,7 @@ void SetupController::Initialize() {
 
   HostLink& link = *services_.link;
   if (link.Attach()) {
-    link.SendCommand(kModeCommand);
+    link.SendCommand(ModeCommand(services_.contest->Definition()));
     link.SendCommand(kBaudCommand);
   }
 

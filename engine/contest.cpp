@@ -15,7 +15,6 @@ namespace {
 
 std::string Text(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
 
-const char* const kRussianPrefixes[] = {"UA", "UA2", "UA2/f", "UA9", "UN", "UR", "EU"};
 const char* const kVersionsWithoutDisplay[] = {"2.18", "2.17", "2.16", "2.15", "2.14", "2.14R"};
 
 // A step of the session start that calls out to the system. When it fails, only that step is
@@ -38,7 +37,7 @@ bool HostVersionWithoutDisplay(const std::string& version) {
 }
 
 int UsesRussianTexts(const std::string& prefix) {
-  for (const char* p : kRussianPrefixes) {
+  for (const char* p : kKorvaneContest.russianTextPrefixes) {
     if (prefix == p) return 1;
   }
   return 0;
@@ -58,8 +57,9 @@ long ParseLeadingInt(const std::string& text) {
   return negative ? -value : value;
 }
 
-Contest::Contest(ContestServices services, LiveDisplay& display, std::string workDir)
-    : services_(services), display_(display), workDir_(std::move(workDir)) {}
+Contest::Contest(ContestServices services, LiveDisplay& display, std::string workDir,
+                 const ContestDefinition& definition)
+    : services_(services), display_(display), workDir_(std::move(workDir)), tables_(definition) {}
 
 std::string Contest::JournalPath() const {
   return tables_.journalName.empty() ? std::string() : workDir_ + tables_.journalName;

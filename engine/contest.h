@@ -22,10 +22,15 @@ namespace korvane {
 using BandLists = std::array<std::vector<std::string>, kBandSlots>;
 
 struct ContestTables {
+  ContestTables() : ContestTables(kKorvaneContest) {}
+  explicit ContestTables(const ContestDefinition& contest)
+      : definition(contest), modeRules{contest.mode} {}
+
+  const ContestDefinition& definition;  // the contest these tables are kept for
   QsoLog qsoLog;
   std::vector<std::string> seenBands;  // distinct bands of stored QSOs; sorted by each tally
   const CContestRules bandRules = AcceptedBands();
-  const CContestRules modeRules{"RTTY"};
+  const CContestRules modeRules;
   // Rebuilt by each tally from the counted records of a band, by band slot.
   BandLists workedMults;
   std::array<BandLists, kAreaCountries> workedAreas;  // by area country
@@ -104,7 +109,8 @@ constexpr char kJournalHeader[] = "KORVANE Contest UBN file";
 class Contest {
  public:
   // `workDir` stands for the host's current directory: empty, or a folder ending in a separator.
-  Contest(ContestServices services, LiveDisplay& display, std::string workDir = "");
+  Contest(ContestServices services, LiveDisplay& display, std::string workDir = "",
+          const ContestDefinition& definition = kKorvaneContest);
   Contest(const Contest&) = delete;
   Contest& operator=(const Contest&) = delete;
 
@@ -114,6 +120,8 @@ class Contest {
   ContestTables& Tables() { return tables_; }
   const ContestTables& Tables() const { return tables_; }
   const std::string& WorkDir() const { return workDir_; }
+  // The contest's table; it never changes, so reading it needs no lock.
+  const ContestDefinition& Definition() const { return tables_.definition; }
 
   unsigned long SetVersion();
   static int IsValidExchange(const char* exchange);
@@ -139,7 +147,7 @@ class Contest {
 
 // "2.14" to "2.18" and "2.14R" never get the display thread.
 bool HostVersionWithoutDisplay(const std::string& version);
-// Own prefixes of stations that get the Russian texts.
+// Own prefixes of stations that get the Russian texts (the contest table's).
 int UsesRussianTexts(const std::string& prefix);
 // Leading blanks, an optional sign and the digits up to the first other character; else 0.
 long ParseLeadingInt(const std::string& text);

@@ -34,7 +34,7 @@ class DisplayThread {
   // Closes the display windows and waits until the Setup window is gone. On Windows this runs
   // in DllMain at FreeLibrary, under the loader lock, where a thread cannot finish exiting: it
   // never waits on a thread handle, only a bounded time for a signal the thread gives itself
-  // (platform/win32/unload_safe_thread.h). Neither may the destructor, which runs after it.
+  // (backends/win32/unload_safe_thread.h). Neither may the destructor, which runs after it.
   virtual void Stop() = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/tally.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -25,34 +26,49 @@ constexpr int BandTally::*kAreaCounters[kAreaCountries] = {&BandTally::k, &BandT
 // hand; it is the order the tally has always used.
 constexpr int kAreaTallyOrder[kAreaCountries] = {kAreaJA, kAreaK, kAreaVE, kAreaVK};
 
-// The contest's points rules. A counted QSO falls in the first category that fits it: the own
-// DXCC entity, then the own continent, then any other.
-enum PointsCategory : int { kSameEntity, kSameContinent, kOtherContinent, kPointsCategories };
-
+// The points rules of the contest's table, each with the band row's count of its category's QSOs.
+constexpr const PointsTable& kPoints = kKorvaneContest.points;
 struct PointsRule {
   int BandTally::*counter;  // the band row's count of the category's QSOs
   int points;               // a QSO's points (QsoPoints)
   int bonusPoints;          // the same with a station whose DXCC prefix is kBonusPrefix
   int bandWeight;           // band points: kBandPointsUnit x weight for each QSO
 };
+constexpr PointsRule RuleOf(PointsCategory category, int BandTally::*counter) {
+  const CategoryPoints& points = kPoints.categories[category];
+  return {counter, points.points, points.bonusPoints, points.bandWeight};
+}
 constexpr PointsRule kPointsRules[kPointsCategories] = {
-    {&BandTally::sameEntity, 5, 8, 1},
-    {&BandTally::sameContinent, 10, 13, 2},
-    {&BandTally::otherContinent, 15, 20, 3},
+    RuleOf(kSameEntity, &BandTally::sameEntity),
+    RuleOf(kSameContinent, &BandTally::sameContinent),
+    RuleOf(kOtherContinent, &BandTally::otherContinent),
 };
-constexpr char kBonusPrefix[] = "DL";
-// Band points: kBandPointsUnit x the categories' weights, and for each QSO with kBonusPrefix a
-// bonus that depends on the own continent. For a "DL" station in "EU" this is the sum of the
-// QSOs' points; the band rows have always been counted this way.
-constexpr int kBandPointsUnit = 5;
-constexpr char kBonusContinent[] = "EU";
-constexpr int kBandBonusFromBonusContinent = 3;
-constexpr int kBandBonusElsewhere = 5;
+constexpr const char* kBonusPrefix = kPoints.bonusPrefix;
+constexpr int kBandPointsUnit = kPoints.bandPointsUnit;
+constexpr const char* kBonusContinent = kPoints.bonusContinent;
+constexpr int kBandBonusFromBonusContinent = kPoints.bandBonusFromBonusContinent;
+constexpr int kBandBonusElsewhere = kPoints.bandBonusElsewhere;
 
-// The multipliers of a band row: each distinct DXCC prefix and each distinct call area of the
-// four area countries. Score = total points x the sum of these totals.
-constexpr int BandTally::*kMultiplierCounters[] = {&BandTally::dxcc, &BandTally::k,
-                                                   &BandTally::ja, &BandTally::ve, &BandTally::vk};
+// The multipliers of a band row, by the table's multiplier kinds. Score = total points x the sum
+// of these totals.
+constexpr int MultiplierCounterCount() {
+  int count = 0;
+  for (MultiplierKind kind : kKorvaneContest.multipliers) {
+    count += kind == MultiplierKind::kCallArea ? kAreaCountries : 1;
+  }
+  return count;
+}
+constexpr std::array<int BandTally::*, MultiplierCounterCount()> MultiplierCounters() {
+  std::array<int BandTally::*, MultiplierCounterCount()> counters{};
+  int next = 0;
+  for (MultiplierKind kind : kKorvaneContest.multipliers) {
+    if (kind == MultiplierKind::kDxccPrefix) counters[next++] = &BandTally::dxcc;
+    if (kind != MultiplierKind::kCallArea) continue;
+    for (int BandTally::*counter : kAreaCounters) counters[next++] = counter;
+  }
+  return counters;
+}
+constexpr auto kMultiplierCounters = MultiplierCounters();
 
 PointsCategory CategoryOf(bool ownPrefix, bool ownContinent) {
   if (ownPrefix) return kSameEntity;

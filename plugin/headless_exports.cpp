@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/posix/display/headless_display.h"
+#include "backends/posix/display/headless_display.h"
 #include "plugin/guard.h"
 #include "plugin/korvane_headless.h"
 #include "plugin/plugin_context.h"
@@ -12,7 +12,7 @@ namespace {
 
 struct Headless {
   // The plug-in's one INI file and cycle memory, which outlive every Setup window.
-  korvane::HeadlessDisplay display{korvane::Plugin().contest(), korvane::Plugin().display(),
+  korvane::posix::HeadlessDisplay display{korvane::Plugin().contest(), korvane::Plugin().display(),
                                    korvane::Plugin().settings(), korvane::Plugin().cycleMemory()};
   std::string printed;
 };
@@ -39,7 +39,7 @@ __attribute__((visibility("default"))) void KorvaneDisplaySetHost(int present, i
                                                                  const char* call,
                                                                  double frequencyHz) {
   korvane::Guarded([&] {
-    korvane::ScriptedHostLink& host = Get().display.Host();
+    korvane::posix::ScriptedHostLink& host = Get().display.Host();
     host.present = present != 0;
     host.failing = failing != 0;
     if (call != nullptr) host.call = call;

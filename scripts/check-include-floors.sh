@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks that no file of the library includes from a floor above its own. Each folder below may
-# include from the folders listed after it (its own included); the tools, tests, fuzz targets
-# and benchmarks stand on top and may include from every floor. Prints every include that
+# Checks that no file of the library or of the tools includes from a floor above its own. Each
+# folder below may include from the folders listed after it (its own included); the tests, fuzz
+# targets and benchmarks stand on top and may include from every floor. Prints every include that
 # breaks the rule and fails when there is one.
 #
 # Usage: scripts/check-include-floors.sh [source folder]
@@ -15,9 +15,15 @@ rules=(
   "engine:platform engine"
   "cabrillo:resources platform engine cabrillo"
   "display:resources platform engine display"
-  "platform/posix:resources platform engine cabrillo display platform/posix"
-  "platform/win32:resources platform engine cabrillo display platform/win32"
-  "plugin:resources platform engine cabrillo display platform/posix platform/win32 plugin"
+  "backends/posix:resources platform engine cabrillo display backends/posix"
+  "backends/win32:resources platform engine cabrillo display backends/win32"
+  "plugin:resources platform engine cabrillo display backends/posix backends/win32 plugin"
+  "tools/replay/readers:platform engine tools/replay/readers"
+  "tools/replay/analysis:platform engine display tools/replay/readers tools/replay/analysis"
+  "tools/replay/os:platform engine cabrillo backends/win32 plugin tools/replay/os"
+  "tools/replay/host:platform engine cabrillo plugin tools/replay/readers tools/replay/analysis tools/replay/os tools/replay/host"
+  "tools/replay:platform engine cabrillo plugin tools/replay/readers tools/replay/analysis tools/replay/os tools/replay/host tools/replay"
+  "tools/checklist-rc:resources platform engine display tools/checklist-rc"
 )
 
 # The folder of a path among the ones named in the rules: the longest that is a prefix.
@@ -57,7 +63,7 @@ while IFS= read -r file; do
       faults=$((faults + 1))
     fi
   done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
-done < <(find resources platform engine cabrillo display plugin -type f \
+done < <(find resources platform engine cabrillo display backends plugin tools -type f \
            \( -name '*.h' -o -name '*.cpp' \) | sort)
 
 if [[ $checked -eq 0 ]]; then

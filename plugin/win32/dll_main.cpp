@@ -10,7 +10,7 @@
 
 #include <windows.h>
 
-#include "platform/win32/module.h"
+#include "backends/win32/module.h"
 #include "plugin/plugin_context.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {

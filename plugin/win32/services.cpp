@@ -1,9 +1,9 @@
 #include "plugin/services.h"
 
-#include "platform/win32/cabrillo_dialog.h"
-#include "platform/win32/display/win32_display.h"
-#include "platform/win32/module.h"
-#include "platform/win32/win32_platform.h"
+#include "backends/win32/cabrillo/cabrillo_dialog.h"
+#include "backends/win32/display/win32_display.h"
+#include "backends/win32/module.h"
+#include "backends/win32/win32_platform.h"
 
 namespace korvane {
 
@@ -15,7 +15,7 @@ PlatformServices MakePlatformServices() {
   services.programVersion = std::make_unique<win32::VersionResourceReader>();
   services.cabrilloForm = std::make_unique<win32::CabrilloDialog>();
   services.makeDisplayThread = [](const DisplayThreadContext& context) {
-    return std::unique_ptr<DisplayThread>(std::make_unique<Win32Display>(win32::ThisModule(), context));
+    return std::unique_ptr<DisplayThread>(std::make_unique<win32::Win32Display>(win32::ThisModule(), context));
   };
   return services;
 }

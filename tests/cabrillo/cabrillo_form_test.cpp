@@ -11,8 +11,10 @@
 
 #include "cabrillo/cabrillo_data.h"
 #include "fakes.h"
-#include "platform/posix/posix_platform.h"
+#include "backends/posix/posix_platform.h"
 #include "platform/text.h"
+
+using korvane::posix::IniFileSettings;
 
 namespace korvane {
 namespace {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/posix/display/headless_display.h"
+#include "backends/posix/display/headless_display.h"
 #include "display/indicator_painter.h"
 #include "display/recording_canvas.h"
+
+using korvane::posix::PlainCallAreaWindow;
 
 namespace korvane {
 namespace {

@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/display/headless_display.h"
+#include "backends/posix/display/headless_display.h"
 #include "engine/contest.h"
 
 namespace korvane {
+
+using posix::PlainGridWindow;
+using posix::PlainChecklistWindow;
+using posix::PlainCallAreaWindow;
+using posix::HeadlessDisplay;
 
 // The INI section in memory; every write is recorded in order as "key=value".
 class MemorySettings : public Settings {

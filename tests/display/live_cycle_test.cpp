@@ -6,6 +6,9 @@
 #include "../support/cp1251.h"
 #include "display_fixture.h"
 
+using korvane::posix::PlainWindowFactory;
+using korvane::posix::ScriptedHostLink;
+
 namespace korvane {
 namespace {
 

@@ -3,6 +3,9 @@
 #include "../support/cp1251.h"
 #include "display_fixture.h"
 
+using korvane::posix::PlainChecklistWindow;
+using korvane::posix::PlainSetupView;
+
 namespace korvane {
 namespace {
 

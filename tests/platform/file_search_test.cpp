@@ -10,8 +10,11 @@
 
 #include "../support/failing_files.h"
 #include "../support/files.h"
-#include "platform/posix/posix_platform.h"
+#include "backends/posix/posix_platform.h"
 #include "platform/text_file.h"
+
+using korvane::posix::DirectoryFileSearch;
+using korvane::posix::StderrMessageDialog;
 
 namespace korvane::testing {
 namespace {

@@ -8,7 +8,9 @@
 
 #include "../support/failing_files.h"
 #include "../support/files.h"
-#include "platform/posix/posix_platform.h"
+#include "backends/posix/posix_platform.h"
+
+using korvane::posix::IniFileSettings;
 
 namespace korvane::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/posix/pe_version.h"
+#include "backends/posix/pe_version.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,9 @@
 #include <string>
 
 #include "../support/files.h"
+
+using korvane::posix::ReadPeFileVersion;
+using korvane::posix::PeProgramVersion;
 
 namespace korvane {
 namespace {

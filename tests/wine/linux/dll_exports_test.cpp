@@ -9,8 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/posix/pe_version.h"
+#include "backends/posix/pe_version.h"
 #include "wine_support.h"
+
+using korvane::posix::ReadPeFileVersion;
 
 namespace korvane::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "platform/win32/unload_safe_thread.h"
+#include "backends/win32/unload_safe_thread.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "platform/win32/unload_safe_thread.h"
+#include "backends/win32/unload_safe_thread.h"
 #include "win_support.h"
 
 namespace korvane::wintest {

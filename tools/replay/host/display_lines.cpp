@@ -4,13 +4,15 @@
 #include <cstdlib>
 #include <set>
 
+#include "plugin/entry_points.h"
 #include "plugin/korvane_headless.h"
 
 namespace korvane::replay {
 namespace {
 
 template <typename Fn>
-bool Find(const HostLibrary& library, const char* name, Fn* out, std::string* error) {
+bool Find(const HostLibrary& library, HeadlessEntryPoint entry, Fn* out, std::string* error) {
+  const char* name = NameOf(entry);
   *out = reinterpret_cast<Fn>(library.Symbol(name));
   if (*out == nullptr) *error = std::string("the library has no headless display (") + name + ")";
   return *out != nullptr;
@@ -37,14 +39,15 @@ std::string Cycles(int n) { return std::to_string(n) + (n == 1 ? " cycle" : " cy
 bool DisplayLines::Resolve(std::string* error) {
   if (resolved_) return true;
   Api& api = api_;
-  resolved_ = Find(library_, "KorvaneDisplayStart", &api.start, error) &&
-              Find(library_, "KorvaneDisplayStop", &api.stop, error) &&
-              Find(library_, "KorvaneDisplaySetHost", &api.setHost, error) &&
-              Find(library_, "KorvaneDisplayClick", &api.click, error) &&
-              Find(library_, "KorvaneDisplayUserClose", &api.userClose, error) &&
-              Find(library_, "KorvaneDisplayRequestRefresh", &api.requestRefresh, error) &&
-              Find(library_, "KorvaneDisplayPump", &api.pump, error) &&
-              Find(library_, "KorvaneDisplayPrint", &api.print, error);
+  using Entry = HeadlessEntryPoint;
+  resolved_ = Find(library_, Entry::KorvaneDisplayStart, &api.start, error) &&
+              Find(library_, Entry::KorvaneDisplayStop, &api.stop, error) &&
+              Find(library_, Entry::KorvaneDisplaySetHost, &api.setHost, error) &&
+              Find(library_, Entry::KorvaneDisplayClick, &api.click, error) &&
+              Find(library_, Entry::KorvaneDisplayUserClose, &api.userClose, error) &&
+              Find(library_, Entry::KorvaneDisplayRequestRefresh, &api.requestRefresh, error) &&
+              Find(library_, Entry::KorvaneDisplayPump, &api.pump, error) &&
+              Find(library_, Entry::KorvaneDisplayPrint, &api.print, error);
   return resolved_;
 }
 

@@ -1,6 +1,42 @@
 #include "tools/replay/host/host_library.h"
 
+#include "tools/replay/os/library.h"
+
 namespace korvane::replay {
+namespace {
+
+template <typename Fn>
+bool Find(void* handle, HostEntryPoint entry, Fn* out, std::string* error) {
+  void* address = HostEntry(handle, entry, error);
+  *out = reinterpret_cast<Fn>(address);
+  return address != nullptr;
+}
+
+}  // namespace
+
+HostLibrary::~HostLibrary() {
+  if (handle_ != nullptr) CloseLibrary(handle_);
+}
+
+bool HostLibrary::Load(const std::string& path, std::string* error) {
+  handle_ = OpenLibrary(path, error);
+  if (handle_ == nullptr) return false;
+  return Find(handle_, HostEntryPoint::setVersion, &setVersion_, error) &&
+         Find(handle_, HostEntryPoint::GetNumberOfSets, &getNumberOfSets_, error) &&
+         Find(handle_, HostEntryPoint::GetSetName, &getSetName_, error) &&
+         Find(handle_, HostEntryPoint::SetupSet0, &setupSet_, error) &&
+         Find(handle_, HostEntryPoint::GetExchgCount0, &getExchgCount_, error) &&
+         Find(handle_, HostEntryPoint::IsValidExchg0, &isValidExchg_, error) &&
+         Find(handle_, HostEntryPoint::CheckCall0, &checkCall_, error) &&
+         Find(handle_, HostEntryPoint::AddData0, &addData_, error) &&
+         Find(handle_, HostEntryPoint::RemoveData0, &removeData_, error) &&
+         Find(handle_, HostEntryPoint::ResetStats0, &resetStats_, error) &&
+         Find(handle_, HostEntryPoint::GetResult0, &getResult_, error);
+}
+
+void* HostLibrary::Symbol(const char* name) const {
+  return handle_ != nullptr ? LibrarySymbol(handle_, name) : nullptr;
+}
 
 KorvaneDate ToHostDate(const OleDate& date) {
   KorvaneDate out{};

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/contest_definition.h"
 #include "platform/text_file.h"
 #include "tools/replay/host/form_fields.h"
 #include "tools/replay/host/text_util.h"
@@ -148,7 +149,7 @@ bool SessionRunner::RunCheck(const SessionLine& line, std::string* error) {
     return false;
   }
   const auto call = line.Get("call");
-  const auto mode = line.Get("mode", "RTTY");
+  const auto mode = line.Get("mode", kKorvaneContest.mode);
   const auto area = line.Get("area", call.value_or(""));
   const auto prefix = line.Get("prefix");
   const auto cont = line.Get("cont");
@@ -186,7 +187,7 @@ bool SessionRunner::RunQso(const SessionLine& line, bool add, std::string* error
   }
   const auto own = line.Get("own", ownCall_);
   const auto call = line.Get("call");
-  const auto mode = line.Get("mode", "RTTY");
+  const auto mode = line.Get("mode", kKorvaneContest.mode);
   const auto rsts = line.Get("rsts", "599");
   const auto rstr = line.Get("rstr", "599");
   const auto nrs = line.Get("nrs");

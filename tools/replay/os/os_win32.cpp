@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/win32/os_error.h"
+#include "backends/win32/os_error.h"
 
 namespace korvane::replay {
 

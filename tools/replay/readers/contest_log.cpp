@@ -111,7 +111,7 @@ bool ParseKHz(const std::string& text, int shift, unsigned* kHz) {
 
 std::string ModeName(const std::string& mode) {
   const std::string upper = Upper(mode);
-  return upper == "RY" ? "RTTY" : upper;
+  return upper == kKorvaneContest.cabrilloMode ? kKorvaneContest.mode : upper;
 }
 
 // The QSO line after "QSO:": freq mode date time call rst [exch...] call rst [exch...] [t].
@@ -250,7 +250,11 @@ bool BuildAdifQso(const std::map<std::string, std::string>& fields, LogQso* qso,
     if (slot >= 0) qso->freqKHz = kContestBands[slot].lowKHz;
   }
   const std::string mode = Upper(get("MODE"));
-  qso->mode = mode == "RY" || mode == "RTTY" || Upper(get("SUBMODE")) == "RTTY" ? "RTTY" : mode;
+  const std::string contestMode = kKorvaneContest.mode;
+  qso->mode = mode == kKorvaneContest.cabrilloMode || mode == contestMode ||
+                      Upper(get("SUBMODE")) == contestMode
+                  ? contestMode
+                  : mode;
   qso->rstSent = get("RST_SENT");
   qso->rstRcvd = get("RST_RCVD");
   qso->nrSent = !get("STX").empty() ? get("STX") : get("STX_STRING");

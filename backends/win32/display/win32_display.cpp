@@ -1,0 +1,304 @@
+#include "backends/win32/display/win32_display.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <memory>
+
+#include "backends/win32/display/com_host_link.h"
+#include "backends/win32/display/display_dialogs.h"
+#include "backends/win32/module.h"
+#include "backends/win32/os_error.h"
+#include "backends/win32/wide_text.h"
+#include "resources/resource.h"
+
+namespace korvane::win32 {
+namespace {
+
+// The Setup window: four boxes, the refresh message, and the end of the display thread when
+// its loop ends.
+class SetupWindow : public Dialog, public SetupView {
+ public:
+  SetupWindow(const Win32DisplayContext& context, HostLink& link, WindowFactory& factory,
+              CycleMemory& memory, std::atomic<HWND>& published,
+              std::atomic<bool>& refreshPending, const std::atomic<bool>& stopping)
+      : Dialog(kSetupControlColors.brush),
+        context_(context),
+        published_(published),
+        refreshPending_(refreshPending) {
+    DisplayServices services;
+    services.contest = context.contest;
+    services.state = context.state;
+    services.settings = context.settings;
+    services.link = &link;
+    services.factory = &factory;
+    services.view = this;
+    services.memory = &memory;
+    services.stopping = &stopping;
+    controller_ = std::make_unique<SetupController>(services);
+  }
+  // The display windows go first, then the Setup window (Dialog), then its brush.
+  ~SetupWindow() override { Finish(); }
+
+  bool Ended() const { return ended_; }
+
+  // The loop has ended, however: no refresh reaches this window any more, the display windows
+  // are closed and freed, and nothing points at them.
+  void Finish() {
+    if (finished_) return;
+    finished_ = true;
+    context_.state->setupAlive.store(false);
+    published_.store(nullptr);
+    controller_->CloseWindows();
+  }
+
+  void MoveTo(WindowPos pos) override {
+    SetWindowPos(hwnd_, nullptr, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void SetTexts(const SetupTexts& texts) override {
+    SetDlgItemTextW(hwnd_, IDC_SETUP_VIEW, win32::Cp1251ToWide(texts.view).c_str());
+    if (texts.moveViewLabel) {
+      const Rect& r = kSetupViewLabelRect;
+      MoveWindow(GetDlgItem(hwnd_, IDC_SETUP_VIEW), r.left, r.top, r.right - r.left,
+                 r.bottom - r.top, TRUE);
+    }
+    SetDlgItemTextW(hwnd_, IDC_SETUP_DXCC, win32::Cp1251ToWide(texts.dxcc).c_str());
+    SetDlgItemTextW(hwnd_, IDC_SETUP_CALL_AREA, win32::Cp1251ToWide(texts.callArea).c_str());
+    SetDlgItemTextW(hwnd_, IDC_SETUP_EXT_DXCC, win32::Cp1251ToWide(texts.extDxcc).c_str());
+    SetDlgItemTextW(hwnd_, IDC_SETUP_ON_TOP, win32::Cp1251ToWide(texts.onTop).c_str());
+    SetWindowTextW(hwnd_, win32::Cp1251ToWide(texts.title).c_str());
+  }
+  void PushStates(const SetupStates& states) override {
+    CheckDlgButton(hwnd_, IDC_SETUP_DXCC, states.dxcc == 1 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hwnd_, IDC_SETUP_EXT_DXCC, states.extDxcc == 1 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hwnd_, IDC_SETUP_CALL_AREA, states.callArea == 1 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hwnd_, IDC_SETUP_ON_TOP, states.onTop == 1 ? BST_CHECKED : BST_UNCHECKED);
+  }
+  void PostRefreshToSelf() override {
+    if (!refreshPending_.exchange(true) && !PostMessageW(hwnd_, kDisplayRefreshMessage, 0, 0)) {
+      refreshPending_.store(false);
+    }
+  }
+
+ protected:
+  INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM) override {
+    if (IsControlColorMessage(message)) {
+      return AnswerControlColor(wParam, kSetupControlColors, Background());
+    }
+    switch (message) {
+      case WM_INITDIALOG:
+        // Refresh requests reach the window from here on.
+        published_.store(hwnd_);
+        context_.state->setupAlive.store(true);
+        controller_->Initialize();
+        // The Setup window stays above everything, whatever "Window on top" says.
+        MakeTopmost(hwnd_);
+        if (context_.icon != nullptr) {
+          SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(context_.icon));
+        }
+        DisableCloseItem(hwnd_);
+        return TRUE;
+      case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED) {
+          // The boxes map to their windows through the display-window table.
+          if (controller_->ClickBox(LOWORD(wParam))) return TRUE;
+          switch (LOWORD(wParam)) {
+            case IDOK:
+            case IDCANCEL:
+              // Enter or Esc ends the Setup window, and the display with it.
+              ended_ = true;
+              Finish();
+              return TRUE;
+            default: break;
+          }
+        }
+        return FALSE;
+      case WM_CLOSE:
+        ended_ = true;
+        Finish();
+        return TRUE;
+      case WM_SETCURSOR:
+        SavePosition(PositionOwner::kSetup, WindowPosition(hwnd_), *context_.settings,
+                     *context_.state);
+        return FALSE;
+      default:
+        if (message == kDisplayRefreshMessage) {
+          // Taken: a request from now on is a new one, and this cycle reads what came before.
+          refreshPending_.store(false);
+          if (!finished_) controller_->OnDisplayRefresh();
+          return TRUE;
+        }
+        return FALSE;
+    }
+  }
+
+ private:
+  Win32DisplayContext context_;
+  std::atomic<HWND>& published_;
+  std::atomic<bool>& refreshPending_;
+  std::unique_ptr<SetupController> controller_;
+  bool ended_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+Win32Display::Win32Display(HINSTANCE module, const DisplayThreadContext& context)
+    : module_(module),
+      contest_(context.contest),
+      state_(context.state),
+      settings_(context.settings),
+      memory_(context.memory),
+      finished_(CreateEventW(nullptr, TRUE, TRUE, nullptr)),
+      ready_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {
+  state_.SetPoster(this);
+}
+
+Win32Display::~Win32Display() {
+  // No wait here: the exit has stopped the thread already, or the process is ending and the
+  // thread is gone.
+  state_.SetPoster(nullptr);
+  if (stranded_) {
+    // The thread may still set them as its last steps.
+    finished_.Release();
+    ready_.Release();
+  }
+}
+
+void Win32Display::Start() {
+  if (running_.load() || thread_.Started()) StopAndJoin();
+  // A display thread that did not end within the bound keeps its Setup window; no second one.
+  if (running_.load() || thread_.Started() || !finished_ || !ready_) return;
+  stopRequested_.store(false);
+  refreshPending_.store(false);
+  ResetEvent(finished_.Get());
+  ResetEvent(ready_.Get());
+  running_.store(true);
+  if (!thread_.Start([this] { DisplayThreadMain(); })) {
+    running_.store(false);
+    SetEvent(finished_.Get());
+    SetEvent(ready_.Get());
+  }
+}
+
+template <class OnMessages>
+bool Win32Display::WaitPumping(HANDLE event, OnMessages onMessages) {
+  const DWORD begin = GetTickCount();
+  for (;;) {
+    const DWORD elapsed = GetTickCount() - begin;
+    if (elapsed >= kDisplayStopBoundMs) return false;
+    const DWORD wait =
+        MsgWaitForMultipleObjects(1, &event, FALSE, kDisplayStopBoundMs - elapsed, QS_ALLINPUT);
+    if (wait == WAIT_OBJECT_0) return true;
+    if (wait != WAIT_OBJECT_0 + 1) return false;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        // Leave the quit request for the host's own loop.
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        break;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    onMessages();
+  }
+}
+
+void Win32Display::Settle() {
+  // The display thread's start-up calls the host's automation object, which the host serves on
+  // this thread: messages keep flowing while it waits.
+  if (running_.load()) WaitPumping(ready_.Get(), [] {});
+}
+
+bool Win32Display::RequestStopAndWait() {
+  if (!running_.load()) return true;
+  // A cycle that is running ends at its next step (DisplayServices::stopping).
+  stopRequested_.store(true);
+  HWND setup = setupWindow_.load();
+  if (setup != nullptr) PostMessageW(setup, WM_CLOSE, 0, 0);
+  WaitPumping(finished_.Get(), [this, &setup] {
+    // The Setup window may have appeared only now.
+    HWND late = setupWindow_.load();
+    if (late != nullptr && late != setup) {
+      setup = late;
+      PostMessageW(setup, WM_CLOSE, 0, 0);
+    }
+  });
+  return !running_.load();
+}
+
+void Win32Display::StopAndJoin() {
+  // The body has ended (by now, or earlier through Enter or Esc): the thread only returns.
+  if (RequestStopAndWait() && thread_.Started()) thread_.Join(kDisplayStopBoundMs);
+}
+
+void Win32Display::Stop() {
+  if (RequestStopAndWait()) {
+    if (thread_.Started()) thread_.JoinUnderLoaderLock(kDisplayStopBoundMs);
+    return;
+  }
+  // Still inside a call of the host's: it can be neither waited for nor torn away.
+  stranded_ = true;
+  win32::StrandThreadAtUnload();
+  thread_.Abandon();
+}
+
+void Win32Display::PostRefresh() {
+  HWND setup = setupWindow_.load();
+  if (setup == nullptr || refreshPending_.exchange(true)) return;
+  if (!PostMessageW(setup, kDisplayRefreshMessage, 0, 0)) refreshPending_.store(false);
+}
+
+DWORD Win32Display::DisplayThreadMain() {
+  bool expected = false;
+  if (!setupExists_.compare_exchange_strong(expected, true)) {
+    SetEvent(ready_.Get());
+    return 1;
+  }
+  const HRESULT com = CoInitialize(nullptr);
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES};
+  InitCommonControlsEx(&controls);
+  {
+    Win32DisplayContext context;
+    context.module = module_;
+    context.contest = &contest_;
+    context.state = &state_;
+    context.settings = &settings_;
+    context.icon = LoadIconW(module_, MAKEINTRESOURCEW(IDI_KORVANE));
+    ComHostLink link;
+    Win32WindowFactory factory(context);
+    SetupWindow setup(context, link, factory, memory_, setupWindow_, refreshPending_,
+                      stopRequested_);
+    if (setup.Create(module_, WindowInfo(PositionOwner::kSetup).templateId, nullptr)) {
+      ShowWindow(setup.Handle(), SW_SHOW);
+      SetEvent(ready_.Get());
+      // A stop asked for before the window existed.
+      if (stopRequested_.load()) PostMessageW(setup.Handle(), WM_CLOSE, 0, 0);
+      MSG msg;
+      while (!setup.Ended()) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) {
+          PostQuitMessage(static_cast<int>(msg.wParam));
+          break;
+        }
+        if (got < 0) break;
+        // Enter, Esc and Tab in any of the display's dialogs.
+        HWND root = msg.hwnd != nullptr ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+        if (root != nullptr && IsDialogMessageW(root, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+    }
+    setup.Finish();
+    // The windows, the Setup window and the host link go here, on their own thread.
+  }
+  if (win32::FromHresult(com) == win32::OsError::kNone) CoUninitialize();
+  setupExists_.store(false);
+  running_.store(false);
+  SetEvent(ready_.Get());
+  SetEvent(finished_.Get());
+  return 0;
+}
+
+}  // namespace korvane::win32

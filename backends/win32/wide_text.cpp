@@ -1,0 +1,28 @@
+#include "backends/win32/wide_text.h"
+
+#include <windows.h>
+
+namespace korvane::win32 {
+namespace {
+
+constexpr UINT kCyrillicCodePage = 1251;
+
+}  // namespace
+
+std::wstring Cp1251ToWide(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(kCyrillicCodePage, 0, text.data(), size, nullptr, 0);
+  if (length <= 0) {
+    // Without the code page's table, ASCII still reads right and nothing else is dropped.
+    std::wstring fallback;
+    fallback.reserve(text.size());
+    for (unsigned char c : text) fallback.push_back(c < 0x80 ? static_cast<wchar_t>(c) : L'?');
+    return fallback;
+  }
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(kCyrillicCodePage, 0, text.data(), size, &wide[0], length);
+  return wide;
+}
+
+}  // namespace korvane::win32

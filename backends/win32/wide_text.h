@@ -1,0 +1,17 @@
+#ifndef KORVANE_BACKENDS_WIN32_WIDE_TEXT_H
+#define KORVANE_BACKENDS_WIN32_WIDE_TEXT_H
+
+// The core's texts are 8-bit: English in ASCII, Russian in code page 1251. Windows shows them
+// through the wide-character functions, so they read the same whatever the system's ANSI code
+// page is.
+
+#include <string>
+
+namespace korvane::win32 {
+
+// Every byte of a code page 1251 text as its UTF-16 character (ASCII stays as it is).
+std::wstring Cp1251ToWide(const std::string& text);
+
+}  // namespace korvane::win32
+
+#endif  // KORVANE_BACKENDS_WIN32_WIDE_TEXT_H
