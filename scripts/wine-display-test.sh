@@ -5,8 +5,8 @@
 #   scripts/wine-display-test.sh [--x86_64] [--update-docs]
 # By default the i686 build, the product, in build-win32 under Wine's 32-bit loader (emulated
 # where the kernel refuses 32-bit programs, as in scripts/test.sh); --x86_64
-# the x86_64 build in build-win64 under wine64. --update-docs also copies the README's pictures
-# to docs/.
+# the x86_64 build in build-win64 under wine64. --update-docs also copies the pictures
+# to docs/ (shown in docs/windows-and-wine.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 arch=i686
