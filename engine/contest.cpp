@@ -177,6 +177,7 @@ int Contest::AddData(const QsoArgs& args) {
     note(kReasonDupe);
   }
   tables_.qsoLog.push_back(std::move(record));
+  tables_.runningTally.Added(tables_.qsoLog, tables_.ownPrefix, tables_.ownContinent);
   return 1;
 }
 
@@ -188,7 +189,9 @@ int Contest::RemoveData(const QsoArgs& args) {
   const std::size_t match = log.Find(call, band, mode, args.time);
   if (match != QsoLog::kNoRecord) {
     display_.ResetCallAreaMarksIfOpen();
+    const LogKeys removed = log.Keys()[match];
     log.RemoveAt(match);
+    tables_.runningTally.Removed(log, match, removed);
   }
 
   std::string journal = JournalPath();
@@ -261,6 +264,7 @@ int Contest::ResetStats(const ResetArgs& args) {
   }
 
   tables_.qsoLog.clear();
+  tables_.runningTally.Cleared(tables_.qsoLog);
   tables_.seenBands.clear();
   ClearWorkedLists();
   tables_.ownPrefix = Text(args.ownPrefix);
@@ -302,7 +306,7 @@ const char* Contest::GetResult(int* hostInt, std::optional<std::string>* exportM
   std::vector<std::string> journalLines;
   const std::string journal = JournalPath();
   const bool journalRead = !journal.empty() && ReadTextLines(journal, &journalLines);
-  const ScoreTally tally = TallyScore(tables_, journalRead ? &journalLines : nullptr);
+  const ScoreTally tally = CurrentTally(tables_, journalRead ? &journalLines : nullptr);
   tables_.resultText = tables_.htmlResults != 0 ? RenderHtmlReport(tally, tables_)
                                                 : RenderTextReport(tally, tables_);
   tables_.claimedScore = tally.score;

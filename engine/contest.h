@@ -14,6 +14,7 @@
 #include "engine/live_display.h"
 #include "engine/ole_date.h"
 #include "engine/qso_log.h"
+#include "engine/tally.h"
 #include "platform/lock.h"
 #include "platform/platform.h"
 
@@ -23,6 +24,7 @@ using BandLists = std::array<std::vector<std::string>, kBandSlots>;
 
 struct ContestTables {
   QsoLog qsoLog;
+  RunningTally runningTally;  // told of every change of qsoLog
   std::vector<std::string> seenBands;  // distinct bands of stored QSOs; sorted by each tally
   const CContestRules bandRules = AcceptedBands();
   const CContestRules modeRules{"RTTY"};
