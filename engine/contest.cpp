@@ -8,6 +8,7 @@
 #include "engine/report.h"
 #include "engine/settings_keys.h"
 #include "engine/tally.h"
+#include "platform/text.h"
 #include "platform/text_file.h"
 
 namespace korvane {
@@ -63,6 +64,48 @@ Contest::Contest(ContestServices services, LiveDisplay& display, std::string wor
 
 std::string Contest::JournalPath() const {
   return tables_.journalName.empty() ? std::string() : workDir_ + tables_.journalName;
+}
+
+// The journal grows with every rejected QSO and the host asks for the results after every QSO, so
+// it is read again only when it has changed: in size or time of change, or written by this
+// contest since.
+int Contest::JournalBadQsos() {
+  const std::string journal = JournalPath();
+  if (journal.empty()) return 0;
+  FileStamp stamp;
+  const bool stamped = StampOf(journal, &stamp);
+  if (stamped && journalCount_.known && journalCount_.path == journal &&
+      journalCount_.stamp == stamp) {
+    return journalCount_.count;
+  }
+  journalCount_.known = false;
+  std::vector<std::string> lines;
+  if (!ReadTextLines(journal, &lines)) return 0;
+  const int count = CountBadQsoLines(lines);
+  // A change while it was read gives another stamp next time: the stamp is taken first.
+  if (stamped) {
+    std::uintmax_t bytes = 0;
+    for (const std::string& line : lines) bytes += line.size() + 2;
+    journalCount_ = JournalCount{journal, stamp, count, true, bytes == stamp.size};
+  }
+  return count;
+}
+
+// Appends a line to the journal; when the count of the journal as last read still holds and
+// the file grew by this line alone, the line's count is added to it.
+void Contest::NoteInJournal(const std::string& journal, const std::string& line) {
+  JournalCount& known = journalCount_;
+  FileStamp before;
+  const bool current = known.known && known.endsLine && known.path == journal &&
+                       StampOf(journal, &before) && before == known.stamp;
+  known.known = false;
+  const std::string text = line + "\r\n";
+  if (!AppendToFile(journal, text) || !current) return;
+  FileStamp after;
+  if (!StampOf(journal, &after) || after.size != before.size + text.size()) return;
+  known.stamp = after;
+  known.count += CountBadQsoLines(SplitLines(line));
+  known.known = true;
 }
 
 // Hosts 2.19 and 2.20 take 1 for a rule breach, as the plug-in always answered them; intended.
@@ -137,7 +180,7 @@ int Contest::AddData(const QsoArgs& args) {
   values.rstRcvd = Text(args.rstRcvd);
   values.nrRcvd = Text(args.nrRcvd);
   const auto note = [&](const char* reason) {
-    if (!journal.empty()) AppendToFile(journal, JournalLine(values, reason) + "\r\n");
+    if (!journal.empty()) NoteInJournal(journal, JournalLine(values, reason));
   };
 
   if (tables_.bandRules.Contains(args.band) == 0) {
@@ -221,6 +264,7 @@ int Contest::RemoveData(const QsoArgs& args) {
   }
 
   if (!journal.empty()) {
+    journalCount_.known = false;
     std::string content = std::string(kJournalHeader) + "\r\n";
     for (const std::string& line : survivors) content += line + "\r\n";
     ReplaceFileSafely(journal, content);
@@ -297,16 +341,14 @@ int Contest::ResetStats(const ResetArgs& args) {
   }
 
   tables_.journalName = JournalFileName(args.end);
+  journalCount_.known = false;
   WriteWholeFile(JournalPath(), std::string(kJournalHeader) + "\r\n");
   return 1;
 }
 
 const char* Contest::GetResult(int* hostInt, std::optional<std::string>* exportMessage) {
   tables_.resultText.clear();
-  std::vector<std::string> journalLines;
-  const std::string journal = JournalPath();
-  const bool journalRead = !journal.empty() && ReadTextLines(journal, &journalLines);
-  const ScoreTally tally = CurrentTally(tables_, journalRead ? &journalLines : nullptr);
+  const ScoreTally tally = CurrentTally(tables_, JournalBadQsos());
   tables_.resultText = tables_.htmlResults != 0 ? RenderHtmlReport(tally, tables_)
                                                 : RenderTextReport(tally, tables_);
   tables_.claimedScore = tally.score;

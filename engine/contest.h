@@ -17,6 +17,7 @@
 #include "engine/tally.h"
 #include "platform/lock.h"
 #include "platform/platform.h"
+#include "platform/text_file.h"
 
 namespace korvane {
 
@@ -129,6 +130,8 @@ class Contest {
 
  private:
   std::string JournalPath() const;
+  int JournalBadQsos();
+  void NoteInJournal(const std::string& journal, const std::string& line);
   int RejectionCode() const;
   void ClearWorkedLists();
 
@@ -137,6 +140,15 @@ class Contest {
   std::string workDir_;
   korvane::Mutex mutex_;
   ContestTables tables_;
+  // The journal's bad-QSO count as a results call last read it, with the file's stamp then.
+  struct JournalCount {
+    std::string path;
+    FileStamp stamp;
+    int count = 0;
+    bool known = false;
+    bool endsLine = false;  // every line ends in CR LF, the last too: an append adds its lines
+  };
+  JournalCount journalCount_;
 };
 
 // "2.14" to "2.18" and "2.14R" never get the display thread.

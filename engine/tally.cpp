@@ -327,11 +327,11 @@ namespace {
 // id of the log (null: none), `lastPoints` the points of the last counted QSO on the band of the
 // log's last record.
 template <class SumsOf>
-ScoreTally Assemble(ContestTables& tables, const std::vector<std::string>* journalLines,
-                    const TallyReference& reference, int lastPoints, SumsOf&& sumsOf) {
+ScoreTally Assemble(ContestTables& tables, int badQsos, const TallyReference& reference,
+                    int lastPoints, SumsOf&& sumsOf) {
   ScoreTally tally;
-  tables.badQsoCount = journalLines != nullptr ? CountBadQsoLines(*journalLines) : 0;
-  tally.badQsos = tables.badQsoCount;
+  tables.badQsoCount = badQsos;
+  tally.badQsos = badQsos;
 
   SortBandsLowestFirst(tables.seenBands);
 
@@ -369,11 +369,12 @@ bool Shows(const LogKeys& k, std::uint32_t event) {
 ScoreTally TallyScore(ContestTables& tables, const std::vector<std::string>* journalLines) {
   const TallyReference reference = ReferenceOf(tables);
   const LogPass pass(tables.qsoLog, reference);
-  return Assemble(tables, journalLines, reference, pass.LastPoints(),
+  const int badQsos = journalLines != nullptr ? CountBadQsoLines(*journalLines) : 0;
+  return Assemble(tables, badQsos, reference, pass.LastPoints(),
                   [&pass](std::uint32_t id) { return &pass.Sums()[id]; });
 }
 
-ScoreTally CurrentTally(ContestTables& tables, const std::vector<std::string>* journalLines) {
+ScoreTally CurrentTally(ContestTables& tables, int badQsos) {
   RunningTally& running = tables.runningTally;
   const QsoLog& log = tables.qsoLog;
   running.CatchUp(log, tables.ownPrefix, tables.ownContinent);
@@ -383,7 +384,7 @@ ScoreTally CurrentTally(ContestTables& tables, const std::vector<std::string>* j
     const std::uint32_t last = running.Bands()[reference.lastBand].lastCounted;
     if (last != QsoLog::kNoRecord) lastPoints = running.RecordPoints(log, log.Keys()[last]);
   }
-  return Assemble(tables, journalLines, reference, lastPoints,
+  return Assemble(tables, badQsos, reference, lastPoints,
                   [&](std::uint32_t id) -> const BandSums* {
                     if (id >= running.Bands().size()) return nullptr;
                     return &running.SumsWithRates(id, reference.rates, reference.time);

@@ -117,8 +117,9 @@ int QsoPoints(const CInfo& record, const std::string& ownPrefix, const std::stri
 // in it and sets `badQsoCount` from the journal lines (`journalLines` null: no journal).
 ScoreTally TallyScore(ContestTables& tables, const std::vector<std::string>* journalLines);
 
-// The same tally, byte for byte, from the running sums: the results call's.
-ScoreTally CurrentTally(ContestTables& tables, const std::vector<std::string>* journalLines);
+// The same tally, byte for byte, from the running sums, with `badQsos` counted from the
+// journal: the results call's.
+ScoreTally CurrentTally(ContestTables& tables, int badQsos);
 
 // Whole minutes from `time` to `reference`, rounded to the second; may be negative.
 double WholeMinutesBetween(double time, double reference);

@@ -67,7 +67,7 @@ class RunningTallyTest : public EngineTest {
   // worked lists each leaves behind.
   void ExpectSameTally(unsigned seed, int op) {
     ContestTables& t = contest->Tables();
-    const ScoreTally running = CurrentTally(t, nullptr);
+    const ScoreTally running = CurrentTally(t, 0);
     const std::string runningLists = DumpLists(t);
     const ScoreTally full = TallyScore(t, nullptr);
     ASSERT_EQ(Dump(running), Dump(full)) << "seed " << seed << ", operation " << op;
@@ -137,6 +137,33 @@ class RunningTallyTest : public EngineTest {
     }
   }
 };
+
+// Removing the record that first showed a multiplier moves it to where the next record shows
+// it; the last QSO's points and the rate windows follow the new last record.
+TEST_F(RunningTallyTest, RemovalReordersTheWorkedListsAndMovesTheReference) {
+  StartSession("DL", "EU");
+  const Qso qsos[] = {Station("K1AB", "20m", "K", "NA", At(2020, 3, 14, 12, 0)),
+                      Station("JA1XY", "20m", "JA", "AS", At(2020, 3, 14, 12, 5)),
+                      Station("W2CD", "20m", "K", "NA", At(2020, 3, 14, 12, 30)),
+                      Station("VE3AA", "20m", "VE", "NA", At(2020, 3, 14, 14, 0))};
+  for (const Qso& q : qsos) ASSERT_EQ(Add(q), 1);
+  ContestTables& t = contest->Tables();
+  const ScoreTally before = CurrentTally(t, 0);
+  EXPECT_EQ(t.workedMults[3], (std::vector<std::string>{"K", "K1", "JA", "JA1", "K2", "VE", "VE3"}));
+  EXPECT_EQ(before.qsos60, 1);
+  EXPECT_EQ(before.lastQsoPoints, 15);
+
+  Remove(qsos[0]);
+  Remove(qsos[3]);
+  const ScoreTally after = CurrentTally(t, 0);
+  EXPECT_EQ(t.workedMults[3], (std::vector<std::string>{"JA", "JA1", "K", "K2"}));
+  EXPECT_EQ(t.workedAreas[kAreaK][3], (std::vector<std::string>{"K2"}));
+  EXPECT_EQ(after.qsos60, 2);    // 12:05 and 12:30 before the reference 12:30
+  EXPECT_EQ(after.points60, 30);
+  EXPECT_EQ(after.qsos10, 1);
+  EXPECT_EQ(after.lastQsoPoints, 15);
+  EXPECT_EQ(Dump(after), Dump(TallyScore(t, nullptr)));
+}
 
 TEST_F(RunningTallyTest, AgreesWithTheFullPassAfterEveryCall) {
   for (unsigned seed = 1; seed <= 4 && !HasFatalFailure(); ++seed) {
