@@ -1,7 +1,8 @@
 // The host's calls through libStats.so as a host makes them: a session started in a fresh folder
 // (the journal is written there), the synthetic log of 1,000 or 50,000 QSOs logged through
 // AddData0, then checks, adds and results calls, each timed by itself. Results are asked for in
-// HTML, as a host that announces its version gets them.
+// HTML, as a host that announces its version gets them. KORVANE_BENCH_LIBRARY=PATH loads another
+// build of the library, for a side-by-side run.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -40,7 +41,8 @@ struct Host {
 
   Host() {
     std::string error;
-    if (!library.Load(KORVANE_LIBRARY, &error)) {
+    const char* path = std::getenv("KORVANE_BENCH_LIBRARY");
+    if (!library.Load(path != nullptr ? path : KORVANE_LIBRARY, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       std::abort();
     }
@@ -103,7 +105,9 @@ void Check(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(host.library.CheckCall(checks[i++ & 255]));
 }
 
-// Each iteration logs one QSO (timed) and takes it out again (not timed).
+// Each iteration logs one more QSO, half of them with calls already in the log: the log grows by
+// the 256 QSOs of the run. Taking them out again would rewrite the journal, and the file system's
+// flush of the replaced file would land on the next add.
 void Add(benchmark::State& state) {
   Host& host = TheHost();
   host.Session(static_cast<int>(state.range(0)));
@@ -112,10 +116,9 @@ void Add(benchmark::State& state) {
     const korvane::QsoArgs args = host.probes[i++ & 255].Args();
     const double start = ThreadSeconds();
     benchmark::DoNotOptimize(host.library.AddData(args));
-    const double stop = ThreadSeconds();
-    host.library.RemoveData(args);
-    state.SetIterationTime(stop - start);
+    state.SetIterationTime(ThreadSeconds() - start);
   }
+  host.qsos = -1;  // the next benchmark starts a session of its own
 }
 
 void Results(benchmark::State& state) {
@@ -126,7 +129,8 @@ void Results(benchmark::State& state) {
 }
 
 BENCHMARK(Check)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Add)->Arg(1000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Add)->Arg(1000)->Arg(50000)->UseManualTime()->Iterations(256)->Unit(
+    benchmark::kMicrosecond);
 BENCHMARK(Results)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
