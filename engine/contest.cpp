@@ -19,8 +19,8 @@ std::string Text(const char* text) { return text != nullptr ? std::string(text) 
 const char* const kRussianPrefixes[] = {"UA", "UA2", "UA2/f", "UA9", "UN", "UR", "EU"};
 const char* const kVersionsWithoutDisplay[] = {"2.18", "2.17", "2.16", "2.15", "2.14", "2.14R"};
 
-// A step of the session start that calls out to the system. When it fails, only that step is
-// skipped: the session start always runs to its end.
+// A step that may fail without stopping the call: when it throws, only that step is skipped
+// (the session start always runs to its end; a stored QSO stays stored).
 template <class Step>
 void FinishingStep(Step&& step) {
   try {
@@ -220,7 +220,10 @@ int Contest::AddData(const QsoArgs& args) {
     note(kReasonDupe);
   }
   tables_.qsoLog.push_back(std::move(record));
-  tables_.runningTally.Added(tables_.qsoLog, tables_.ownPrefix, tables_.ownContinent);
+  // A running tally that cannot keep up counts the whole log at the next results call; the QSO
+  // is stored all the same.
+  FinishingStep(
+      [&] { tables_.runningTally.Added(tables_.qsoLog, tables_.ownPrefix, tables_.ownContinent); });
   return 1;
 }
 
@@ -234,7 +237,7 @@ int Contest::RemoveData(const QsoArgs& args) {
     display_.ResetCallAreaMarksIfOpen();
     const LogKeys removed = log.Keys()[match];
     log.RemoveAt(match);
-    tables_.runningTally.Removed(log, match, removed);
+    FinishingStep([&] { tables_.runningTally.Removed(log, match, removed); });
   }
 
   std::string journal = JournalPath();

@@ -358,6 +358,18 @@ bool CountedOnBand(const LogKeys& k, std::uint32_t band) {
 
 bool IsArea(std::uint32_t event) { return (event & kAreaEvent) != 0; }
 
+bool EarlierTime(const RunningTally::RateEntry& entry, double time) { return entry.time < time; }
+
+// Recounts the points before each entry from `first` on.
+void SumPointsFrom(std::vector<RunningTally::RateEntry>& rates, std::size_t first) {
+  std::uint32_t before = first == 0 ? 0 : rates[first - 1].pointsBefore + rates[first - 1].points;
+  for (std::size_t i = first; i < rates.size(); ++i) {
+    rates[i].pointsBefore = before;
+    before += rates[i].points;
+  }
+}
+
+
 // Whether the record at `position` shows `event`: its prefix, or the call area it adds.
 bool Shows(const LogKeys& k, std::uint32_t event) {
   if (!IsArea(event)) return k.prefix == event;
@@ -433,7 +445,16 @@ void RunningTally::CatchUp(const QsoLog& log, const std::string& ownPrefix,
   bands_.clear();
   ownPrefix_ = ownPrefix;
   ownContinent_ = ownContinent;
+  // The times go in unordered and are sorted once: a log out of time order would otherwise move
+  // the later entries at every record.
+  inLogOrder_ = true;
   for (std::size_t position = 0; position < log.size(); ++position) Count(log, position);
+  inLogOrder_ = false;
+  for (Band& band : bands_) {
+    std::sort(band.rates.begin(), band.rates.end(),
+              [](const RateEntry& a, const RateEntry& b) { return a.time < b.time; });
+    SumPointsFrom(band.rates, 0);
+  }
   generation_ = log.Generation();
   stale_ = false;
 }
@@ -553,26 +574,12 @@ void RunningTally::Reseat(const QsoLog& log, Band& band, std::uint32_t bandId,
   band.firstSeenAt.insert(band.firstSeenAt.begin() + static_cast<std::ptrdiff_t>(i), at);
 }
 
-namespace {
-
-bool EarlierTime(const RunningTally::RateEntry& entry, double time) { return entry.time < time; }
-
-// Recounts the points before each entry from `first` on.
-void SumPointsFrom(std::vector<RunningTally::RateEntry>& rates, std::size_t first) {
-  std::uint32_t before = first == 0 ? 0 : rates[first - 1].pointsBefore + rates[first - 1].points;
-  for (std::size_t i = first; i < rates.size(); ++i) {
-    rates[i].pointsBefore = before;
-    before += rates[i].points;
-  }
-}
-
-}  // namespace
 
 // A time that is no number is in no window: it stays out of the time order.
-void RunningTally::AddRate(Band& band, double time, std::uint32_t points) {
+void RunningTally::AddRate(Band& band, double time, std::uint32_t points) const {
   if (std::isnan(time)) return;
   std::vector<RateEntry>& rates = band.rates;
-  if (rates.empty() || !(time < rates.back().time)) {
+  if (inLogOrder_ || rates.empty() || !(time < rates.back().time)) {
     rates.push_back(RateEntry{time, points, band.ratePoints});
   } else {
     const auto later = std::upper_bound(

@@ -100,7 +100,7 @@ class RunningTally {
   void Uncount(const QsoLog& log, std::size_t position, const LogKeys& removed);
   void Reseat(const QsoLog& log, Band& band, std::uint32_t bandId, std::uint32_t event,
               std::size_t from);
-  static void AddRate(Band& band, double time, std::uint32_t points);
+  void AddRate(Band& band, double time, std::uint32_t points) const;
   static void RemoveRate(Band& band, double time, std::uint32_t points);
 
   std::vector<Band> bands_;  // by band id of the log
@@ -108,6 +108,7 @@ class RunningTally {
   std::string ownContinent_;
   std::uint64_t generation_ = 0;  // the log's generation the sums hold
   bool stale_ = false;
+  bool inLogOrder_ = false;  // counting the whole log: the times are sorted afterwards
 };
 
 // Points of one record: 5 own entity, 10 own continent, 15 otherwise; more for "DL".

@@ -129,6 +129,16 @@ class RunningTallyTest : public EngineTest {
       } else if (roll < 31) {
         // Tables changed behind the entry points' backs, as tests and tools do.
         contest->Tables().ownPrefix = pick(kOwn)[0];
+      } else if (roll < 32) {
+        const Qso q = nextQso();
+        CInfo record;
+        record.m_call = q.call;
+        record.m_prefix = q.prefix;
+        record.m_continent = q.continent;
+        record.m_band = q.band;
+        record.m_time = q.time;
+        SetCallAreas(record, q.prefix, q.area);
+        contest->Tables().qsoLog.push_back(record);
       } else {
         logged.push_back(nextQso());
         Add(logged.back());
