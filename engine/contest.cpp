@@ -8,6 +8,7 @@
 #include "engine/report.h"
 #include "engine/settings_keys.h"
 #include "engine/tally.h"
+#include "platform/text.h"
 #include "platform/text_file.h"
 
 namespace korvane {
@@ -17,8 +18,8 @@ std::string Text(const char* text) { return text != nullptr ? std::string(text) 
 
 const char* const kVersionsWithoutDisplay[] = {"2.18", "2.17", "2.16", "2.15", "2.14", "2.14R"};
 
-// A step of the session start that calls out to the system. When it fails, only that step is
-// skipped: the session start always runs to its end.
+// A step that may fail without stopping the call: when it throws, only that step is skipped
+// (the session start always runs to its end; a stored QSO stays stored).
 template <class Step>
 void FinishingStep(Step&& step) {
   try {
@@ -63,6 +64,48 @@ Contest::Contest(ContestServices services, LiveDisplay& display, std::string wor
 
 std::string Contest::JournalPath() const {
   return tables_.journalName.empty() ? std::string() : workDir_ + tables_.journalName;
+}
+
+// The journal grows with every rejected QSO and the host asks for the results after every QSO, so
+// it is read again only when it has changed: in size or time of change, or written by this
+// contest since.
+int Contest::JournalBadQsos() {
+  const std::string journal = JournalPath();
+  if (journal.empty()) return 0;
+  FileStamp stamp;
+  const bool stamped = StampOf(journal, &stamp);
+  if (stamped && journalCount_.known && journalCount_.path == journal &&
+      journalCount_.stamp == stamp) {
+    return journalCount_.count;
+  }
+  journalCount_.known = false;
+  std::vector<std::string> lines;
+  if (!ReadTextLines(journal, &lines)) return 0;
+  const int count = CountBadQsoLines(lines);
+  // A change while it was read gives another stamp next time: the stamp is taken first.
+  if (stamped) {
+    std::uintmax_t bytes = 0;
+    for (const std::string& line : lines) bytes += line.size() + 2;
+    journalCount_ = JournalCount{journal, stamp, count, true, bytes == stamp.size};
+  }
+  return count;
+}
+
+// Appends a line to the journal; when the count of the journal as last read still holds and
+// the file grew by this line alone, the line's count is added to it.
+void Contest::NoteInJournal(const std::string& journal, const std::string& line) {
+  JournalCount& known = journalCount_;
+  FileStamp before;
+  const bool current = known.known && known.endsLine && known.path == journal &&
+                       StampOf(journal, &before) && before == known.stamp;
+  known.known = false;
+  const std::string text = line + "\r\n";
+  if (!AppendToFile(journal, text) || !current) return;
+  FileStamp after;
+  if (!StampOf(journal, &after) || after.size != before.size + text.size()) return;
+  known.stamp = after;
+  known.count += CountBadQsoLines(SplitLines(line));
+  known.known = true;
 }
 
 // Hosts 2.19 and 2.20 take 1 for a rule breach, as the plug-in always answered them; intended.
@@ -137,7 +180,7 @@ int Contest::AddData(const QsoArgs& args) {
   values.rstRcvd = Text(args.rstRcvd);
   values.nrRcvd = Text(args.nrRcvd);
   const auto note = [&](const char* reason) {
-    if (!journal.empty()) AppendToFile(journal, JournalLine(values, reason) + "\r\n");
+    if (!journal.empty()) NoteInJournal(journal, JournalLine(values, reason));
   };
 
   if (tables_.bandRules.Contains(args.band) == 0) {
@@ -177,6 +220,10 @@ int Contest::AddData(const QsoArgs& args) {
     note(kReasonDupe);
   }
   tables_.qsoLog.push_back(std::move(record));
+  // A running tally that cannot keep up counts the whole log at the next results call; the QSO
+  // is stored all the same.
+  FinishingStep(
+      [&] { tables_.runningTally.Added(tables_.qsoLog, tables_.ownPrefix, tables_.ownContinent); });
   return 1;
 }
 
@@ -188,7 +235,9 @@ int Contest::RemoveData(const QsoArgs& args) {
   const std::size_t match = log.Find(call, band, mode, args.time);
   if (match != QsoLog::kNoRecord) {
     display_.ResetCallAreaMarksIfOpen();
+    const LogKeys removed = log.Keys()[match];
     log.RemoveAt(match);
+    FinishingStep([&] { tables_.runningTally.Removed(log, match, removed); });
   }
 
   std::string journal = JournalPath();
@@ -218,6 +267,7 @@ int Contest::RemoveData(const QsoArgs& args) {
   }
 
   if (!journal.empty()) {
+    journalCount_.known = false;
     std::string content = std::string(kJournalHeader) + "\r\n";
     for (const std::string& line : survivors) content += line + "\r\n";
     ReplaceFileSafely(journal, content);
@@ -261,6 +311,7 @@ int Contest::ResetStats(const ResetArgs& args) {
   }
 
   tables_.qsoLog.clear();
+  tables_.runningTally.Cleared(tables_.qsoLog);
   tables_.seenBands.clear();
   ClearWorkedLists();
   tables_.ownPrefix = Text(args.ownPrefix);
@@ -293,16 +344,14 @@ int Contest::ResetStats(const ResetArgs& args) {
   }
 
   tables_.journalName = JournalFileName(args.end);
+  journalCount_.known = false;
   WriteWholeFile(JournalPath(), std::string(kJournalHeader) + "\r\n");
   return 1;
 }
 
 const char* Contest::GetResult(int* hostInt, std::optional<std::string>* exportMessage) {
   tables_.resultText.clear();
-  std::vector<std::string> journalLines;
-  const std::string journal = JournalPath();
-  const bool journalRead = !journal.empty() && ReadTextLines(journal, &journalLines);
-  const ScoreTally tally = TallyScore(tables_, journalRead ? &journalLines : nullptr);
+  const ScoreTally tally = CurrentTally(tables_, JournalBadQsos());
   tables_.resultText = tables_.htmlResults != 0 ? RenderHtmlReport(tally, tables_)
                                                 : RenderTextReport(tally, tables_);
   tables_.claimedScore = tally.score;

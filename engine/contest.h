@@ -14,8 +14,10 @@
 #include "engine/live_display.h"
 #include "engine/ole_date.h"
 #include "engine/qso_log.h"
+#include "engine/tally.h"
 #include "platform/lock.h"
 #include "platform/platform.h"
+#include "platform/text_file.h"
 
 namespace korvane {
 
@@ -28,6 +30,7 @@ struct ContestTables {
 
   const ContestDefinition& definition;  // the contest these tables are kept for
   QsoLog qsoLog;
+  RunningTally runningTally;  // told of every change of qsoLog
   std::vector<std::string> seenBands;  // distinct bands of stored QSOs; sorted by each tally
   const CContestRules bandRules = AcceptedBands();
   const CContestRules modeRules;
@@ -135,6 +138,8 @@ class Contest {
 
  private:
   std::string JournalPath() const;
+  int JournalBadQsos();
+  void NoteInJournal(const std::string& journal, const std::string& line);
   int RejectionCode() const;
   void ClearWorkedLists();
 
@@ -143,6 +148,15 @@ class Contest {
   std::string workDir_;
   korvane::Mutex mutex_;
   ContestTables tables_;
+  // The journal's bad-QSO count as a results call last read it, with the file's stamp then.
+  struct JournalCount {
+    std::string path;
+    FileStamp stamp;
+    int count = 0;
+    bool known = false;
+    bool endsLine = false;  // every line ends in CR LF, the last too: an append adds its lines
+  };
+  JournalCount journalCount_;
 };
 
 // "2.14" to "2.18" and "2.14R" never get the display thread.

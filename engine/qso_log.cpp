@@ -111,6 +111,7 @@ void QsoLog::push_back(CInfo record) {
   }
   last = position;
   Count(keys, 1);
+  ++generation_;
 }
 
 void QsoLog::RemoveAt(std::size_t position) {
@@ -137,6 +138,7 @@ void QsoLog::RemoveAt(std::size_t position) {
   for (LogKeys& k : keys_) shift(k.nextOfCall);
   for (std::uint32_t& at : firstOfCall_) shift(at);
   for (std::uint32_t& at : lastOfCall_) shift(at);
+  ++generation_;
 }
 
 void QsoLog::clear() {
@@ -147,6 +149,7 @@ void QsoLog::clear() {
   lastOfCall_.clear();
   prefixCount_.clear();
   areaCount_.clear();
+  ++generation_;
 }
 
 void QsoLog::Count(const LogKeys& keys, int step) {

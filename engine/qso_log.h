@@ -106,6 +106,9 @@ class QsoLog {
   const TextIds& Bands() const { return bands_; }
   const TextIds& Prefixes() const { return prefixes_; }
   const TextIds& Continents() const { return continents_; }
+  // Grows by one with every push_back, RemoveAt and clear: whoever keeps sums of the log beside
+  // it can tell whether it has seen every change.
+  std::uint64_t Generation() const { return generation_; }
 
  private:
   void Count(const LogKeys& keys, int step);
@@ -121,6 +124,7 @@ class QsoLog {
   // Stored records by band id and prefix id, and by band id and area country * 10 + digit.
   std::vector<std::vector<std::uint32_t>> prefixCount_;
   std::vector<std::array<std::uint32_t, kAreaCountries * 10>> areaCount_;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace korvane

@@ -8,13 +8,30 @@
 #include <unordered_set>
 #include <utility>
 
+#include "engine/contest.h"
 #include "engine/journal.h"
 
 namespace korvane {
 namespace {
 
-std::string PadBand(const std::string& band) {
-  return band.size() >= 20 ? band : std::string(20 - band.size(), '0') + band;
+constexpr std::size_t kPaddedBand = 20;
+
+// Character `i` of the name left-padded with "0" to kPaddedBand characters.
+unsigned char PaddedChar(const std::string& band, std::size_t i) {
+  const std::size_t pad = band.size() >= kPaddedBand ? 0 : kPaddedBand - band.size();
+  return static_cast<unsigned char>(i < pad ? '0' : band[i - pad]);
+}
+
+// Whether the padded `a` sorts before the padded `b`, byte by byte; no padded copy is made.
+bool PaddedLess(const std::string& a, const std::string& b) {
+  const std::size_t lengthA = std::max(a.size(), kPaddedBand);
+  const std::size_t lengthB = std::max(b.size(), kPaddedBand);
+  for (std::size_t i = 0; i < std::min(lengthA, lengthB); ++i) {
+    const unsigned char x = PaddedChar(a, i);
+    const unsigned char y = PaddedChar(b, i);
+    if (x != y) return x < y;
+  }
+  return lengthA < lengthB;
 }
 
 // Each area country's column of a band row, by area country.
@@ -104,7 +121,7 @@ double WholeMinutesBetween(double time, double reference) {
 void SortBandsLowestFirst(std::vector<std::string>& bands) {
   for (std::size_t i = 0; i + 1 < bands.size(); ++i) {
     for (std::size_t j = i + 1; j < bands.size(); ++j) {
-      if (PadBand(bands[i]) < PadBand(bands[j])) std::swap(bands[i], bands[j]);
+      if (PaddedLess(bands[i], bands[j])) std::swap(bands[i], bands[j]);
     }
   }
 }
@@ -113,29 +130,36 @@ namespace {
 
 constexpr std::uint32_t kAreaEvent = 0x80000000u;  // marks a call area among the prefix ids
 
-// What the counted records of one band name add up to, gathered in one pass over the log.
-struct BandSums {
-  BandTally row;  // every counter but the band's name and points
-  int dupes = 0;
-  int qsos60 = 0;
-  int points60 = 0;
-  int qsos10 = 0;
-  int points10 = 0;
-  // Prefix ids and call areas (kAreaEvent | country * 10 + digit) in the order the log first
-  // shows them: the order of the worked lists.
-  std::vector<std::uint32_t> firstSeen;
-  std::uint64_t areasSeen = 0;  // bit country * 10 + digit
+// "K0" ... "VK9" by country * 10 + digit, built by the compiler: nothing is made at run time.
+struct AreaLabelText {
+  char text[4];
 };
-
-const std::string& AreaLabel(int country, int digit) {
-  static const std::vector<std::string> labels = [] {
-    std::vector<std::string> all;
-    for (int c = 0; c < kAreaCountries; ++c) {
-      for (int d = 0; d <= 9; ++d) all.push_back(kAreaCountryPrefixes[c] + std::to_string(d));
+constexpr std::array<AreaLabelText, kAreaCountries * 10> MakeAreaLabels() {
+  std::array<AreaLabelText, kAreaCountries * 10> labels{};
+  for (int c = 0; c < kAreaCountries; ++c) {
+    for (int d = 0; d <= 9; ++d) {
+      char* text = labels[static_cast<std::size_t>(c * 10 + d)].text;
+      std::size_t n = 0;
+      for (const char* p = kAreaCountryPrefixes[c]; *p != '\0'; ++p) text[n++] = *p;
+      text[n] = static_cast<char>('0' + d);
     }
-    return all;
-  }();
-  return labels[static_cast<std::size_t>(country * 10 + digit)];
+  }
+  return labels;
+}
+constexpr std::array<AreaLabelText, kAreaCountries * 10> kAreaLabels = MakeAreaLabels();
+
+std::string_view AreaLabel(int area) {
+  return kAreaLabels[static_cast<std::size_t>(area)].text;
+}
+
+// The call area a record adds (country * 10 + digit), or -1: the first country in
+// kAreaTallyOrder whose area field is set.
+int TallyArea(const LogKeys& k) {
+  for (const int c : kAreaTallyOrder) {
+    const int digit = k.Area(c);
+    if (digit != QsoLog::kNoArea) return c * 10 + digit;
+  }
+  return -1;
 }
 
 // Appends to a slot's list; the second letter-case variant of a band only adds what is not in
@@ -241,16 +265,13 @@ class LogPass {
       band.firstSeen.push_back(k.prefix);
       ++row.dxcc;
     }
-    for (const int c : kAreaTallyOrder) {
-      const int digit = k.Area(c);
-      if (digit == QsoLog::kNoArea) continue;
-      const auto area = static_cast<std::uint32_t>(c * 10 + digit);
-      if ((band.areasSeen & (std::uint64_t{1} << area)) == 0) {
-        band.areasSeen |= std::uint64_t{1} << area;
-        band.firstSeen.push_back(kAreaEvent | area);
-        ++(row.*kAreaCounters[c]);
-      }
-      break;
+    const int area = TallyArea(k);
+    if (area < 0) return;
+    const std::uint64_t bit = std::uint64_t{1} << area;
+    if ((band.areasSeen & bit) == 0) {
+      band.areasSeen |= bit;
+      band.firstSeen.push_back(kAreaEvent | static_cast<std::uint32_t>(area));
+      ++(row.*kAreaCounters[area / 10]);
     }
   }
 
@@ -286,7 +307,7 @@ void RebuildWorkedLists(ContestTables& tables, const std::string& name, const Ba
       continue;
     }
     const int area = static_cast<int>(event & ~kAreaEvent);
-    const std::string& label = AreaLabel(area / 10, area % 10);
+    const std::string_view label = AreaLabel(area);
     mults.Add(label);
     areas[static_cast<std::size_t>(area / 10)].Add(label);
   }
@@ -315,22 +336,27 @@ std::int32_t Score(const BandTally& total) {
 
 }  // namespace
 
-ScoreTally TallyScore(ContestTables& tables, const std::vector<std::string>* journalLines) {
+namespace {
+
+// The tally from the sums of each band name in `seenBands`: `sumsOf(id)` gives those of a band
+// id of the log (null: none), `lastPoints` the points of the last counted QSO on the band of the
+// log's last record.
+template <class SumsOf>
+ScoreTally Assemble(ContestTables& tables, int badQsos, const TallyReference& reference,
+                    int lastPoints, SumsOf&& sumsOf) {
   ScoreTally tally;
-  tables.badQsoCount = journalLines != nullptr ? CountBadQsoLines(*journalLines) : 0;
-  tally.badQsos = tables.badQsoCount;
+  tables.badQsoCount = badQsos;
+  tally.badQsos = badQsos;
 
   SortBandsLowestFirst(tables.seenBands);
-
-  const TallyReference reference = ReferenceOf(tables);
-  const LogPass pass(tables.qsoLog, reference);
 
   bool slotRebuilt[kBandSlots] = {};
   const BandSums none;
   for (const std::string& name : tables.seenBands) {
     const std::uint32_t id = tables.qsoLog.Bands().Find(name);
-    const BandSums& band = id != TextIds::kNone ? pass.Sums()[id] : none;
-    if (id != TextIds::kNone && id == reference.lastBand) tally.lastQsoPoints = pass.LastPoints();
+    const BandSums* found = id != TextIds::kNone ? sumsOf(id) : nullptr;
+    const BandSums& band = found != nullptr ? *found : none;
+    if (id != TextIds::kNone && id == reference.lastBand) tally.lastQsoPoints = lastPoints;
     RebuildWorkedLists(tables, name, band, slotRebuilt);
     BandTally row = band.row;
     row.band = name;
@@ -339,6 +365,281 @@ ScoreTally TallyScore(ContestTables& tables, const std::vector<std::string>* jou
   }
   tally.score = Score(tally.total);
   return tally;
+}
+
+bool CountedOnBand(const LogKeys& k, std::uint32_t band) {
+  return k.band == band && (k.flags & (QsoLog::kNoCall | QsoLog::kNotCounted)) == 0;
+}
+
+bool IsArea(std::uint32_t event) { return (event & kAreaEvent) != 0; }
+
+bool EarlierTime(const RunningTally::RateEntry& entry, double time) { return entry.time < time; }
+
+// Recounts the points before each entry from `first` on.
+void SumPointsFrom(std::vector<RunningTally::RateEntry>& rates, std::size_t first) {
+  std::uint32_t before = first == 0 ? 0 : rates[first - 1].pointsBefore + rates[first - 1].points;
+  for (std::size_t i = first; i < rates.size(); ++i) {
+    rates[i].pointsBefore = before;
+    before += rates[i].points;
+  }
+}
+
+
+// Whether the record at `position` shows `event`: its prefix, or the call area it adds.
+bool Shows(const LogKeys& k, std::uint32_t event) {
+  if (!IsArea(event)) return k.prefix == event;
+  return TallyArea(k) == static_cast<int>(event & ~kAreaEvent);
+}
+
+}  // namespace
+
+ScoreTally TallyScore(ContestTables& tables, const std::vector<std::string>* journalLines) {
+  const TallyReference reference = ReferenceOf(tables);
+  const LogPass pass(tables.qsoLog, reference);
+  const int badQsos = journalLines != nullptr ? CountBadQsoLines(*journalLines) : 0;
+  return Assemble(tables, badQsos, reference, pass.LastPoints(),
+                  [&pass](std::uint32_t id) { return &pass.Sums()[id]; });
+}
+
+ScoreTally CurrentTally(ContestTables& tables, int badQsos) {
+  RunningTally& running = tables.runningTally;
+  const QsoLog& log = tables.qsoLog;
+  running.CatchUp(log, tables.ownPrefix, tables.ownContinent);
+  const TallyReference reference = ReferenceOf(tables);
+  int lastPoints = 0;
+  if (reference.lastBand < running.Bands().size()) {
+    const std::uint32_t last = running.Bands()[reference.lastBand].lastCounted;
+    if (last != QsoLog::kNoRecord) lastPoints = running.RecordPoints(log, log.Keys()[last]);
+  }
+  return Assemble(tables, badQsos, reference, lastPoints,
+                  [&](std::uint32_t id) -> const BandSums* {
+                    if (id >= running.Bands().size()) return nullptr;
+                    return &running.SumsWithRates(id, reference.rates, reference.time);
+                  });
+}
+
+void RunningTally::Added(const QsoLog& log, const std::string& ownPrefix,
+                         const std::string& ownContinent) {
+  const bool sameOwn = ownPrefix == ownPrefix_ && ownContinent == ownContinent_;
+  if (stale_ || generation_ + 1 != log.Generation() || (!bands_.empty() && !sameOwn)) {
+    stale_ = true;
+    return;
+  }
+  stale_ = true;  // until the record is counted in full
+  if (!sameOwn) {
+    ownPrefix_ = ownPrefix;
+    ownContinent_ = ownContinent;
+  }
+  Count(log, log.size() - 1);
+  generation_ = log.Generation();
+  stale_ = false;
+}
+
+void RunningTally::Removed(const QsoLog& log, std::size_t position, const LogKeys& removed) {
+  if (stale_ || generation_ + 1 != log.Generation()) {
+    stale_ = true;
+    return;
+  }
+  stale_ = true;
+  Uncount(log, position, removed);
+  generation_ = log.Generation();
+  stale_ = false;
+}
+
+void RunningTally::Cleared(const QsoLog& log) {
+  bands_.clear();
+  generation_ = log.Generation();
+  stale_ = false;
+}
+
+void RunningTally::CatchUp(const QsoLog& log, const std::string& ownPrefix,
+                           const std::string& ownContinent) {
+  const bool sameOwn = ownPrefix == ownPrefix_ && ownContinent == ownContinent_;
+  if (!stale_ && generation_ == log.Generation() && sameOwn) return;
+  stale_ = true;
+  bands_.clear();
+  ownPrefix_ = ownPrefix;
+  ownContinent_ = ownContinent;
+  // The times go in unordered and are sorted once: a log out of time order would otherwise move
+  // the later entries at every record.
+  inLogOrder_ = true;
+  for (std::size_t position = 0; position < log.size(); ++position) Count(log, position);
+  inLogOrder_ = false;
+  for (Band& band : bands_) {
+    std::sort(band.rates.begin(), band.rates.end(),
+              [](const RateEntry& a, const RateEntry& b) { return a.time < b.time; });
+    SumPointsFrom(band.rates, 0);
+  }
+  generation_ = log.Generation();
+  stale_ = false;
+}
+
+int RunningTally::RecordPoints(const QsoLog& log, const LogKeys& k) const {
+  const std::string_view prefix = log.Prefixes().Text(k.prefix);
+  return PointsOf(CategoryOf(prefix == ownPrefix_,
+                             log.Continents().Text(k.continent) == ownContinent_),
+                  prefix == kBonusPrefix);
+}
+
+// Records are counted in log order: the record at `position` is the latest counted so far.
+void RunningTally::Count(const QsoLog& log, std::size_t position) {
+  const LogKeys& k = log.Keys()[position];
+  if ((k.flags & QsoLog::kNoCall) != 0) return;
+  if (k.band >= bands_.size()) bands_.resize(k.band + 1);
+  Band& band = bands_[k.band];
+  if ((k.flags & QsoLog::kDupe) != 0) ++band.sums.dupes;
+  if ((k.flags & QsoLog::kNotCounted) != 0) return;
+  const auto at = static_cast<std::uint32_t>(position);
+  BandTally& row = band.sums.row;
+  ++row.qsos;
+  const std::string_view prefix = log.Prefixes().Text(k.prefix);
+  const bool bonus = prefix == kBonusPrefix;
+  if (bonus) ++row.dlQsos;
+  const PointsCategory category =
+      CategoryOf(prefix == ownPrefix_, log.Continents().Text(k.continent) == ownContinent_);
+  ++(row.*kPointsRules[category].counter);
+  band.lastCounted = at;
+  AddRate(band, k.time, static_cast<std::uint32_t>(PointsOf(category, bonus)));
+
+  if (k.prefix >= band.prefixCounted.size()) band.prefixCounted.resize(k.prefix + 1, 0);
+  if (band.prefixCounted[k.prefix]++ == 0) {
+    band.sums.firstSeen.push_back(k.prefix);
+    band.firstSeenAt.push_back(at);
+    ++row.dxcc;
+  }
+  const int area = TallyArea(k);
+  if (area >= 0 && band.areaCounted[area]++ == 0) {
+    band.sums.firstSeen.push_back(kAreaEvent | static_cast<std::uint32_t>(area));
+    band.firstSeenAt.push_back(at);
+    ++(row.*kAreaCounters[area / 10]);
+  }
+}
+
+void RunningTally::Uncount(const QsoLog& log, std::size_t position, const LogKeys& removed) {
+  const auto at = static_cast<std::uint32_t>(position);
+  Band* band = nullptr;
+  if ((removed.flags & QsoLog::kNoCall) == 0 && removed.band < bands_.size()) {
+    band = &bands_[removed.band];
+    if ((removed.flags & QsoLog::kDupe) != 0) --band->sums.dupes;
+    if ((removed.flags & QsoLog::kNotCounted) != 0) band = nullptr;
+  }
+  // The multipliers the record showed first: gone with it, or shown first by a later record.
+  std::uint32_t moved[2];
+  int movedCount = 0;
+  if (band != nullptr) {
+    BandTally& row = band->sums.row;
+    --row.qsos;
+    const std::string_view prefix = log.Prefixes().Text(removed.prefix);
+    const bool bonus = prefix == kBonusPrefix;
+    if (bonus) --row.dlQsos;
+    const PointsCategory category = CategoryOf(
+        prefix == ownPrefix_, log.Continents().Text(removed.continent) == ownContinent_);
+    --(row.*kPointsRules[category].counter);
+    RemoveRate(*band, removed.time, static_cast<std::uint32_t>(PointsOf(category, bonus)));
+    if (--band->prefixCounted[removed.prefix] == 0) --row.dxcc;
+    const int area = TallyArea(removed);
+    if (area >= 0 && --band->areaCounted[area] == 0) --(row.*kAreaCounters[area / 10]);
+    for (std::size_t i = band->firstSeenAt.size(); i-- > 0;) {
+      if (band->firstSeenAt[i] != at) continue;
+      const std::uint32_t event = band->sums.firstSeen[i];
+      const bool stillShown = IsArea(event) ? band->areaCounted[event & ~kAreaEvent] != 0
+                                            : band->prefixCounted[event] != 0;
+      if (stillShown) moved[movedCount++] = event;
+      band->sums.firstSeen.erase(band->sums.firstSeen.begin() + static_cast<std::ptrdiff_t>(i));
+      band->firstSeenAt.erase(band->firstSeenAt.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  const bool lastGone = band != nullptr && band->lastCounted == at;
+  // Every later record moved down by one.
+  for (Band& b : bands_) {
+    for (std::uint32_t& p : b.firstSeenAt) {
+      if (p > at) --p;
+    }
+    if (b.lastCounted != QsoLog::kNoRecord && b.lastCounted > at) --b.lastCounted;
+  }
+  if (band == nullptr) return;
+  if (lastGone) {
+    band->lastCounted = QsoLog::kNoRecord;
+    for (std::size_t p = position; p-- > 0;) {
+      if (CountedOnBand(log.Keys()[p], removed.band)) {
+        band->lastCounted = static_cast<std::uint32_t>(p);
+        break;
+      }
+    }
+  }
+  for (int i = 0; i < movedCount; ++i) Reseat(log, *band, removed.band, moved[i], position);
+}
+
+// Puts `event` back in the band's first-seen order at the first counted record from `from` on
+// that shows it.
+void RunningTally::Reseat(const QsoLog& log, Band& band, std::uint32_t bandId,
+                          std::uint32_t event, std::size_t from) {
+  const std::vector<LogKeys>& keys = log.Keys();
+  std::size_t p = from;
+  while (p < keys.size() && !(CountedOnBand(keys[p], bandId) && Shows(keys[p], event))) ++p;
+  if (p == keys.size()) return;
+  const auto at = static_cast<std::uint32_t>(p);
+  std::size_t i = 0;
+  while (i < band.firstSeenAt.size() &&
+         (band.firstSeenAt[i] < at ||
+          (band.firstSeenAt[i] == at && !IsArea(band.sums.firstSeen[i])))) {
+    ++i;
+  }
+  band.sums.firstSeen.insert(band.sums.firstSeen.begin() + static_cast<std::ptrdiff_t>(i), event);
+  band.firstSeenAt.insert(band.firstSeenAt.begin() + static_cast<std::ptrdiff_t>(i), at);
+}
+
+
+// A time that is no number is in no window: it stays out of the time order.
+void RunningTally::AddRate(Band& band, double time, std::uint32_t points) const {
+  if (std::isnan(time)) return;
+  std::vector<RateEntry>& rates = band.rates;
+  if (inLogOrder_ || rates.empty() || !(time < rates.back().time)) {
+    rates.push_back(RateEntry{time, points, band.ratePoints});
+  } else {
+    const auto later = std::upper_bound(
+        rates.begin(), rates.end(), time,
+        [](double t, const RateEntry& entry) { return t < entry.time; });
+    const auto first = static_cast<std::size_t>(later - rates.begin());
+    rates.insert(later, RateEntry{time, points, 0});
+    SumPointsFrom(rates, first);
+  }
+  band.ratePoints += points;
+}
+
+void RunningTally::RemoveRate(Band& band, double time, std::uint32_t points) {
+  if (std::isnan(time)) return;
+  std::vector<RateEntry>& rates = band.rates;
+  for (auto it = std::lower_bound(rates.begin(), rates.end(), time, EarlierTime);
+       it != rates.end() && !(time < it->time); ++it) {
+    if (it->points != points) continue;
+    const auto first = static_cast<std::size_t>(it - rates.begin());
+    rates.erase(it);
+    SumPointsFrom(rates, first);
+    band.ratePoints -= points;
+    return;
+  }
+}
+
+const BandSums& RunningTally::SumsWithRates(std::size_t id, bool rates, double reference) {
+  Band& band = bands_[id];
+  BandSums& sums = band.sums;
+  sums.qsos60 = sums.points60 = sums.qsos10 = sums.points10 = 0;
+  if (!rates) return sums;
+  // Later times are fewer minutes before the reference, so each window is a tail of the order.
+  const auto window = [&](double minutes, int& qsos, int& points) {
+    const auto first = std::partition_point(
+        band.rates.begin(), band.rates.end(), [&](const RateEntry& entry) {
+          return !(WholeMinutesBetween(entry.time, reference) < minutes);
+        });
+    qsos = static_cast<int>(band.rates.end() - first);
+    if (first != band.rates.end()) {
+      points = static_cast<int>(band.ratePoints - first->pointsBefore);
+    }
+  };
+  window(60, sums.qsos60, sums.points60);
+  window(10, sums.qsos10, sums.points10);
+  return sums;
 }
 
 }  // namespace korvane

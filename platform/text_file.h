@@ -3,6 +3,7 @@
 
 // The plug-in's files are 8-bit text with CR LF line ends, written byte for byte.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,6 +26,18 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // Writes `bytes` to a new file beside `path` that then takes its place, so a failure part-way
 // leaves the old file whole. The new file's name is unique to the call.
 bool ReplaceFileSafely(const std::string& path, const std::string& bytes);
+
+// What tells one state of a file from another without reading it: its size and the time of its
+// last change.
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::int64_t changed = 0;  // in the file system's own ticks
+  bool operator==(const FileStamp& other) const {
+    return size == other.size && changed == other.changed;
+  }
+};
+// False when the system cannot say (a missing file among others).
+bool StampOf(const std::string& path, FileStamp* stamp);
 
 }  // namespace korvane
 

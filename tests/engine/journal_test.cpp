@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "../support/failing_files.h"
+#include "engine/journal.h"
 #include "engine_support.h"
+#include "platform/text_file.h"
 
 namespace korvane::testing {
 namespace {
@@ -338,6 +342,57 @@ TEST_F(RemoveTest, LastRemovalEmptiesBandsAndWorkedListsAndResetsAreaMarks) {
     }
   }
   display.SetCallAreaView(nullptr);
+}
+
+// The bad-QSO count of a results call is the journal's as it stands, however it changed since the
+// last call: by this contest's appends, rewrites and session starts, or by hand.
+TEST_F(EngineTest, BadQsoCountFollowsTheJournalFile) {
+  const auto appendByHand = [this](const std::string& bytes) {
+    WriteBytes(JournalPath(), Journal() + bytes);
+  };
+  // Same size, other content, a later time of change.
+  const auto rewriteByHand = [this](const std::string& bytes) {
+    const auto changed = std::filesystem::last_write_time(JournalPath());
+    ASSERT_EQ(Journal().size(), bytes.size());
+    WriteBytes(JournalPath(), bytes);
+    std::filesystem::last_write_time(JournalPath(), changed + std::chrono::seconds(2));
+  };
+  const Qso dupe = F5();
+  Qso wrongMode = F5();
+  wrongMode.mode = "CW";
+  Qso wrongBand = F5();
+  wrongBand.band = "17m";
+  const struct {
+    const char* step;
+    std::function<void()> change;
+    int bad;
+  } steps[] = {
+      {"session start", [&] { StartSession(); }, 0},
+      {"a wrong mode", [&] { Add(wrongMode); }, 1},
+      {"a stored QSO", [&] { Add(dupe); }, 1},
+      {"its duplicate", [&] { Add(dupe); }, 1},
+      {"a wrong band", [&] { Add(wrongBand); }, 2},
+      {"a dupe line edited by hand", [&] {
+         std::string bytes = Journal();
+         bytes.replace(bytes.find("DUPE"), 4, "GONE");
+         rewriteByHand(bytes);
+       }, 3},
+      {"a line by hand", [&] { appendByHand("by hand\r\n"); }, 4},
+      {"a line by hand without a line end", [&] { appendByHand("cut"); }, 5},
+      {"a wrong mode glued onto it", [&] { Add(wrongMode); }, 5},
+      {"the removal's rewrite", [&] { Remove(wrongMode); }, 1},
+      {"a new session", [&] { StartSession(); }, 0},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    int flag = 0;
+    const std::string report = contest->GetResult(&flag, nullptr);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ReadTextLines(JournalPath(), &lines)) << step.step;
+    EXPECT_EQ(CountBadQsoLines(lines), step.bad) << step.step;
+    EXPECT_NE(report.find("Bad QSO\t " + std::to_string(step.bad) + "\r\n"), std::string::npos)
+        << step.step << ":\n" << report;
+  }
 }
 
 }  // namespace

@@ -146,6 +146,12 @@ TEST(BandOrderTest, SortsByZeroPaddedNameDescending) {
   SortBandsLowestFirst(cases);
   // A name of 20 characters or more is compared unpadded, so it sorts above every padded one.
   EXPECT_EQ(cases, (Lines{std::string(21, 'a'), "20m", "20M", "15m", "2m"}));
+
+  // Bytes compare unsigned; a longer name that starts with a padded one sorts above it.
+  const std::string longer = std::string(19, '0') + "1x";
+  Lines bytes = {"1", "zm", longer, "\xE9m"};
+  SortBandsLowestFirst(bytes);
+  EXPECT_EQ(bytes, (Lines{"\xE9m", "zm", longer, "1"}));
 }
 
 TEST_F(EngineTest, RowStaysForBandWhoseQsosWereRemoved) {
