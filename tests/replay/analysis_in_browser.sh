@@ -117,7 +117,8 @@ same "last multipliers point" "$(line_points multipliers "$work/dom.html" | tail
 same "last QSO point" "$(line_points qsos "$work/dom.html" | tail -n 1)" "$total_qsos"
 
 # The rate sheet: each hour's total is its bar's counted QSOs, the running total ends at the
-# report's total, and the total row holds the report's QSOs by band, the duplicates and the total.
+# report's total, and the total row holds the report's QSOs by band, the duplicates, the total,
+# the points and the multipliers.
 grep -o '<tr data-hour="[^"]*" data-total="[0-9]*" data-running="[0-9]*"' "$work/dom.html" |
   sed 's/.*data-hour="\([^"]*\):00" data-total="\([0-9]*\)".*/\1 \2/' >"$work/sheet.txt"
 same "rate sheet hours" "$(cat "$work/sheet.txt")" "$(cut -d' ' -f1-3 "$work/bars.txt")"
@@ -128,7 +129,9 @@ sheet_total=$(sed -n 's/.*<table class="ratesheet">.*<tr class="total" data-tota
 report_bands=$(awk -F'\t' '/^Band/ { on = 1; next } $1 == "Total" { on = 0 } on { printf "%d ", $2 }' \
   "$work/report.txt")
 dupes=$(awk -F'\t' '$1 == "Dupe" { print $2 + 0 }' "$work/report.txt")
-same "rate sheet total row" "$sheet_total" "$report_bands$dupes $total_qsos "
+total_points=$(awk -F'\t' '$1 == "Total" { print $3 + 0 }' "$work/report.txt")
+same "rate sheet total row" "$sheet_total" \
+  "$report_bands$dupes $total_qsos  $total_points  $multipliers "
 same "labels cut at a chart's edge" "$(sed -n 's/.*data-cut="\([^"]*\)".*/\1/p' "$work/dom.html")" ""
 
 # --- A generated log of 7,000 QSOs over 48 hours from 00:00 UTC, scoring some 61 million.

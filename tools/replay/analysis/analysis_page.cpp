@@ -378,6 +378,8 @@ TimeAxis ClockAxis(const Analysis& a) {
   return axis;
 }
 
+void OutlierTable(std::ostringstream& html, const Analysis& a);
+
 void HourBars(std::ostringstream& html, const Analysis& a, const Frame& frame) {
   html << "<section><h2>QSOs per hour and band</h2>";
   if (a.hours == 0) {
@@ -388,44 +390,110 @@ void HourBars(std::ostringstream& html, const Analysis& a, const Frame& frame) {
   html << HourBarsSvg(a, frame, ClockAxis(a), 0, ScaleFor(MostInAnHour(a)), kBarHeight,
                       "QSOs per hour and band")
        << "<p class=\"note\">Clock hours in UTC; counted QSOs by band, the duplicates stacked on "
-       << "top in grey. Together the bars hold the " << GroupThousands(a.StoredInBars())
-       << " QSOs stored.</p></section>";
+       << "top in grey. Together the bars hold the " << GroupThousands(a.StoredInBars());
+  if (a.outliers.empty()) {
+    html << " QSOs stored.</p></section>";
+    return;
+  }
+  html << " of the " << GroupThousands(a.qsosStored) << " QSOs stored.</p>";
+  OutlierTable(html, a);
+  html << "</section>";
+}
+
+// The QSOs of a log that lie outside its charted hours, by time.
+void OutlierTable(std::ostringstream& html, const Analysis& a) {
+  html << "<h3 data-outliers=\"" << a.outliers.size() << "\">QSOs far from the others: "
+       << GroupThousands(static_cast<std::int64_t>(a.outliers.size())) << "</h3>"
+       << "<table class=\"journal outliers\"><thead><tr><th>Log line</th><th>Date and time "
+          "(UTC)</th><th>Call</th><th>Band</th><th>Verdict</th></tr></thead>";
+  for (const std::size_t i : a.outliers) {
+    const AnalysedQso& qso = a.qsos[i];
+    html << "<tr data-line=\"" << qso.line << "\"><td>" << qso.line << "</td><td>"
+         << FormatSeconds(qso.time, "%Y-%m-%d %H:%M") << "</td><td>" << EscapeHtml(qso.call)
+         << "</td><td>" << EscapeHtml(qso.band) << "</td><td>"
+         << (!qso.stored ? "rejected" : qso.dupe ? "duplicate" : "counted") << "</td></tr>";
+  }
+  html << "</table><p class=\"note\">The log's QSOs span more than "
+       << kChartedSpan / kHour << " hours: the charts and the rate sheet cover its busiest "
+       << kChartedSpan / kHour << " hours, from " << When(a.firstHour) << " UTC; these QSOs lie "
+       << "outside them (a clock set wrong?). They are scored all the same.</p>";
+}
+
+// One row of the rate sheet: QSOs by band, duplicates, QSOs, points and new multipliers of the
+// hour, and the running totals after it.
+struct SheetRow {
+  const std::vector<int>* bands = nullptr;
+  int dupes = 0;
+  std::int64_t points = 0;
+  int multipliers = 0;
+};
+
+struct SheetTotals {
+  std::vector<int> bands;
+  int qsos = 0, dupes = 0, multipliers = 0;
+  std::int64_t points = 0;
+};
+
+void SheetCells(std::ostringstream& html, const SheetRow& row, SheetTotals* totals) {
+  int qsos = 0;
+  for (std::size_t b = 0; b < row.bands->size(); ++b) {
+    const int count = (*row.bands)[b];
+    qsos += count;
+    totals->bands[b] += count;
+    html << "<td>" << (count > 0 ? GroupThousands(count) : "") << "</td>";
+  }
+  totals->qsos += qsos;
+  totals->dupes += row.dupes;
+  totals->points += row.points;
+  totals->multipliers += row.multipliers;
+  html << "<td>" << (row.dupes > 0 ? GroupThousands(row.dupes) : "") << "</td><td>"
+       << GroupThousands(qsos) << "</td><td>" << GroupThousands(totals->qsos) << "</td><td>"
+       << GroupThousands(row.points) << "</td><td>" << GroupThousands(totals->points)
+       << "</td><td>" << (row.multipliers > 0 ? GroupThousands(row.multipliers) : "")
+       << "</td><td>" << GroupThousands(totals->multipliers) << "</td></tr>";
 }
 
 // The bars' numbers as a table, for paper: each clock hour's QSOs by band, its duplicates, its
-// counted QSOs and the running total of counted QSOs.
+// counted QSOs, points and new multipliers, with their running totals. Its head repeats on each
+// printed page.
 void RateSheet(std::ostringstream& html, const Analysis& a) {
   html << "<section class=\"ratesheet\"><h2>Rate sheet</h2>";
   if (a.hours == 0) {
     html << "<p>No QSOs.</p></section>";
     return;
   }
-  html << "<table class=\"ratesheet\"><tr><th>Hour (UTC)</th>";
+  html << "<table class=\"ratesheet\"><thead><tr><th>Hour (UTC)</th>";
   for (const std::string& band : a.bands) html << "<th>" << EscapeHtml(band) << "</th>";
-  html << "<th>Duplicates</th><th>QSOs</th><th>Running total</th></tr>";
-  std::vector<int> bandTotals(a.bands.size(), 0);
-  int running = 0, dupes = 0;
+  html << "<th>Dupes</th><th>QSOs</th><th>Running total</th><th>Points</th><th>Running points"
+          "</th><th>New mults</th><th>Mults</th></tr></thead><tbody>";
+  SheetTotals totals;
+  totals.bands.assign(a.bands.size(), 0);
   for (int h = 0; h < a.hours; ++h) {
     const Seconds hour = a.firstHour + h * kHour;
     int total = 0;
     for (int count : a.perHour[h]) total += count;
-    running += total;
-    dupes += a.dupesPerHour[h];
     html << "<tr data-hour=\"" << FormatSeconds(hour, "%Y-%m-%d %H:%M") << "\" data-total=\""
-         << total << "\" data-running=\"" << running << "\"><th>" << When(hour) << "</th>";
-    for (std::size_t b = 0; b < a.bands.size(); ++b) {
-      bandTotals[b] += a.perHour[h][b];
-      html << "<td>" << (a.perHour[h][b] > 0 ? GroupThousands(a.perHour[h][b]) : "") << "</td>";
-    }
-    html << "<td>" << (a.dupesPerHour[h] > 0 ? GroupThousands(a.dupesPerHour[h]) : "")
-         << "</td><td>" << GroupThousands(total) << "</td><td>" << GroupThousands(running)
-         << "</td></tr>";
+         << total << "\" data-running=\"" << totals.qsos + total << "\"><th>" << When(hour)
+         << "</th>";
+    SheetCells(html, SheetRow{&a.perHour[h], a.dupesPerHour[h], a.pointsPerHour[h],
+                              a.multipliersPerHour[h]},
+               &totals);
   }
-  html << "<tr class=\"total\" data-total=\"" << running << "\"><th>Total</th>";
-  for (int total : bandTotals) html << "<td>" << GroupThousands(total) << "</td>";
-  html << "<td>" << GroupThousands(dupes) << "</td><td>" << GroupThousands(running)
-       << "</td><td></td></tr></table><p class=\"note\">QSOs that score, by clock hour and band, "
-          "as the bars above draw them; duplicates apart.</p></section>";
+  if (!a.outliers.empty()) {
+    html << "<tr class=\"outside\"><th>Far from the others</th>";
+    SheetCells(html, SheetRow{&a.outsideQsos, a.outsideDupes, a.outsidePoints,
+                              a.outsideMultipliers},
+               &totals);
+  }
+  html << "</tbody><tfoot><tr class=\"total\" data-total=\"" << totals.qsos
+       << "\"><th>Total</th>";
+  for (int total : totals.bands) html << "<td>" << GroupThousands(total) << "</td>";
+  html << "<td>" << GroupThousands(totals.dupes) << "</td><td>" << GroupThousands(totals.qsos)
+       << "</td><td></td><td>" << GroupThousands(totals.points) << "</td><td></td><td>"
+       << GroupThousands(totals.multipliers) << "</td><td></td></tr></tfoot></table>"
+       << "<p class=\"note\">QSOs that score, by clock hour and band, as the bars above draw "
+          "them; duplicates apart. Points are the counted QSOs' own; new mults are the DXCC "
+          "prefixes and call areas first worked on a band in the hour.</p></section>";
 }
 
 void Timeline(std::ostringstream& html, const Analysis& a, const Frame& frame) {
@@ -478,35 +546,44 @@ void Rates(std::ostringstream& html, const Analysis& a) {
           "a gap of 30 minutes or more between two QSOs of the log.</p></section>";
 }
 
+// The text of a multiplier's label: a call the country file knows no entity of (a maritime
+// mobile) still counts once per band, under an empty prefix.
+std::string MultiplierText(const std::string& label) {
+  return label.empty() ? "(no entity)" : EscapeHtml(label);
+}
+
 void Multipliers(std::ostringstream& html, const Analysis& a) {
   html << "<section><h2>Multipliers per band</h2>";
   for (const std::string& band : a.bands) {
     const auto row = std::find_if(a.report.bands.begin(), a.report.bands.end(),
                                   [&](const ReportRow& r) { return r.band == band; });
-    const int reported = row != a.report.bands.end() ? row->Multipliers() : 0;
     int listed = 0;
+    std::string noEntity;
     std::ostringstream items;
     for (const FirstMultiplier& m : a.multipliers) {
       if (m.band != band) continue;
       ++listed;
-      items << "<li" << (m.area ? " class=\"area\"" : "") << "><b>" << EscapeHtml(m.label)
-            << "</b> " << When(m.time) << " " << EscapeHtml(m.call) << "</li>";
+      items << "<li" << (m.area ? " class=\"area\"" : "") << " data-label=\""
+            << EscapeHtml(m.label) << "\"><b>" << MultiplierText(m.label) << "</b> "
+            << When(m.time) << " " << EscapeHtml(m.call) << "</li>";
+      if (m.label.empty()) noEntity = m.call;
     }
     html << "<h3 data-band=\"" << EscapeHtml(band) << "\" data-multipliers=\"" << listed << "\">"
-         << EscapeHtml(band) << ": " << reported << " multipliers";
+         << EscapeHtml(band) << ": " << listed << " multipliers";
     if (row != a.report.bands.end()) {
       html << " (DXCC " << row->dxcc << ", call areas " << row->k + row->ja + row->ve + row->vk
            << ")";
     }
     html << "</h3><ul class=\"mults\">" << items.str() << "</ul>";
-    if (listed != reported) {
-      html << "<p class=\"note\">" << listed << " of them announced by the call check; the rest "
-           << "came from QSOs the check could not judge (no DXCC prefix).</p>";
+    if (!noEntity.empty()) {
+      html << "<p class=\"note\" data-no-entity=\"" << EscapeHtml(noEntity) << "\">(no entity): "
+           << EscapeHtml(noEntity) << " matches no entity of the country file (a maritime mobile "
+           << "call, for one); the host passes it without a DXCC prefix, and the plug-in counts "
+           << "that empty prefix once per band as a DXCC multiplier.</p>";
     }
   }
   html << "<p class=\"note\">Each DXCC prefix and call area (in italics) with the time and call of "
-          "its first QSO on the band, as the call check announced it (new multiplier, new call "
-          "area).</p></section>";
+          "its first counted QSO on the band, as the score counts them.</p></section>";
 }
 
 void StillToWork(std::ostringstream& html, const Analysis& a) {
@@ -901,16 +978,19 @@ std::string RenderComparisonPage(const std::vector<const Analysis*>& logs) {
 }
 
 bool FinishAnalysis(const AnalysisRecorder& recorder, const std::string& finalReport,
-                    const std::string& journalPath, const std::string& logPath,
-                    Seconds contestStart, Analysis* analysis, std::string* error) {
-  std::string journal, why;
-  const bool journalRead = ReadLogFile(journalPath, &journal, &why);
-  if (!recorder.Finish(finalReport, journalRead ? &journal : nullptr, analysis, &why)) {
+                    const std::string& logPath, Seconds contestStart, Analysis* analysis,
+                    std::string* error) {
+  std::string why;
+  if (!recorder.Finish(finalReport, analysis, &why)) {
     *error = "cannot analyse the log: " + why;
     return false;
   }
   analysis->logName = FileName(logPath);
-  analysis->contestStart = contestStart;
+  // A period far from the charted hours (a far-dated QSO set its first day) gives way to the
+  // day the charted hours begin.
+  const Seconds day = analysis->firstHour - ((analysis->firstHour % 86400) + 86400) % 86400;
+  analysis->contestStart =
+      analysis->hours > 0 && analysis->firstHour - contestStart > kChartedSpan ? day : contestStart;
   return true;
 }
 

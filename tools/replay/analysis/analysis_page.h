@@ -34,11 +34,11 @@ std::string RenderAnalysisPage(const Analysis& analysis);
 // The page that sets several logs side by side (two or more).
 std::string RenderComparisonPage(const std::vector<const Analysis*>& logs);
 
-// Finishes the analysis with the final report and the journal at `journalPath`; `logPath` names
-// the log on the page. False with a readable `error`.
+// Finishes the analysis with the final report; `logPath` names the log on the page. False with a
+// readable `error`.
 bool FinishAnalysis(const AnalysisRecorder& recorder, const std::string& finalReport,
-                    const std::string& journalPath, const std::string& logPath,
-                    Seconds contestStart, Analysis* analysis, std::string* error);
+                    const std::string& logPath, Seconds contestStart, Analysis* analysis,
+                    std::string* error);
 
 // Writes the page of one log, or the comparison of several, to `pagePath` through a new file that
 // takes its place only once complete. False with a readable `error`; an existing page is then
