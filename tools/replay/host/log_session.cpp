@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -298,15 +299,17 @@ class JournalWatch {
  public:
   explicit JournalWatch(std::string path) : path_(std::move(path)) { known_ = Grown(nullptr); }
 
-  // True with what the file gained since the last look; false when it cannot be read.
+  // True with what the file gained since the last look; false when it cannot be read. Most adds
+  // write nothing: a look at the size is all they cost.
   bool Grown(std::string* added) {
-    std::ifstream file(path_, std::ios::binary | std::ios::ate);
-    if (!file) return false;
-    const auto size = static_cast<std::streamoff>(file.tellg());
     if (added != nullptr) added->clear();
+    std::error_code error;
+    const auto size = static_cast<std::uintmax_t>(std::filesystem::file_size(path_, error));
+    if (error) return false;
     if (size > seen_ && added != nullptr) {
+      std::ifstream file(path_, std::ios::binary);
       added->resize(static_cast<std::size_t>(size - seen_));
-      file.seekg(seen_);
+      file.seekg(static_cast<std::streamoff>(seen_));
       file.read(&(*added)[0], static_cast<std::streamsize>(added->size()));
       if (!file) return false;
     }
@@ -318,7 +321,7 @@ class JournalWatch {
 
  private:
   std::string path_;
-  std::streamoff seen_ = 0;
+  std::uintmax_t seen_ = 0;
   bool known_ = false;
 };
 
