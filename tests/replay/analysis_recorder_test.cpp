@@ -283,5 +283,66 @@ TEST(RecorderTest, FarDatedQsosAreNamedAndCostNothing) {
   EXPECT_LT(page.size(), 200000U);
 }
 
+TEST(RecorderTest, StillToWorkLeavesOutWhatTheBandWorked) {
+  const Replayed r = ReplaySteps(kSteps, kReport);
+  ASSERT_TRUE(r.finished) << r.error;
+  const Analysis& a = r.analysis;
+  ASSERT_EQ(a.bands, (std::vector<std::string>{"20m", "40m"}));
+  EXPECT_EQ(a.worked[0], (std::vector<std::string>{"K", "K1", "K5"}));
+  const std::vector<OpenGroup> dxcc = OpenDxcc(a, 0);
+  ASSERT_EQ(dxcc.size(), 6U);
+  EXPECT_EQ(dxcc[3].name, "NA");
+  const auto& na = dxcc[3].open;
+  EXPECT_EQ(std::find(na.begin(), na.end(), "K"), na.end());
+  EXPECT_NE(std::find(na.begin(), na.end(), "VE"), na.end());
+  EXPECT_EQ(static_cast<int>(na.size()), dxcc[3].boxes - 1);
+  const std::vector<OpenGroup> dl = OpenDxcc(a, 1);
+  EXPECT_EQ(std::find(dl[0].open.begin(), dl[0].open.end(), "DL"), dl[0].open.end());
+  // The Africa page's hidden box is no hole.
+  for (const OpenGroup& group : dxcc) {
+    EXPECT_EQ(group.open.size(),
+              group.name == "NA" ? na.size() : static_cast<std::size_t>(group.boxes));
+  }
+  const std::vector<OpenGroup> areas = OpenCallAreas(a, 0);
+  ASSERT_EQ(areas.size(), 4U);
+  EXPECT_EQ(areas[0].name, "K");
+  EXPECT_EQ(areas[0].open, (std::vector<std::string>{"K2", "K3", "K4", "K6", "K7", "K8", "K9",
+                                                     "K0"}));
+  EXPECT_EQ(areas[2].name, "JA");
+  EXPECT_EQ(areas[2].open.size(), 10U);
+}
+
+TEST(RecorderTest, PageDrawsEveryHourAndNothingFromElsewhere) {
+  const Replayed r = ReplaySteps(kSteps, kReport);
+  ASSERT_TRUE(r.finished) << r.error;
+  Analysis a = r.analysis;
+  a.logName = "<odd>.log";
+  const std::string page = RenderAnalysisPage(a);
+  std::vector<std::string> hours;
+  for (const auto& m : Matches(page, "<g class=\"hour\" data-hour=\"([^\"]*)\" data-qsos=\"(\\d+)\" "
+                                     "data-dupes=\"(\\d+)\">")) {
+    hours.push_back(m[0] + "=" + m[1] + "+" + m[2]);
+  }
+  EXPECT_EQ(hours, (std::vector<std::string>{"2020-03-14 12:00=2+1", "2020-03-14 13:00=0+0",
+                                             "2020-03-14 14:00=1+0"}));
+  // The empty hour is drawn without bars.
+  EXPECT_NE(page.find("data-hour=\"2020-03-14 13:00\" data-qsos=\"0\" data-dupes=\"0\"><title>"
+                      "14.03 13:00 UTC: 0 QSOs</title></g>"),
+            std::string::npos);
+  EXPECT_NE(page.find("Contest analysis of &lt;odd&gt;.log"), std::string::npos);
+  for (const char* outside : {"<script", "http", " src=", "url("}) {
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  }
+  // Four points per line: the totals at 12, 13, 14 and 15 o'clock.
+  const std::size_t score = page.find("data-line=\"score\"");
+  ASSERT_NE(score, std::string::npos);
+  const std::string chart = page.substr(score, page.find("</svg>", score) - score);
+  EXPECT_EQ(Matches(chart, "<circle data-at=\"([^\"]*)\" data-value=\"(\\d+)\""),
+            (std::vector<std::vector<std::string>>{{"2020-03-14 12:00", "0"},
+                                                   {"2020-03-14 13:00", "10"},
+                                                   {"2020-03-14 14:00", "10"},
+                                                   {"2020-03-14 15:00", "152"}}));
+}
+
 }  // namespace
 }  // namespace korvane::replay

@@ -7,6 +7,7 @@
 
 #include "engine/rules.h"
 #include "platform/text_file.h"
+#include "tools/replay/analysis/comparison.h"
 #include "tools/replay/readers/contest_log.h"
 
 namespace korvane::replay {
@@ -705,27 +706,6 @@ void CompareFigures(std::ostringstream& html, const std::vector<const Analysis*>
   html << "</table>";
 }
 
-// The bands of every log, the contest's in the band table's order, then any other.
-std::vector<std::string> BandsOfLogs(const std::vector<const Analysis*>& logs) {
-  std::vector<std::string> bands;
-  for (const ContestBand& band : kContestBands) {
-    for (const Analysis* a : logs) {
-      for (const ReportRow& row : a->report.bands) {
-        if (EqualsIgnoringCase(row.band, band.name) &&
-            std::find(bands.begin(), bands.end(), row.band) == bands.end()) {
-          bands.push_back(row.band);
-        }
-      }
-    }
-  }
-  for (const Analysis* a : logs) {
-    for (const ReportRow& row : a->report.bands) {
-      if (std::find(bands.begin(), bands.end(), row.band) == bands.end()) bands.push_back(row.band);
-    }
-  }
-  return bands;
-}
-
 // Per band, each log's QSOs, points and multipliers, and the totals.
 void CompareBands(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
   const std::vector<std::string> bands = BandsOfLogs(logs);
@@ -833,33 +813,234 @@ void CompareBars(std::ostringstream& html, const std::vector<const Analysis*>& l
           "the duplicates stacked on top in grey.</p></section>";
 }
 
+// The head of a table with a column (or `span` columns) per log: its swatch and call.
+void LogColumns(std::ostringstream& html, const std::vector<const Analysis*>& logs,
+                const char* first, int span, const std::vector<const char*>& sub) {
+  html << "<thead><tr><th" << (sub.empty() ? "" : " rowspan=\"2\"") << ">" << first << "</th>";
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    html << "<th class=\"log\"" << (span > 1 ? " colspan=\"" + std::to_string(span) + "\"" : "")
+         << "><span class=\"swatch\" style=\"background:" << kLogColours[n] << "\"></span>"
+         << EscapeHtml(logs[n]->report.ownCall) << "</th>";
+  }
+  html << "</tr>";
+  if (!sub.empty()) {
+    html << "<tr>";
+    for (std::size_t n = 0; n < logs.size(); ++n) {
+      for (const char* head : sub) html << "<th>" << head << "</th>";
+    }
+    html << "</tr>";
+  }
+  html << "</thead>";
+}
+
+// Every multiplier any log worked on a band, a row each by prefix; per log the time and call it
+// was first worked with, blank where missed; the count each log missed.
 void CompareMultipliers(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
-  html << "<section><h2>Multipliers one log worked and another did not</h2>";
-  for (std::size_t a = 0; a < logs.size(); ++a) {
-    for (std::size_t b = 0; b < logs.size(); ++b) {
-      if (a == b) continue;
-      html << "<h3>Worked by " << LogHeading(*logs[a], a) << "<br>not by "
-           << LogHeading(*logs[b], b) << "</h3><table class=\"missed\">";
-      std::size_t listed = 0;
-      for (const std::string& band : logs[a]->bands) {
-        const std::vector<std::string> missed = WorkedByNotBy(*logs[a], *logs[b], band);
-        if (missed.empty()) continue;
-        ++listed;
-        html << "<tr data-by=\"" << a + 1 << "\" data-not-by=\"" << b + 1 << "\" data-band=\""
-             << EscapeHtml(band) << "\" data-count=\"" << missed.size() << "\"><th>"
-             << EscapeHtml(band) << "</th><td class=\"count\">" << missed.size()
-             << "</td><td class=\"list\">";
-        for (std::size_t k = 0; k < missed.size(); ++k) {
-          html << (k == 0 ? "" : " ") << "<span>" << EscapeHtml(missed[k]) << "</span>";
-        }
-        html << "</td></tr>";
+  html << "<section><h2>Missed multipliers</h2>";
+  for (const std::string& band : BandsOfLogs(logs)) {
+    const std::vector<MultiplierRow> rows = MultiplierTable(logs, band);
+    if (rows.empty()) continue;
+    html << "<h3>" << EscapeHtml(band) << ": " << rows.size() << " multipliers</h3>"
+         << "<table class=\"compare missed\">";
+    LogColumns(html, logs, "Multiplier", 1, {});
+    html << "<tbody>";
+    std::vector<int> missed(logs.size(), 0);
+    for (const MultiplierRow& row : rows) {
+      html << "<tr data-band=\"" << EscapeHtml(band) << "\" data-label=\"" << EscapeHtml(row.label)
+           << "\"><th" << (row.area ? " class=\"area\"" : "") << ">" << MultiplierText(row.label)
+           << "</th>";
+      for (std::size_t n = 0; n < logs.size(); ++n) {
+        const FirstMultiplier* m = row.first[n];
+        if (m == nullptr) ++missed[n];
+        html << "<td data-log=\"" << n + 1 << "\" data-worked=\"" << (m ? 1 : 0) << "\">";
+        if (m != nullptr) html << When(m->time) << " " << EscapeHtml(m->call);
+        html << "</td>";
       }
-      if (listed == 0) html << "<tr><td>none</td></tr>";
-      html << "</table>";
+      html << "</tr>";
+    }
+    html << "</tbody><tfoot><tr class=\"total\"><th>Missed</th>";
+    for (std::size_t n = 0; n < logs.size(); ++n) {
+      html << "<td data-log=\"" << n + 1 << "\" data-missed=\"" << missed[n] << "\">" << missed[n]
+           << "</td>";
+    }
+    html << "</tr></tfoot></table>";
+  }
+  html << "<p class=\"note\">Per band, every DXCC prefix and call area (in italics) any log "
+          "counted, with the UTC time and call each log first worked it with; blank where a "
+          "log missed it.</p></section>";
+}
+
+// Per band, how many of each log's calls no other log worked, some did, or all did; and the
+// calls only one log worked.
+void CompareCalls(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
+  html << "<section><h2>Unique and common QSOs</h2><table class=\"compare calls\">";
+  LogColumns(html, logs, "Band", 3, {"Unique", "Some", "All"});
+  html << "<tbody>";
+  std::ostringstream lists;
+  for (const std::string& band : BandsOfLogs(logs)) {
+    const CallSpread spread = SpreadOfCalls(logs, band);
+    html << "<tr><th>" << EscapeHtml(band) << "</th>";
+    for (std::size_t n = 0; n < logs.size(); ++n) {
+      html << "<td data-log=\"" << n + 1 << "\" data-band=\"" << EscapeHtml(band)
+           << "\" data-unique=\"" << spread.unique[n] << "\" data-some=\"" << spread.some[n]
+           << "\" data-all=\"" << spread.all[n] << "\">" << GroupThousands(spread.unique[n])
+           << "</td><td>" << GroupThousands(spread.some[n]) << "</td><td>"
+           << GroupThousands(spread.all[n]) << "</td>";
+      if (spread.uniqueCalls[n].empty()) continue;
+      lists << "<p class=\"calls\" data-log=\"" << n + 1 << "\" data-band=\"" << EscapeHtml(band)
+            << "\"><b>" << EscapeHtml(logs[n]->report.ownCall) << " " << EscapeHtml(band)
+            << ":</b>";
+      for (const std::string& call : spread.uniqueCalls[n]) lists << " <span>" << EscapeHtml(call) << "</span>";
+      lists << "</p>";
+    }
+    html << "</tr>";
+  }
+  html << "</tbody></table><h3>Calls only one log worked</h3>" << lists.str()
+       << "<p class=\"note\">Counted QSOs by call and band: unique to the log, worked by some "
+          "of the others too, or by all of them.</p></section>";
+}
+
+bool SharePeriod(const std::vector<const Analysis*>& logs) {
+  return std::all_of(logs.begin(), logs.end(),
+                     [&](const Analysis* a) { return a->contestStart == logs[0]->contestStart; });
+}
+
+// The hour's label: its UTC date and time when the logs share a contest period, else the hours
+// from the start.
+std::string HourLabel(const std::vector<const Analysis*>& logs, Seconds fromStart) {
+  if (SharePeriod(logs)) return When(logs[0]->contestStart + fromStart);
+  return "+" + std::to_string(fromStart / kHour) + " h";
+}
+
+// The hours side by side: each log's QSOs and points of the hour and its running totals.
+void CompareRateSheet(std::ostringstream& html, const std::vector<const Analysis*>& logs,
+                      const std::string& band) {
+  const std::vector<SideBySideHour> hours = SideBySide(logs, band);
+  html << "<h3>" << (band.empty() ? "All bands" : EscapeHtml(band)) << "</h3>"
+       << "<table class=\"compare ratesheet\" data-band=\"" << EscapeHtml(band) << "\">";
+  LogColumns(html, logs, SharePeriod(logs) ? "Hour (UTC)" : "Hour", 4,
+             {"QSOs", "Points", "Total QSOs", "Total points"});
+  html << "<tbody>";
+  for (const SideBySideHour& hour : hours) {
+    html << "<tr data-from-start=\"" << hour.fromStart / kHour << "\"><th>"
+         << HourLabel(logs, hour.fromStart) << "</th>";
+    for (std::size_t n = 0; n < logs.size(); ++n) {
+      html << "<td data-log=\"" << n + 1 << "\" data-qsos=\"" << hour.qsos[n] << "\" data-points=\""
+           << hour.points[n] << "\">" << (hour.qsos[n] ? GroupThousands(hour.qsos[n]) : "")
+           << "</td><td>" << (hour.points[n] ? GroupThousands(hour.points[n]) : "") << "</td><td>"
+           << GroupThousands(hour.runningQsos[n]) << "</td><td>"
+           << GroupThousands(hour.runningPoints[n]) << "</td>";
+    }
+    html << "</tr>";
+  }
+  html << "</tbody></table>";
+}
+
+std::string Signed(std::int64_t value) {
+  return (value > 0 ? "+" : "") + GroupThousands(value);
+}
+
+// Each log against the first, hour by hour: the difference of the running QSOs, points and
+// multipliers, so a gap reads as a number.
+void CompareLead(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
+  const std::vector<SideBySideHour> hours = SideBySide(logs, "");
+  const std::vector<const Analysis*> others(logs.begin() + 1, logs.end());
+  html << "<section><h2>Lead and lag against " << EscapeHtml(logs[0]->report.ownCall)
+       << "</h2><table class=\"compare lead\"><thead><tr><th rowspan=\"2\">"
+       << (SharePeriod(logs) ? "Hour (UTC)" : "Hour") << "</th>";
+  for (std::size_t n = 1; n < logs.size(); ++n) {
+    html << "<th class=\"log\" colspan=\"3\"><span class=\"swatch\" style=\"background:"
+         << kLogColours[n] << "\"></span>" << EscapeHtml(logs[n]->report.ownCall) << "</th>";
+  }
+  html << "</tr><tr>";
+  for (std::size_t n = 1; n < logs.size(); ++n) html << "<th>QSOs</th><th>Points</th><th>Mults</th>";
+  html << "</tr></thead><tbody>";
+  for (const SideBySideHour& hour : hours) {
+    html << "<tr><th>" << HourLabel(logs, hour.fromStart) << "</th>";
+    for (std::size_t n = 1; n < logs.size(); ++n) {
+      const std::int64_t points = hour.runningPoints[n] - hour.runningPoints[0];
+      html << "<td data-log=\"" << n + 1 << "\" data-lead-points=\"" << points << "\">"
+           << Signed(hour.runningQsos[n] - hour.runningQsos[0]) << "</td><td>" << Signed(points)
+           << "</td><td>" << Signed(hour.runningMultipliers[n] - hour.runningMultipliers[0])
+           << "</td>";
+    }
+    html << "</tr>";
+  }
+  html << "</tbody></table><p class=\"note\">Running totals of each log less those of "
+       << EscapeHtml(logs[0]->report.ownCall) << " at the end of each hour: above zero it leads."
+       << "</p></section>";
+}
+
+// Run or search-and-pounce per log: the counts, and the QSOs per hour of each.
+void CompareRuns(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
+  html << "<section><h2>Run and search-and-pounce</h2><table class=\"compare runs\">";
+  LogColumns(html, logs, "", 1, {});
+  html << "<tbody>";
+  const char* const names[] = {"Run", "Search and pounce", "Unknown"};
+  std::vector<std::vector<int>> counts(3, std::vector<int>(logs.size(), 0));
+  std::vector<std::vector<std::set<Seconds>>> hours(3, std::vector<std::set<Seconds>>(logs.size()));
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    const std::vector<Activity> activity = RunOrSearch(*logs[n]);
+    for (std::size_t i = 0; i < activity.size(); ++i) {
+      const auto kind = static_cast<std::size_t>(activity[i]);
+      ++counts[kind][n];
+      hours[kind][n].insert(logs[n]->qsos[i].time / kHour);
     }
   }
-  html << "<p class=\"note\">Per band, the DXCC prefixes and call areas (K5, JA1) that the call "
-          "check announced as new in one log and never in the other.</p></section>";
+  for (std::size_t kind = 0; kind < 3; ++kind) {
+    html << "<tr><th>" << names[kind] << "</th>";
+    for (std::size_t n = 0; n < logs.size(); ++n) {
+      const std::size_t inHours = hours[kind][n].size();
+      html << "<td data-log=\"" << n + 1 << "\" data-activity=\"" << kind << "\" data-qsos=\""
+           << counts[kind][n] << "\">" << GroupThousands(counts[kind][n]) << " QSOs";
+      if (inHours > 0) {
+        html << ", " << Number(static_cast<double>(counts[kind][n]) / static_cast<double>(inHours))
+             << " per hour in " << inHours << " h";
+      }
+      html << "</td>";
+    }
+    html << "</tr>";
+  }
+  html << "</tbody></table><p class=\"note\">Inferred per QSO from the log, per band and mode: a "
+          "run starts when 3 QSOs fall within 0.1 kHz of one frequency inside 10 minutes and "
+          "holds until 2 minutes pass without a QSO there or 3 QSOs in a row fall elsewhere; "
+          "other QSOs are search and pounce, or unknown with fewer than 3 other QSOs of the band "
+          "and mode within 10 minutes before or after. The rate is per hour that holds such "
+          "QSOs.</p></section>";
+}
+
+// QSOs, points and multipliers per continent and band, a table per log.
+void CompareContinents(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
+  html << "<section><h2>Continents</h2>";
+  const std::vector<std::string> bands = BandsOfLogs(logs);
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    const ContinentTable table = Continents(*logs[n], bands);
+    html << "<h3 data-log=\"" << n + 1 << "\"><span class=\"swatch\" style=\"background:"
+         << kLogColours[n] << "\"></span>" << EscapeHtml(logs[n]->report.ownCall)
+         << "</h3><table class=\"compare continents\"><thead><tr><th>Continent</th>";
+    for (const std::string& band : bands) html << "<th>" << EscapeHtml(band) << "</th>";
+    html << "</tr></thead><tbody>";
+    for (std::size_t c = 0; c < table.continents.size(); ++c) {
+      html << "<tr><th>" << (table.continents[c].empty() ? "?" : EscapeHtml(table.continents[c]))
+           << "</th>";
+      for (std::size_t b = 0; b < bands.size(); ++b) {
+        const ContinentCell& cell = table.cells[c][b];
+        html << "<td data-log=\"" << n + 1 << "\" data-continent=\""
+             << EscapeHtml(table.continents[c]) << "\" data-band=\"" << EscapeHtml(bands[b])
+             << "\" data-qsos=\"" << cell.qsos << "\" data-points=\"" << cell.points
+             << "\" data-multipliers=\"" << cell.multipliers << "\">";
+        if (cell.qsos > 0) {
+          html << GroupThousands(cell.qsos) << " / " << GroupThousands(cell.points) << " / "
+               << cell.multipliers;
+        }
+        html << "</td>";
+      }
+      html << "</tr>";
+    }
+    html << "</tbody></table>";
+  }
+  html << "<p class=\"note\">Counted QSOs / their points / the band's multipliers first worked "
+          "with a station of the continent.</p></section>";
 }
 
 const char kStyle[] =
@@ -952,7 +1133,8 @@ std::string RenderAnalysisPage(const Analysis& a) {
   return html.str();
 }
 
-std::string RenderComparisonPage(const std::vector<const Analysis*>& logs) {
+std::string RenderComparisonPage(const std::vector<const Analysis*>& logs,
+                                 const PageOptions& options) {
   std::ostringstream html;
   std::string calls;
   for (const Analysis* a : logs) calls += (calls.empty() ? "" : ", ") + EscapeHtml(a->report.ownCall);
@@ -972,7 +1154,22 @@ std::string RenderComparisonPage(const std::vector<const Analysis*>& logs) {
   html << "\n";
   CompareBars(html, logs, frame, axis, barScale);
   html << "\n";
+  html << "<section><h2>Rate sheets side by side</h2>";
+  CompareRateSheet(html, logs, "");
+  if (options.bandRates) {
+    for (const std::string& band : BandsOfLogs(logs)) CompareRateSheet(html, logs, band);
+  }
+  html << "<p class=\"note\">Per hour each log's counted QSOs and points, and its totals after "
+          "the hour.</p></section>\n";
+  CompareLead(html, logs);
+  html << "\n";
   CompareMultipliers(html, logs);
+  html << "\n";
+  CompareCalls(html, logs);
+  html << "\n";
+  CompareRuns(html, logs);
+  html << "\n";
+  CompareContinents(html, logs);
   html << "\n</body></html>\n";
   return html.str();
 }
@@ -995,13 +1192,13 @@ bool FinishAnalysis(const AnalysisRecorder& recorder, const std::string& finalRe
 }
 
 bool WriteAnalysisPage(const std::vector<const Analysis*>& logs, const std::string& pagePath,
-                       std::string* error) {
+                       std::string* error, const PageOptions& options) {
   if (logs.empty() || logs.size() > kMostLogs) {
     *error = "the analysis page takes 1 to " + std::to_string(kMostLogs) + " logs";
     return false;
   }
   const std::string page = logs.size() == 1 ? RenderAnalysisPage(*logs[0])
-                                            : RenderComparisonPage(logs);
+                                            : RenderComparisonPage(logs, options);
   if (!ReplaceFileSafely(pagePath, page)) {
     *error = "cannot write the analysis page to " + pagePath;
     return false;

@@ -29,10 +29,16 @@ constexpr char kThousands[] = "&#8201;";
 // 61835355 as "61&#8201;835&#8201;355".
 std::string GroupThousands(std::int64_t value);
 
+// What the page shows on request.
+struct PageOptions {
+  bool bandRates = false;  // the comparison's rate sheet also band by band
+};
+
 // The page of one log.
 std::string RenderAnalysisPage(const Analysis& analysis);
 // The page that sets several logs side by side (two or more).
-std::string RenderComparisonPage(const std::vector<const Analysis*>& logs);
+std::string RenderComparisonPage(const std::vector<const Analysis*>& logs,
+                                 const PageOptions& options = {});
 
 // Finishes the analysis with the final report; `logPath` names the log on the page. False with a
 // readable `error`.
@@ -44,7 +50,7 @@ bool FinishAnalysis(const AnalysisRecorder& recorder, const std::string& finalRe
 // takes its place only once complete. False with a readable `error`; an existing page is then
 // left as it was.
 bool WriteAnalysisPage(const std::vector<const Analysis*>& logs, const std::string& pagePath,
-                       std::string* error);
+                       std::string* error, const PageOptions& options = {});
 
 }  // namespace korvane::replay
 

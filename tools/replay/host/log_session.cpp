@@ -95,6 +95,7 @@ const char kLogOptionsUsage[] =
     "  --end DATE         contest end, yyyy-mm-dd (default: the last QSO's day)\n"
     "  --html FILE        write the report as HTML to FILE instead of the text report\n"
     "  --analysis FILE    write the contest analysis page (HTML with charts) to FILE\n"
+    "  --band-rates       with several logs: the side-by-side rate sheet also band by band\n"
     "  --cabrillo         export session: the plug-in writes the Cabrillo log into the work folder\n"
     "  --form FIELD=TEXT  a header form box for --cabrillo (CLUB, NAME, SOAPBOX, ...)\n"
     "  --verdicts         print each QSO's check result and whether it was stored\n";
@@ -119,6 +120,10 @@ OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::
   }
   if (arg == "--verdicts") {
     options->verdicts = true;
+    return OptionTaken::kYes;
+  }
+  if (arg == "--band-rates") {
+    options->page.bandRates = true;
     return OptionTaken::kYes;
   }
   static const std::set<std::string> kWithValue = {"--cty",  "--call", "--start",   "--end",
