@@ -223,26 +223,32 @@ EOF2
 )" "3"
 
 # Worked by one, not by the other: the set difference of the multipliers each log's own page
-# lists per band, as its call checks announced them.
-announced() {  # single-log page, band: the labels, sorted
+# lists per band, against the cells of the comparison's missed-multiplier tables.
+worked_labels() {  # single-log page, band: the labels, sorted
   sed -n "s/.*<h3 data-band=\"$2\"[^>]*>\\(.*\\)/\\1/p" "$1" | sed 's/<\/ul>.*//' |
-    grep -o '<li[^>]*><b>[^<]*' | sed 's/.*<b>//' | sort
+    grep -o '<li[^>]*data-label="[^"]*"' | sed 's/.*data-label="//; s/"$//' | sort
 }
+differences=0
 for pair in "1 3" "3 1" "1 2"; do
   a=${pair% *}
   b=${pair#* }
   for band in 80m 40m 20m 15m 10m; do
-    announced "$work/alone-$a.html" "$band" >"$work/a.txt"
-    announced "$work/alone-$b.html" "$band" >"$work/b.txt"
+    worked_labels "$work/alone-$a.html" "$band" >"$work/a.txt"
+    worked_labels "$work/alone-$b.html" "$band" >"$work/b.txt"
     want=$(comm -23 "$work/a.txt" "$work/b.txt" | tr '\n' ' ')
-    got=$(grep -o "<tr data-by=\"$a\" data-not-by=\"$b\" data-band=\"$band\".*" "$work/three-dom.html" |
-      sed 's/<\/tr>.*//' | grep -o '<span>[^<]*' | sed 's/<span>//' | sort | tr '\n' ' ')
+    [ -z "$want" ] || differences=$((differences + 1))
+    got=$(grep -o "<tr data-band=\"$band\" data-label=\"[^\"]*\"><th[^>]*>[^<]*</th>\\(<td[^>]*>[^<]*</td>\\)*" \
+        "$work/three-dom.html" |
+      awk -v a="$a" -v b="$b" '{
+        label = $0; sub(/^[^>]*data-label="/, "", label); sub(/".*/, "", label)
+        if (index($0, "data-log=\"" a "\" data-worked=\"1\"") &&
+            index($0, "data-log=\"" b "\" data-worked=\"0\"")) print label
+      }' | sort | tr '\n' ' ')
     same "worked by log $a, not by log $b, on $band" "$got" "$want"
   done
 done
-if [ -z "$(comm -23 "$work/a.txt" "$work/b.txt")" ] &&
-   ! grep -q 'data-by="1" data-not-by="3"' "$work/three-dom.html"; then
-  echo "the log without every third QSO misses no multiplier: the set difference went untested"
+if [ "$differences" -eq 0 ]; then
+  echo "no log misses a multiplier of another: the set difference went untested"
   fail=1
 fi
 
