@@ -19,6 +19,10 @@ if [ ! -r "$cty" ]; then
   echo "$cty is missing (package hamradio-files): test skipped"
   exit 77
 fi
+if ! command -v pdftotext >/dev/null || ! command -v pdfinfo >/dev/null; then
+  echo "pdftotext is not installed (package poppler-utils): test skipped"
+  exit 77
+fi
 work=$(mktemp -d /tmp/korvane-analysis-XXXXXX)
 trap 'rm -rf "$work"' EXIT INT TERM
 thin=$(printf '\342\200\211')
@@ -45,6 +49,35 @@ same() {  # what, got, want
   fi
 }
 plain() { sed "s/$thin//g"; }
+
+# The page printed to PDF on A4, and the text of each printed page.
+print_pdf() {  # page, pdf
+  "$browser" --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
+    --disable-background-networking --disable-component-update --disable-sync \
+    --user-data-dir="$work/profile" --no-pdf-header-footer --print-to-pdf="$2" "file://$1" \
+    >/dev/null 2>>"$work/browser.err"
+}
+# Every printed page that holds rows of a table (lines that start with `row`, an extended
+# pattern) between two headings also holds the table's head: the head repeats on each page.
+head_on_every_page() {  # what, pdf, heading before, heading after, text of the head, row
+  pages=$(pdfinfo "$2" | awk '/^Pages:/ { print $2 }')
+  inside=0
+  checked=0
+  for p in $(seq 1 "${pages:-0}"); do
+    pdftotext -f "$p" -l "$p" -layout "$2" "$work/page.txt"
+    grep -q "^ *$3 *\$" "$work/page.txt" && inside=1
+    if [ "$inside" -eq 1 ] &&
+       sed "/^ *$4/,\$d" "$work/page.txt" | grep -qE "^ *$6"; then
+      checked=$((checked + 1))
+      grep -q "$5" "$work/page.txt" || { echo "$1: printed page $p has rows without the head"; fail=1; }
+    fi
+    grep -q "^ *$4" "$work/page.txt" && inside=0
+  done
+  if [ "$checked" -lt 2 ]; then
+    echo "$1: the table printed on $checked pages; the repeated head went untested"
+    fail=1
+  fi
+}
 
 # --- The bundled log's page.
 "$replay" --cty "$cty" --out "$work/out" --analysis "$work/analysis.html" "$log" \
@@ -262,6 +295,17 @@ fi
 grep -q "no analysis page: 1 of 2 logs could not be scored: $work/bad.log" "$work/bad.err" ||
   { echo "the refusal does not name the log: $(cat "$work/bad.err")"; fail=1; }
 [ ! -e "$work/bad.html" ] || { echo "a page was written for a comparison that failed"; fail=1; }
+
+# Printed, the rate sheets keep their heads on every page.
+print_pdf "$work/big.html" "$work/big.pdf"
+head_on_every_page "rate sheet of 7,000 QSOs" "$work/big.pdf" "Rate sheet" \
+  "Score, multipliers and QSOs over time" "Running points" '[0-9]{2}\.[0-9]{2} [0-9]{2}:00 '
+sed 's/DL1ABC/DL9ABC/' "$work/big.log" >"$work/big2.log"
+"$replay" --cty "$cty" --out "$work/bigs" --analysis "$work/bigs.html" "$work/big.log" \
+  "$work/big2.log" >/dev/null 2>>"$work/big.err"
+print_pdf "$work/bigs.html" "$work/bigs.pdf"
+head_on_every_page "rate sheets side by side" "$work/bigs.pdf" "Rate sheets side by side" \
+  "Lead and lag" "Total points" '[0-9]{2}\.[0-9]{2} [0-9]{2}:00 '
 
 if [ "$fail" -ne 0 ]; then
   cat "$work/replay.err" "$work/three.err"

@@ -19,7 +19,7 @@ constexpr double kWidth = 960;
 constexpr double kRight = 34;  // half a day label ("30.09") beyond the last hour boundary
 constexpr double kTop = 14;
 constexpr double kBarHeight = 240;
-constexpr double kSmallBarHeight = 110;
+constexpr double kSmallBarHeight = 150;
 constexpr double kLineHeight = 170;
 constexpr double kAxisRoom = 58;   // hour labels, day labels and the axis title below a plot
 constexpr double kTitleRoom = 22;  // the rotated title left of the value labels
@@ -590,13 +590,15 @@ void Multipliers(std::ostringstream& html, const Analysis& a) {
 void StillToWork(std::ostringstream& html, const Analysis& a) {
   html << "<section class=\"open\"><h2>Still to work</h2>";
   for (std::size_t b = 0; b < a.bands.size(); ++b) {
-    html << "<h3>" << EscapeHtml(a.bands[b]) << "</h3><table class=\"open\">";
+    html << "<h3>" << EscapeHtml(a.bands[b]) << "</h3><table class=\"open\"><thead><tr><th>"
+            "Page</th><th>Open</th><th>Still to work</th></tr></thead><tbody>";
     const auto groups = [&](const char* kind, const std::vector<OpenGroup>& list) {
       for (const OpenGroup& group : list) {
         html << "<tr data-band=\"" << EscapeHtml(a.bands[b]) << "\" data-" << kind << "=\""
              << group.name << "\" data-open=\"" << group.open.size() << "\"><th>" << group.name
              << "</th><td class=\"count\">" << group.open.size() << " of " << group.boxes
              << "</td><td class=\"list\">";
+        if (group.open.empty()) html << "all worked";
         for (std::size_t k = 0; k < group.open.size(); ++k) {
           html << (k == 0 ? "" : " ") << EscapeHtml(group.open[k]);
         }
@@ -605,7 +607,7 @@ void StillToWork(std::ostringstream& html, const Analysis& a) {
     };
     groups("continent", OpenDxcc(a, b));
     groups("areas", OpenCallAreas(a, b));
-    html << "</table>";
+    html << "</tbody></table>";
   }
   html << "<p class=\"note\">Per band, the DXCC entities of the display's checklist pages (by "
           "continent) and the call areas of K, VE, JA and VK that no QSO of the log worked: the "
@@ -648,12 +650,19 @@ void Journal(std::ostringstream& html, const Analysis& a) {
           "Duplicates are stored but score nothing.</p></section>";
 }
 
-// The comparison's name of a log: its call, the contest's period and the file.
-std::string LogHeading(const Analysis& a, std::size_t n) {
+// The comparison's name of a log: its call and the contest's period; the file only where the
+// page first names the logs.
+std::string LogHeading(const Analysis& a, std::size_t n, bool withFile = false) {
   return "<span class=\"swatch\" style=\"background:" + std::string(kLogColours[n]) +
          "\"></span><b>" + EscapeHtml(a.report.ownCall) + "</b> <span class=\"period\">" +
-         EscapeHtml(PeriodOf(a.report)) + "</span><br><span class=\"file\">" +
-         EscapeHtml(a.logName) + "</span>";
+         EscapeHtml(PeriodOf(a.report)) + "</span>" +
+         (withFile ? "<br><span class=\"file\">" + EscapeHtml(a.logName) + "</span>" : "");
+}
+
+// Where a log's times land on the comparison's axis: on the UTC clock when the logs share their
+// contest period, else on each contest's own clock.
+Seconds ShiftOf(const std::vector<const Analysis*>& logs, std::size_t n) {
+  return SharePeriod(logs) ? 0 : logs[n]->contestStart;
 }
 
 std::string BestText(const BestRate& best) {
@@ -665,7 +674,8 @@ std::string BestText(const BestRate& best) {
 void CompareFigures(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
   html << "<table class=\"compare\"><tr><th></th>";
   for (std::size_t n = 0; n < logs.size(); ++n) {
-    html << "<th class=\"log\" data-log=\"" << n + 1 << "\">" << LogHeading(*logs[n], n) << "</th>";
+    html << "<th class=\"log\" data-log=\"" << n + 1 << "\">" << LogHeading(*logs[n], n, true)
+         << "</th>";
   }
   html << "</tr>";
   struct Row {
@@ -761,8 +771,10 @@ TimeAxis ContestAxis(const std::vector<const Analysis*>& logs) {
     to = first ? end : std::max(to, end);
     first = false;
   }
-  // Every log's times land on the axis as hours from its own contest start.
-  axis.origin = from;
+  // Every log's times land on the axis as hours from its own contest start; when they share
+  // it, the axis reads the UTC clock with its days.
+  axis.contestClock = !SharePeriod(logs);
+  axis.origin = from + (axis.contestClock ? 0 : logs[0]->contestStart);
   axis.contestStart = 0;
   axis.hours = static_cast<int>((to - from) / kHour);
   return axis;
@@ -780,12 +792,15 @@ void CompareLines(std::ostringstream& html, const std::vector<const Analysis*>& 
     for (std::size_t n = 0; n < logs.size(); ++n) {
       lines.push_back(SeriesOf(*logs[n], kind, EscapeHtml(logs[n]->report.ownCall) + " ",
                                kLogColours[n]));
-      lines.back().shift = logs[n]->contestStart;
+      lines.back().shift = ShiftOf(logs, n);
     }
     LineChart(html, frame, axis, LineScale(logs, kind), kind, lines);
   }
-  html << "<p class=\"note\">Each log on its own contest's clock: hours from 00:00 UTC of the "
-          "first day of its period, so logs of different years align.</p></section>";
+  html << "<p class=\"note\">"
+       << (SharePeriod(logs) ? "On the UTC clock of the contest period the logs share."
+                             : "Each log on its own contest's clock: hours from 00:00 UTC of the "
+                               "first day of its period, so logs of different years align.")
+       << "</p></section>";
 }
 
 void CompareBars(std::ostringstream& html, const std::vector<const Analysis*>& logs,
@@ -805,11 +820,11 @@ void CompareBars(std::ostringstream& html, const std::vector<const Analysis*>& l
       continue;
     }
     html << "<div class=\"small\" data-log=\"" << n + 1 << "\">"
-         << HourBarsSvg(*logs[n], frame, axis, logs[n]->contestStart, scale, kSmallBarHeight,
+         << HourBarsSvg(*logs[n], frame, axis, ShiftOf(logs, n), scale, kSmallBarHeight,
                         "QSOs per hour and band")
          << "</div>";
   }
-  html << "<p class=\"note\">One chart per log, on the same scale and the same contest clock; "
+  html << "<p class=\"note\">One chart per log, on the same scale and the same clock; "
           "the duplicates stacked on top in grey.</p></section>";
 }
 
@@ -898,11 +913,6 @@ void CompareCalls(std::ostringstream& html, const std::vector<const Analysis*>& 
   html << "</tbody></table><h3>Calls only one log worked</h3>" << lists.str()
        << "<p class=\"note\">Counted QSOs by call and band: unique to the log, worked by some "
           "of the others too, or by all of them.</p></section>";
-}
-
-bool SharePeriod(const std::vector<const Analysis*>& logs) {
-  return std::all_of(logs.begin(), logs.end(),
-                     [&](const Analysis* a) { return a->contestStart == logs[0]->contestStart; });
 }
 
 // The hour's label: its UTC date and time when the logs share a contest period, else the hours
@@ -1068,15 +1078,21 @@ const char kStyle[] =
     "ul.mults{columns:13em;list-style:none;padding:0;margin:0 0 4px;font-size:13px}"
     "ul.mults li{break-inside:avoid}ul.mults li.area b{font-style:italic}"
     "table.ratesheet{font-size:12px;font-variant-numeric:tabular-nums}"
-    "table.ratesheet td{min-width:36px}"
+    "table.ratesheet td{min-width:36px}table.ratesheet th{white-space:nowrap}"
     "table.open,table.missed{font-size:12px}table.open td,table.missed td{text-align:left}"
     "td.count{white-space:nowrap;text-align:right}"
-    "table.compare td{min-width:60px;white-space:nowrap}th.log{text-align:center}"
+    "table.compare{width:100%;font-size:12px;font-variant-numeric:tabular-nums}"
+    "table.compare td{white-space:nowrap}table.compare th{white-space:nowrap}"
+    "th.log{text-align:center}table.compare th.area{font-style:italic}"
+    "p.calls{margin:2px 0;font-size:12px}p.calls span{margin-right:4px}"
+    "thead{display:table-header-group}tfoot{display:table-footer-group}"
     ".period{font-weight:normal}.file{font-weight:normal;font-size:11px;color:#555}"
     ".note{color:#555;font-size:12px}"
     "*{-webkit-print-color-adjust:exact;print-color-adjust:exact}"
-    "@media print{body{margin:0;max-width:none}svg.chart,tr{break-inside:avoid}"
-    "h2,h3{break-after:avoid}}";
+    "p,li{orphans:3;widows:3}"
+    "@media print{body{margin:0;max-width:none;font-size:12px}svg.chart,tr,.figures{"
+    "break-inside:avoid}h2,h3{break-after:avoid;break-inside:avoid}"
+    "table{break-before:avoid}table.compare,table.ratesheet{font-size:10px}th,td{padding:1px 4px}}";
 
 std::string Head(const std::string& title) {
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"

@@ -28,6 +28,11 @@ std::vector<std::string> BandsOfLogs(const std::vector<const Analysis*>& logs) {
   return bands;
 }
 
+bool SharePeriod(const std::vector<const Analysis*>& logs) {
+  return std::all_of(logs.begin(), logs.end(),
+                     [&](const Analysis* a) { return a->contestStart == logs[0]->contestStart; });
+}
+
 std::vector<MultiplierRow> MultiplierTable(const std::vector<const Analysis*>& logs,
                                            const std::string& band) {
   std::map<std::pair<bool, std::string>, MultiplierRow> rows;

@@ -16,6 +16,9 @@ namespace korvane::replay {
 // The bands of every log, the contest's in the band table's order, then any other.
 std::vector<std::string> BandsOfLogs(const std::vector<const Analysis*>& logs);
 
+// True when every log has the first one's contest start: they can share the UTC clock.
+bool SharePeriod(const std::vector<const Analysis*>& logs);
+
 // One multiplier any log worked on a band: per log its first QSO there, or null where missed.
 struct MultiplierRow {
   std::string label;  // "" for no entity
