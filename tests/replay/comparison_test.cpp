@@ -271,5 +271,75 @@ TEST_F(ComparisonTest, PageStaysSelfContained) {
   }
 }
 
+// A worked B six times and C once; B holds A once busted. Each kind of mismatch once for A.
+class CrossCheckTest : public testing::Test {
+ protected:
+  CrossCheckTest()
+      : a_(Log({{"QSO: 14085 RY 2020-03-14 1200 DL1AAA 599 001 OK1BBB 599 011", "OK", "EU", 2, true, ""},
+                {"QSO: 7040 RY 2020-03-14 1210 DL1AAA 599 002 OK1BBB 599 012", "OK", "EU", 2, true, ""},
+                {"QSO: 21050 RY 2020-03-14 1220 DL1AAA 599 003 OK1BBB 599 013", "OK", "EU", 2, true, ""},
+                {"QSO: 3580 RY 2020-03-14 1230 DL1AAA 599 004 OK1BBB 599 014", "OK", "EU", 2, true, ""},
+                {"QSO: 1810 RY 2020-03-14 1300 DL1AAA 599 005 OK1BBB 599 015", "OK", "EU", 2, true, ""},
+                {"QSO: 14095 RY 2020-03-14 1400 DL1AAA 599 006 OK1CCC 599 016", "OK", "EU", 1, true, ""}},
+               EngineReport({{"160m", 1, 10, 1}, {"80m", 1, 10, 1}, {"40m", 1, 10, 1},
+                             {"20m", 2, 20, 1}, {"15m", 1, 10, 1}}, 0, 0),
+               "DL1AAA")),
+        b_(Log({{"QSO: 14085 RY 2020-03-14 1201 OK1BBB 599 011 DL1AAA 599 001", "DL", "EU", 2, true, ""},
+                {"QSO: 7040 RY 2020-03-14 1211 OK1BBB 599 099 DL1AAA 599 002", "DL", "EU", 2, true, ""},
+                {"QSO: 28050 RY 2020-03-14 1221 OK1BBB 599 013 DL1AAA 599 003", "DL", "EU", 2, true, ""},
+                {"QSO: 3580 RY 2020-03-14 1250 OK1BBB 599 014 DL1AAA 599 004", "DL", "EU", 2, true, ""},
+                {"QSO: 1810 RY 2020-03-14 1300 OK1BBB 599 015 DL1AAB 599 005", "DL", "EU", 2, true, ""}},
+               EngineReport({{"160m", 1, 8, 1}, {"80m", 1, 8, 1}, {"40m", 1, 8, 1},
+                             {"20m", 1, 8, 1}, {"10m", 1, 8, 1}}, 0, 0),
+               "OK1BBB")),
+        c_(Log({{"QSO: 14085 RY 2020-03-14 1200 OK1CCC 599 001 K1ABC 599 001", "K", "NA", 2, true, ""}},
+               EngineReport({{"20m", 1, 15, 1, 1}}, 0, 0), "OK1CCC")) {}
+
+  // "matched 1, not in log 1, ..." of one log's cells.
+  static std::string Counts(const std::string& page, int log) {
+    std::string text;
+    for (const auto& c : Matches(page, "data-log=\"" + std::to_string(log) +
+                                           "\" data-check=\"(\\d)\" data-count=\"(\\d+)\"")) {
+      text += c[1] + " ";
+    }
+    return text;
+  }
+
+  Analysis a_, b_, c_;
+};
+
+TEST_F(CrossCheckTest, EachKindOfMismatchNamedPerQso) {
+  const std::string page = RenderComparisonPage({&a_, &b_, &c_});
+  EXPECT_NE(page.find("<p data-window=\"5\">"), std::string::npos);
+  // matched, not in log, busted call, wrong band, time off, exchange received wrong
+  EXPECT_EQ(Counts(page, 1), "1 1 1 1 1 1 ");
+  EXPECT_EQ(Counts(page, 2), "2 0 0 1 1 0 ");
+  EXPECT_EQ(Counts(page, 3), "0 0 0 0 0 0 ");
+  EXPECT_EQ(Matches(page, "<tr data-log=\"(\\d)\" data-line=\"(\\d+)\" data-check=\"(\\d)\"><td>\\d+"
+                          "</td><td>[^<]*</td><td>([^<]*)</td><td>[^<]*</td><td>[^<]*</td>"
+                          "<td>[^<]*</td><td>([^<]*)</td><td>(\\d*)</td>"),
+            (std::vector<std::vector<std::string>>{
+                {"1", "4", "5", "OK1BBB", "exchange received wrong", "4"},
+                {"1", "5", "3", "OK1BBB", "wrong band", "5"},
+                {"1", "6", "4", "OK1BBB", "time off", "6"},
+                {"1", "7", "2", "OK1BBB", "busted call", "7"},
+                {"1", "8", "1", "OK1CCC", "not in the other's log", ""},
+                {"2", "5", "3", "DL1AAA", "wrong band", "5"},
+                {"2", "6", "4", "DL1AAA", "time off", "6"}}));
+  // A keeps its matched 20m QSO: 10 points x 1; B its 20m, 40m and 160m QSOs: 24 x 3; C all,
+  // 15 x 2 (K and K1).
+  EXPECT_EQ(Matches(page, "data-log=\"(\\d)\" data-kept=\"(\\d+)\""),
+            (std::vector<std::vector<std::string>>{{"1", "10"}, {"2", "72"}, {"3", "30"}}));
+}
+
+TEST_F(CrossCheckTest, WiderWindowMatchesWhatWasTimeOff) {
+  PageOptions options;
+  options.matchMinutes = 25;
+  const std::string page = RenderComparisonPage({&a_, &b_, &c_}, options);
+  EXPECT_NE(page.find("<p data-window=\"25\">"), std::string::npos);
+  EXPECT_EQ(Counts(page, 1), "2 1 1 1 0 1 ");
+  EXPECT_EQ(Counts(page, 2), "3 0 0 1 0 0 ");
+}
+
 }  // namespace
 }  // namespace korvane::replay

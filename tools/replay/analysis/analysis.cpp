@@ -450,6 +450,8 @@ void AnalysisRecorder::Qso(const LogQso& qso, const Resolution& station,
   analysed.band = qso.band;
   analysed.mode = qso.mode;
   analysed.kHz = qso.freqKHz;
+  analysed.nrSent = qso.nrSent;
+  analysed.nrRcvd = qso.nrRcvd;
   analysed.prefix = station.prefix;
   analysed.continent = continent;
   // The call-area multiplier as the tally takes it: the country its prefix names exactly and the

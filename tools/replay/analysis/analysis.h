@@ -78,6 +78,7 @@ struct AnalysedQso {
   std::string band;
   std::string mode;
   unsigned kHz = 0;
+  std::string nrSent, nrRcvd;  // the exchange's numbers
   std::string prefix;     // DXCC prefix the host passed; "" when the country file knows none
   std::string continent;  // the continent the host passed
   int areaCountry = -1;   // kAreaK..kAreaVK of the call-area multiplier the QSO can bring

@@ -946,6 +946,72 @@ void CompareRateSheet(std::ostringstream& html, const std::vector<const Analysis
   html << "</tbody></table>";
 }
 
+const char* CrossCheckName(CrossCheck result) {
+  switch (result) {
+    case CrossCheck::kMatched: return "matched";
+    case CrossCheck::kNotInLog: return "not in the other's log";
+    case CrossCheck::kBustedCall: return "busted call";
+    case CrossCheck::kWrongBand: return "wrong band";
+    case CrossCheck::kTimeOff: return "time off";
+    case CrossCheck::kExchangeWrong: return "exchange received wrong";
+  }
+  return "";
+}
+
+// Each log's QSOs with the other compared stations, checked against their logs: the counts of
+// each kind, the QSOs that did not match, and the score left without them.
+void CompareCrossCheck(std::ostringstream& html, const std::vector<const Analysis*>& logs,
+                       int minutes) {
+  const auto checked = CrossCheckLogs(logs, static_cast<Seconds>(minutes) * 60);
+  html << "<section><h2>The logs checked against each other</h2><p data-window=\"" << minutes
+       << "\">Each QSO with another of these stations is looked for in that station's log: the "
+          "same call, band and mode within " << minutes << " minutes, and the number received "
+          "as the other sent it.</p><table class=\"compare crosscheck\">";
+  LogColumns(html, logs, "", 1, {});
+  html << "<tbody>";
+  std::vector<std::vector<std::size_t>> unmatched(logs.size());
+  for (int kind = 0; kind < kCrossChecks; ++kind) {
+    html << "<tr><th>" << CrossCheckName(static_cast<CrossCheck>(kind)) << "</th>";
+    for (std::size_t n = 0; n < logs.size(); ++n) {
+      const auto count = std::count_if(checked[n].begin(), checked[n].end(), [&](const CrossCheckedQso& c) {
+        return static_cast<int>(c.result) == kind;
+      });
+      html << "<td data-log=\"" << n + 1 << "\" data-check=\"" << kind << "\" data-count=\""
+           << count << "\">" << count << "</td>";
+    }
+    html << "</tr>";
+  }
+  html << "<tr class=\"total\"><th>Score without the unmatched</th>";
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    for (const CrossCheckedQso& c : checked[n]) {
+      if (c.result != CrossCheck::kMatched) unmatched[n].push_back(c.qso);
+    }
+    const std::int64_t kept = ScoreWithout(*logs[n], unmatched[n]);
+    html << "<td data-log=\"" << n + 1 << "\" data-kept=\"" << kept << "\">"
+         << GroupThousands(kept) << "</td>";
+  }
+  html << "</tr></tbody></table>";
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    if (unmatched[n].empty()) continue;
+    html << "<h3>" << EscapeHtml(logs[n]->report.ownCall) << ": unmatched QSOs</h3>"
+         << "<table class=\"compare unmatched\"><thead><tr><th>Log line</th><th>Time (UTC)</th>"
+            "<th>Call</th><th>Band</th><th>Mode</th><th>Received</th><th>Result</th>"
+            "<th>Other log's line</th></tr></thead><tbody>";
+    for (const CrossCheckedQso& c : checked[n]) {
+      if (c.result == CrossCheck::kMatched) continue;
+      const AnalysedQso& q = logs[n]->qsos[c.qso];
+      html << "<tr data-log=\"" << n + 1 << "\" data-line=\"" << q.line << "\" data-check=\""
+           << static_cast<int>(c.result) << "\"><td>" << q.line << "</td><td>" << When(q.time)
+           << "</td><td>" << EscapeHtml(q.call) << "</td><td>" << EscapeHtml(q.band) << "</td><td>"
+           << EscapeHtml(q.mode) << "</td><td>" << EscapeHtml(q.nrRcvd) << "</td><td>"
+           << CrossCheckName(c.result) << "</td><td>"
+           << (c.otherLine > 0 ? std::to_string(c.otherLine) : "") << "</td></tr>";
+    }
+    html << "</tbody></table>";
+  }
+  html << "</section>";
+}
+
 std::string Signed(std::int64_t value) {
   return (value > 0 ? "+" : "") + GroupThousands(value);
 }
@@ -1186,6 +1252,8 @@ std::string RenderComparisonPage(const std::vector<const Analysis*>& logs,
   CompareRuns(html, logs);
   html << "\n";
   CompareContinents(html, logs);
+  html << "\n";
+  CompareCrossCheck(html, logs, options.matchMinutes);
   html << "\n</body></html>\n";
   return html.str();
 }

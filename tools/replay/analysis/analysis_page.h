@@ -32,6 +32,7 @@ std::string GroupThousands(std::int64_t value);
 // What the page shows on request.
 struct PageOptions {
   bool bandRates = false;  // the comparison's rate sheet also band by band
+  int matchMinutes = 5;    // the logs checked against each other: the most minutes apart
 };
 
 // The page of one log.

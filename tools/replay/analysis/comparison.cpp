@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -256,6 +257,104 @@ ContinentTable Continents(const Analysis& a, const std::vector<std::string>& ban
     ++table.cells[static_cast<std::size_t>(c)][static_cast<std::size_t>(b)].multipliers;
   }
   return table;
+}
+
+}  // namespace korvane::replay
+
+namespace korvane::replay {
+namespace {
+
+// One insertion, deletion or change apart.
+bool OneEditApart(const std::string& x, const std::string& y) {
+  if (x == y) return false;
+  const std::string& longer = x.size() >= y.size() ? x : y;
+  const std::string& shorter = x.size() >= y.size() ? y : x;
+  if (longer.size() - shorter.size() > 1) return false;
+  std::size_t i = 0;
+  while (i < shorter.size() && shorter[i] == longer[i]) ++i;
+  const std::size_t skip = longer.size() == shorter.size() ? 1 : 0;
+  return longer.compare(i + 1, std::string::npos, shorter, i + skip, std::string::npos) == 0;
+}
+
+Seconds Apart(Seconds x, Seconds y) { return x > y ? x - y : y - x; }
+
+// The first QSO of `other` that fits, by the given test; an unused one first.
+const AnalysedQso* Find(const Analysis& other, const std::vector<bool>& used,
+                        const std::function<bool(const AnalysedQso&)>& fits, std::size_t* index) {
+  for (std::size_t j = 0; j < other.qsos.size(); ++j) {
+    if (other.qsos[j].stored && !used[j] && fits(other.qsos[j])) {
+      *index = j;
+      return &other.qsos[j];
+    }
+  }
+  return nullptr;
+}
+
+CrossCheckedQso CheckOne(const AnalysedQso& q, const std::string& ownCall, const Analysis& other,
+                         Seconds window, std::vector<bool>* used) {
+  CrossCheckedQso checked;
+  std::size_t j = 0;
+  const auto ours = [&](const AnalysedQso& o) { return o.call == ownCall; };
+  const auto sameStream = [&](const AnalysedQso& o) { return o.band == q.band && o.mode == q.mode; };
+  const AnalysedQso* found = nullptr;
+  if ((found = Find(other, *used, [&](const AnalysedQso& o) {
+         return ours(o) && sameStream(o) && Apart(o.time, q.time) <= window;
+       }, &j))) {
+    (*used)[j] = true;
+    checked.result = q.nrRcvd == found->nrSent ? CrossCheck::kMatched : CrossCheck::kExchangeWrong;
+  } else if ((found = Find(other, *used, [&](const AnalysedQso& o) {
+                return ours(o) && o.band != q.band && Apart(o.time, q.time) <= window;
+              }, &j))) {
+    checked.result = CrossCheck::kWrongBand;
+  } else if ((found = Find(other, *used, [&](const AnalysedQso& o) {
+                return ours(o) && sameStream(o);
+              }, &j))) {
+    checked.result = CrossCheck::kTimeOff;
+  } else if ((found = Find(other, *used, [&](const AnalysedQso& o) {
+                return OneEditApart(o.call, ownCall) && o.band == q.band &&
+                       Apart(o.time, q.time) <= window;
+              }, &j))) {
+    checked.result = CrossCheck::kBustedCall;
+  } else {
+    checked.result = CrossCheck::kNotInLog;
+  }
+  checked.otherLine = found != nullptr ? found->line : 0;
+  return checked;
+}
+
+}  // namespace
+
+std::vector<std::vector<CrossCheckedQso>> CrossCheckLogs(const std::vector<const Analysis*>& logs,
+                                                         Seconds window) {
+  std::vector<std::vector<CrossCheckedQso>> checked(logs.size());
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    for (std::size_t m = 0; m < logs.size(); ++m) {
+      if (m == n || logs[m]->report.ownCall == logs[n]->report.ownCall) continue;
+      std::vector<bool> used(logs[m]->qsos.size(), false);
+      for (std::size_t i = 0; i < logs[n]->qsos.size(); ++i) {
+        const AnalysedQso& q = logs[n]->qsos[i];
+        if (!q.stored || q.call != logs[m]->report.ownCall) continue;
+        CrossCheckedQso one = CheckOne(q, logs[n]->report.ownCall, *logs[m], window, &used);
+        one.qso = i;
+        one.other = m;
+        checked[n].push_back(one);
+      }
+    }
+  }
+  return checked;
+}
+
+std::int64_t ScoreWithout(const Analysis& a, const std::vector<std::size_t>& removed) {
+  std::int64_t points = 0;
+  std::set<std::pair<std::string, std::string>> multipliers;
+  for (std::size_t i = 0; i < a.qsos.size(); ++i) {
+    const AnalysedQso& q = a.qsos[i];
+    if (!q.Counted() || std::find(removed.begin(), removed.end(), i) != removed.end()) continue;
+    points += q.points;
+    multipliers.insert({q.band, q.prefix});
+    if (!q.areaLabel.empty()) multipliers.insert({q.band, q.areaLabel});
+  }
+  return points * static_cast<std::int64_t>(multipliers.size());
 }
 
 }  // namespace korvane::replay

@@ -76,6 +76,33 @@ struct ContinentTable {
 };
 ContinentTable Continents(const Analysis& a, const std::vector<std::string>& bands);
 
+// How a QSO with another of the compared logs' stations stands against that station's log.
+enum class CrossCheck {
+  kMatched,        // the other log holds it: call, band, mode, time within the window, exchange
+  kNotInLog,       // the other log holds nothing like it
+  kBustedCall,     // the other logged a call one edit away from ours, at that time and band
+  kWrongBand,      // the other logged us at that time on another band
+  kTimeOff,        // the other logged us on the band, but only outside the window
+  kExchangeWrong,  // matched, but what we received is not what the other sent
+};
+constexpr int kCrossChecks = 6;
+
+struct CrossCheckedQso {
+  std::size_t qso = 0;     // index into the log's qsos
+  std::size_t other = 0;   // the other log, an index into the compared logs
+  CrossCheck result = CrossCheck::kMatched;
+  int otherLine = 0;       // the other log's QSO it was matched or compared with; 0 when none
+};
+
+// Per log, each stored QSO whose call is another compared log's own call, checked against that
+// log as a log checker does; `window` the most seconds the two times may differ.
+std::vector<std::vector<CrossCheckedQso>> CrossCheckLogs(const std::vector<const Analysis*>& logs,
+                                                         Seconds window);
+
+// The score the log keeps when the QSOs at `removed` (indices into its qsos) are taken out:
+// total points times the multipliers the rest still bring.
+std::int64_t ScoreWithout(const Analysis& a, const std::vector<std::size_t>& removed);
+
 }  // namespace korvane::replay
 
 #endif  // KORVANE_TOOLS_REPLAY_ANALYSIS_COMPARISON_H

@@ -96,6 +96,7 @@ const char kLogOptionsUsage[] =
     "  --html FILE        write the report as HTML to FILE instead of the text report\n"
     "  --analysis FILE    write the contest analysis page (HTML with charts) to FILE\n"
     "  --band-rates       with several logs: the side-by-side rate sheet also band by band\n"
+    "  --match-window MIN with several logs: QSOs of two logs match within MIN minutes (5)\n"
     "  --cabrillo         export session: the plug-in writes the Cabrillo log into the work folder\n"
     "  --form FIELD=TEXT  a header form box for --cabrillo (CLUB, NAME, SOAPBOX, ...)\n"
     "  --verdicts         print each QSO's check result and whether it was stored\n";
@@ -127,7 +128,8 @@ OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::
     return OptionTaken::kYes;
   }
   static const std::set<std::string> kWithValue = {"--cty",  "--call", "--start",   "--end",
-                                                   "--html", "--form", "--analysis"};
+                                                   "--html", "--form", "--analysis",
+                                                   "--match-window"};
   if (kWithValue.count(arg) == 0) return OptionTaken::kNo;
   if (*i + 1 >= argc) {
     *error = arg + " wants a value";
@@ -143,6 +145,16 @@ OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::
     options->htmlPath = value;
   } else if (arg == "--analysis") {
     options->analysisPath = value;
+  } else if (arg == "--match-window") {
+    const bool digits = !value.empty() && value.size() <= 4 &&
+                        std::all_of(value.begin(), value.end(), [](char c) {
+                          return std::isdigit(static_cast<unsigned char>(c)) != 0;
+                        });
+    if (!digits) {
+      *error = "--match-window wants whole minutes (0 to 9999), not '" + value + "'";
+      return OptionTaken::kBad;
+    }
+    options->page.matchMinutes = std::atoi(value.c_str());
   } else if (arg == "--start" || arg == "--end") {
     if (!ValidDay(value, &year, &month, &day)) {
       *error = arg + " wants a date yyyy-mm-dd, not '" + value + "'";
