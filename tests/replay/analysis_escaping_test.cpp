@@ -82,5 +82,23 @@ TEST(AnalysisPageEscaping, NoTextFromTheLogBecomesATagOrAnAttribute) {
   }
 }
 
+// The comparison shows the same texts in more places: its tables of missed multipliers, unique
+// calls and the logs checked against each other.
+TEST(AnalysisPageEscaping, NoTextFromTheLogsBecomesATagOrAnAttributeOfTheComparison) {
+  const Analysis analysis = SmallAnalysis();
+  const auto compared = [&](const std::string& text) {
+    Analysis one = WithEveryText(analysis, text), two = one;
+    one.report.ownCall = text;
+    two.report.ownCall = text + "2";
+    return RenderComparisonPage({&one, &two});
+  };
+  const std::set<std::string> plain = MarkupOf(compared("K1ABC"));
+  for (const char* text : kHostileTexts) {
+    const std::string page = compared(text);
+    EXPECT_EQ(MarkupOf(page), plain) << text;
+    EXPECT_EQ(page.find(text), std::string::npos) << text;
+  }
+}
+
 }  // namespace
 }  // namespace korvane::replay

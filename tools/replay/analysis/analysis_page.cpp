@@ -1149,6 +1149,7 @@ const char kStyle[] =
     "td.count{white-space:nowrap;text-align:right}"
     "table.compare{width:100%;font-size:12px;font-variant-numeric:tabular-nums}"
     "table.compare td{white-space:nowrap}table.compare th{white-space:nowrap}"
+    "table.unmatched td,table.missed td{text-align:left}"
     "th.log{text-align:center}table.compare th.area{font-style:italic}"
     "p.calls{margin:2px 0;font-size:12px}p.calls span{margin-right:4px}"
     "thead{display:table-header-group}tfoot{display:table-footer-group}"

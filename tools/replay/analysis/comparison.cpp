@@ -307,14 +307,14 @@ CrossCheckedQso CheckOne(const AnalysedQso& q, const std::string& ownCall, const
               }, &j))) {
     checked.result = CrossCheck::kWrongBand;
   } else if ((found = Find(other, *used, [&](const AnalysedQso& o) {
-                return ours(o) && sameStream(o);
-              }, &j))) {
-    checked.result = CrossCheck::kTimeOff;
-  } else if ((found = Find(other, *used, [&](const AnalysedQso& o) {
                 return OneEditApart(o.call, ownCall) && o.band == q.band &&
                        Apart(o.time, q.time) <= window;
               }, &j))) {
     checked.result = CrossCheck::kBustedCall;
+  } else if ((found = Find(other, *used, [&](const AnalysedQso& o) {
+                return ours(o) && sameStream(o);
+              }, &j))) {
+    checked.result = CrossCheck::kTimeOff;
   } else {
     checked.result = CrossCheck::kNotInLog;
   }
