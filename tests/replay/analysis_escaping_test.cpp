@@ -36,6 +36,7 @@ Analysis SmallAnalysis() {
   EXPECT_TRUE(replayed.finished) << replayed.error;
   Analysis analysis = replayed.analysis;
   analysis.logName = "small.log";
+  analysis.contestStart = analysis.firstHour - 12 * kHour;  // 00:00 UTC of the first day
   return analysis;
 }
 
