@@ -1,6 +1,6 @@
 // The contest analysis against plain scoring: a whole log replayed through libStats.so as the
 // replay tool does it, once for the report alone and once with the analysis page as well (a
-// results call at every clock hour, the journal read back, the page rendered and written); and
+// results call at each hour that holds QSOs, the journal read back, the page rendered and written); and
 // the comparison of three 7,000-QSO logs by the replay tool itself, from the files to the page.
 
 #include <benchmark/benchmark.h>
@@ -138,6 +138,20 @@ std::string CabrilloText(const ContestLog& log) {
   return text + "END-OF-LOG:\n";
 }
 
+// A clock set wrong: the log's first QSO dated 1 January 2000 and its last in 2200. The cost
+// follows the QSOs, not the clock hours between them.
+void BM_AnalyseFarDatedLog(benchmark::State& state) {
+  Fixture fixture(static_cast<int>(state.range(0)));
+  LogQso& first = fixture.log.qsos.front();
+  first.year = 2000;
+  first.month = 1;
+  first.day = 1;
+  fixture.log.qsos.back().year = 2200;
+  LogOptions options;
+  options.analysisPath = fixture.folder + "/analysis.html";
+  fixture.Run(state, options);
+}
+
 // korvane-replay --analysis page.html LOG1 LOG2 LOG3: three logs of `count` QSOs, the second a
 // year later, the third of another call; wall time of the whole run, process start included.
 void BM_CompareThreeLogs(benchmark::State& state) {
@@ -182,6 +196,7 @@ void BM_CompareThreeLogs(benchmark::State& state) {
 
 BENCHMARK(BM_ScoreLog)->Arg(7000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScoreAndAnalyseLog)->Arg(7000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyseFarDatedLog)->Arg(51)->Arg(7000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompareThreeLogs)->Arg(7000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -2,9 +2,10 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 #   --build-only   only what the Linux library and the replay tool need
 set -euo pipefail
-# clang and its runtime libraries (libFuzzer, the sanitizers) build the fuzz targets.
+# clang and its runtime libraries (libFuzzer, the sanitizers) build the fuzz targets; poppler-utils
+# reads back the analysis pages Chromium prints.
 packages=(cmake g++ make libgtest-dev libbenchmark-dev hamradio-files chromium clang
-          libclang-rt-14-dev)
+          libclang-rt-14-dev poppler-utils)
 # The Windows builds (MinGW-w64) and their tests under Wine on a private X display. Wine's own
 # recommendations (its fonts among them) are what it is known to run with here.
 # wine32:i386 runs the product, the i686 Stats.dll, under Wine's 32-bit loader; it needs the i386

@@ -11,6 +11,8 @@
 #include "tools/replay/analysis/analysis.h"
 #include "tools/replay/analysis/analysis_page.h"
 #include "tools/replay/readers/contest_log.h"
+#include "analysis_fixture.h"
+#include "engine/journal.h"
 
 namespace korvane::replay {
 namespace {
@@ -18,54 +20,23 @@ namespace {
 using korvane::testing::kHostileTexts;
 using korvane::testing::MarkupOf;
 
-std::string TextReport(int qsos) {
-  ContestTables tables;
-  tables.ownCall = "DL1AAA";
-  tables.startDayMonth = "14.03";
-  tables.endDate = "15.03.2020";
-  ScoreTally tally;
-  BandTally row;
-  row.band = "20m";
-  row.qsos = qsos;
-  row.points = 15 * qsos;
-  row.dxcc = qsos > 0 ? 1 : 0;
-  if (qsos > 0) tally.rows.push_back(row);
-  row.band = "Total";
-  tally.total = row;
-  tally.score = row.points * row.dxcc;
-  if (qsos > 0) tables.qsoLog.push_back(CInfo());
-  return RenderTextReport(tally, tables);
-}
-
-// Two hours of a small log with a duplicate and a rejected QSO in the journal.
+// Two hours of a small log with a duplicate and a rejected QSO in the journal, a station of no
+// entity and a QSO days away from the others.
 Analysis SmallAnalysis() {
-  const ContestLog log = ParseCabrillo(
-      "START-OF-LOG: 3.0\r\nCALLSIGN: DL1AAA\r\n"
-      "QSO: 14085 RY 2020-03-14 1205 DL1AAA 599 001 K1ABC 599 011\r\n"
-      "QSO: 14085 RY 2020-03-14 1230 DL1AAA 599 002 K1ABC 599 012\r\n"
-      "QSO: 1810 RY 2020-03-14 1310 DL1AAA 599 003 OK1AB 599 013\r\n");
-  AnalysisRecorder recorder(log);
-  const int verdicts[] = {2, 0, 4};
-  const bool stored[] = {true, true, false};
-  int sample = 0;
-  std::string error;
-  for (std::size_t i = 0; i < log.qsos.size(); ++i) {
-    while (recorder.BoundaryDue(SecondsOf(log.qsos[i]))) {
-      EXPECT_TRUE(recorder.Sample(TextReport(sample++), &error)) << error;
-    }
-    Resolution station;
-    station.found = true;
-    station.prefix = i == 2 ? "OK" : "K";
-    station.area = log.qsos[i].call;
-    recorder.Qso(log.qsos[i], station, verdicts[i], stored[i]);
-  }
-  const std::string journal =
-      "KORVANE Contest UBN file\r\n"
-      "QSO:  14085  RTTY  2020-03-14 1230  DL1AAA  599  002  K1ABC  599  012   DUPE !!!\r\n"
-      "QSO:  1810  RTTY  2020-03-14 1310  DL1AAA  599  003  OK1AB  599  013   WRONG BAND !!!\r\n";
-  Analysis analysis;
-  EXPECT_TRUE(recorder.Finish(TextReport(1), &journal, &analysis, &error)) << error;
+  using namespace fixture;
+  const Replayed replayed = ReplaySteps(
+      {{"QSO: 14085 RY 2020-03-14 1205 DL1AAA 599 001 K1ABC 599 011", "K", "NA", 2, true, ""},
+       {"QSO: 14085 RY 2020-03-14 1230 DL1AAA 599 002 K1ABC 599 012", "K", "NA", 0, true,
+        JournalLine("14085", "1230", "K1ABC", "012", kReasonDupe)},
+       {"QSO: 14085 RY 2020-03-14 1240 DL1AAA 599 003 DL2ZZ/MM 599 013", "", "", 1, true, ""},
+       {"QSO: 1810 RY 2020-03-14 1310 DL1AAA 599 004 OK1AB 599 014", "OK", "EU", 4, false,
+        JournalLine("1810", "1310", "OK1AB", "014", kReasonWrongBand)},
+       {"QSO: 14085 RY 2020-03-20 1200 DL1AAA 599 005 W1AW 599 015", "K", "NA", 1, true, ""}},
+      EngineReport({{"20m", 3, 45, 2, 1}}, 1, 1));
+  EXPECT_TRUE(replayed.finished) << replayed.error;
+  Analysis analysis = replayed.analysis;
   analysis.logName = "small.log";
+  analysis.contestStart = analysis.firstHour - 12 * kHour;  // 00:00 UTC of the first day
   return analysis;
 }
 
@@ -76,6 +47,10 @@ Analysis WithEveryText(Analysis analysis, const std::string& text) {
   analysis.report.ownCall = text;
   for (std::string& band : analysis.bands) band = text;
   for (ReportRow& row : analysis.report.bands) row.band = text;
+  for (AnalysedQso& qso : analysis.qsos) {
+    qso.call = text;
+    qso.band = text;
+  }
   for (FirstMultiplier& multiplier : analysis.multipliers) {
     multiplier.band = text;
     multiplier.label = text;
@@ -98,10 +73,29 @@ TEST(AnalysisPageEscaping, NoTextFromTheLogBecomesATagOrAnAttribute) {
   ASSERT_FALSE(analysis.rejected.empty());
   ASSERT_FALSE(analysis.dupes.empty());
   ASSERT_FALSE(analysis.multipliers.empty());
+  ASSERT_FALSE(analysis.outliers.empty());
   const std::set<std::string> plain = MarkupOf(RenderAnalysisPage(WithEveryText(analysis, "K1ABC")));
   ASSERT_TRUE(plain.count("svg"));
   for (const char* text : kHostileTexts) {
     const std::string page = RenderAnalysisPage(WithEveryText(analysis, text));
+    EXPECT_EQ(MarkupOf(page), plain) << text;
+    EXPECT_EQ(page.find(text), std::string::npos) << text;
+  }
+}
+
+// The comparison shows the same texts in more places: its tables of missed multipliers, unique
+// calls and the logs checked against each other.
+TEST(AnalysisPageEscaping, NoTextFromTheLogsBecomesATagOrAnAttributeOfTheComparison) {
+  const Analysis analysis = SmallAnalysis();
+  const auto compared = [&](const std::string& text) {
+    Analysis one = WithEveryText(analysis, text), two = one;
+    one.report.ownCall = text;
+    two.report.ownCall = text + "2";
+    return RenderComparisonPage({&one, &two});
+  };
+  const std::set<std::string> plain = MarkupOf(compared("K1ABC"));
+  for (const char* text : kHostileTexts) {
+    const std::string page = compared(text);
     EXPECT_EQ(MarkupOf(page), plain) << text;
     EXPECT_EQ(page.find(text), std::string::npos) << text;
   }

@@ -19,6 +19,10 @@ if [ ! -r "$cty" ]; then
   echo "$cty is missing (package hamradio-files): test skipped"
   exit 77
 fi
+if ! command -v pdftotext >/dev/null || ! command -v pdfinfo >/dev/null; then
+  echo "pdftotext is not installed (package poppler-utils): test skipped"
+  exit 77
+fi
 work=$(mktemp -d /tmp/korvane-analysis-XXXXXX)
 trap 'rm -rf "$work"' EXIT INT TERM
 thin=$(printf '\342\200\211')
@@ -45,6 +49,35 @@ same() {  # what, got, want
   fi
 }
 plain() { sed "s/$thin//g"; }
+
+# The page printed to PDF on A4, and the text of each printed page.
+print_pdf() {  # page, pdf
+  "$browser" --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
+    --disable-background-networking --disable-component-update --disable-sync \
+    --user-data-dir="$work/profile" --no-pdf-header-footer --print-to-pdf="$2" "file://$1" \
+    >/dev/null 2>>"$work/browser.err"
+}
+# Every printed page that holds rows of a table (lines that start with `row`, an extended
+# pattern) between two headings also holds the table's head: the head repeats on each page.
+head_on_every_page() {  # what, pdf, heading before, heading after, text of the head, row
+  pages=$(pdfinfo "$2" | awk '/^Pages:/ { print $2 }')
+  inside=0
+  checked=0
+  for p in $(seq 1 "${pages:-0}"); do
+    pdftotext -f "$p" -l "$p" -layout "$2" "$work/page.txt"
+    grep -q "^ *$3 *\$" "$work/page.txt" && inside=1
+    if [ "$inside" -eq 1 ] &&
+       sed "/^ *$4/,\$d" "$work/page.txt" | grep -qE "^ *$6"; then
+      checked=$((checked + 1))
+      grep -q "$5" "$work/page.txt" || { echo "$1: printed page $p has rows without the head"; fail=1; }
+    fi
+    grep -q "^ *$4" "$work/page.txt" && inside=0
+  done
+  if [ "$checked" -lt 2 ]; then
+    echo "$1: the table printed on $checked pages; the repeated head went untested"
+    fail=1
+  fi
+}
 
 # --- The bundled log's page.
 "$replay" --cty "$cty" --out "$work/out" --analysis "$work/analysis.html" "$log" \
@@ -117,7 +150,8 @@ same "last multipliers point" "$(line_points multipliers "$work/dom.html" | tail
 same "last QSO point" "$(line_points qsos "$work/dom.html" | tail -n 1)" "$total_qsos"
 
 # The rate sheet: each hour's total is its bar's counted QSOs, the running total ends at the
-# report's total, and the total row holds the report's QSOs by band, the duplicates and the total.
+# report's total, and the total row holds the report's QSOs by band, the duplicates, the total,
+# the points and the multipliers.
 grep -o '<tr data-hour="[^"]*" data-total="[0-9]*" data-running="[0-9]*"' "$work/dom.html" |
   sed 's/.*data-hour="\([^"]*\):00" data-total="\([0-9]*\)".*/\1 \2/' >"$work/sheet.txt"
 same "rate sheet hours" "$(cat "$work/sheet.txt")" "$(cut -d' ' -f1-3 "$work/bars.txt")"
@@ -128,7 +162,9 @@ sheet_total=$(sed -n 's/.*<table class="ratesheet">.*<tr class="total" data-tota
 report_bands=$(awk -F'\t' '/^Band/ { on = 1; next } $1 == "Total" { on = 0 } on { printf "%d ", $2 }' \
   "$work/report.txt")
 dupes=$(awk -F'\t' '$1 == "Dupe" { print $2 + 0 }' "$work/report.txt")
-same "rate sheet total row" "$sheet_total" "$report_bands$dupes $total_qsos "
+total_points=$(awk -F'\t' '$1 == "Total" { print $3 + 0 }' "$work/report.txt")
+same "rate sheet total row" "$sheet_total" \
+  "$report_bands$dupes $total_qsos  $total_points  $multipliers "
 same "labels cut at a chart's edge" "$(sed -n 's/.*data-cut="\([^"]*\)".*/\1/p' "$work/dom.html")" ""
 
 # --- A generated log of 7,000 QSOs over 48 hours from 00:00 UTC, scoring some 61 million.
@@ -220,26 +256,32 @@ EOF2
 )" "3"
 
 # Worked by one, not by the other: the set difference of the multipliers each log's own page
-# lists per band, as its call checks announced them.
-announced() {  # single-log page, band: the labels, sorted
+# lists per band, against the cells of the comparison's missed-multiplier tables.
+worked_labels() {  # single-log page, band: the labels, sorted
   sed -n "s/.*<h3 data-band=\"$2\"[^>]*>\\(.*\\)/\\1/p" "$1" | sed 's/<\/ul>.*//' |
-    grep -o '<li[^>]*><b>[^<]*' | sed 's/.*<b>//' | sort
+    grep -o '<li[^>]*data-label="[^"]*"' | sed 's/.*data-label="//; s/"$//' | sort
 }
+differences=0
 for pair in "1 3" "3 1" "1 2"; do
   a=${pair% *}
   b=${pair#* }
   for band in 80m 40m 20m 15m 10m; do
-    announced "$work/alone-$a.html" "$band" >"$work/a.txt"
-    announced "$work/alone-$b.html" "$band" >"$work/b.txt"
+    worked_labels "$work/alone-$a.html" "$band" >"$work/a.txt"
+    worked_labels "$work/alone-$b.html" "$band" >"$work/b.txt"
     want=$(comm -23 "$work/a.txt" "$work/b.txt" | tr '\n' ' ')
-    got=$(grep -o "<tr data-by=\"$a\" data-not-by=\"$b\" data-band=\"$band\".*" "$work/three-dom.html" |
-      sed 's/<\/tr>.*//' | grep -o '<span>[^<]*' | sed 's/<span>//' | sort | tr '\n' ' ')
+    [ -z "$want" ] || differences=$((differences + 1))
+    got=$(grep -o "<tr data-band=\"$band\" data-label=\"[^\"]*\"><th[^>]*>[^<]*</th>\\(<td[^>]*>[^<]*</td>\\)*" \
+        "$work/three-dom.html" |
+      awk -v a="$a" -v b="$b" '{
+        label = $0; sub(/^[^>]*data-label="/, "", label); sub(/".*/, "", label)
+        if (index($0, "data-log=\"" a "\" data-worked=\"1\"") &&
+            index($0, "data-log=\"" b "\" data-worked=\"0\"")) print label
+      }' | sort | tr '\n' ' ')
     same "worked by log $a, not by log $b, on $band" "$got" "$want"
   done
 done
-if [ -z "$(comm -23 "$work/a.txt" "$work/b.txt")" ] &&
-   ! grep -q 'data-by="1" data-not-by="3"' "$work/three-dom.html"; then
-  echo "the log without every third QSO misses no multiplier: the set difference went untested"
+if [ "$differences" -eq 0 ]; then
+  echo "no log misses a multiplier of another: the set difference went untested"
   fail=1
 fi
 
@@ -253,6 +295,17 @@ fi
 grep -q "no analysis page: 1 of 2 logs could not be scored: $work/bad.log" "$work/bad.err" ||
   { echo "the refusal does not name the log: $(cat "$work/bad.err")"; fail=1; }
 [ ! -e "$work/bad.html" ] || { echo "a page was written for a comparison that failed"; fail=1; }
+
+# Printed, the rate sheets keep their heads on every page.
+print_pdf "$work/big.html" "$work/big.pdf"
+head_on_every_page "rate sheet of 7,000 QSOs" "$work/big.pdf" "Rate sheet" \
+  "Score, multipliers and QSOs over time" "Running points" '[0-9]{2}\.[0-9]{2} [0-9]{2}:00 '
+sed 's/DL1ABC/DL9ABC/' "$work/big.log" >"$work/big2.log"
+"$replay" --cty "$cty" --out "$work/bigs" --analysis "$work/bigs.html" "$work/big.log" \
+  "$work/big2.log" >/dev/null 2>>"$work/big.err"
+print_pdf "$work/bigs.html" "$work/bigs.pdf"
+head_on_every_page "rate sheets side by side" "$work/bigs.pdf" "Rate sheets side by side" \
+  "Lead and lag" "Total points" '[0-9]{2}\.[0-9]{2} [0-9]{2}:00 '
 
 if [ "$fail" -ne 0 ]; then
   cat "$work/replay.err" "$work/three.err"

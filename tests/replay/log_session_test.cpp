@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 
 #include "../support/replay_runner.h"
@@ -98,6 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"ImpossibleDate", {"--end", "2020-02-30"}, OptionTaken::kBad,
                    "--end wants a date yyyy-mm-dd, not '2020-02-30'"},
         OptionCase{"MissingValue", {"--cty"}, OptionTaken::kBad, "--cty wants a value"},
+        OptionCase{"MatchWindow", {"--match-window", "10"}, OptionTaken::kYes, ""},
+        OptionCase{"MatchWindowNotMinutes", {"--match-window", "-5"}, OptionTaken::kBad,
+                   "--match-window wants whole minutes (0 to 9999), not '-5'"},
         OptionCase{"FormFieldInSmallLetters", {"--form", "address-city=Bonn"}, OptionTaken::kYes,
                    ""},
         OptionCase{"UnknownFormField", {"--form", "POWER=LOW"}, OptionTaken::kBad,
@@ -424,6 +428,70 @@ TEST_F(ReplayToolTest, AnalysisOfTheSampleLogAgreesWithItsReport) {
   ASSERT_EQ(journal.size(), 2U);
   EXPECT_EQ(journal[0], (std::vector<std::string>{"rejected", std::to_string(report.badQsos)}));
   EXPECT_EQ(journal[1], (std::vector<std::string>{"dupes", std::to_string(report.dupes)}));
+}
+
+// Each copy follows its original in the same minute: the copy is the duplicate, with its own log
+// line in the duplicates table, and the original keeps its new multiplier; a maritime mobile
+// station counts under no entity and is named.
+TEST_F(ReplayToolTest, AnalysisTiesEachDuplicateToItsCopy) {
+  const std::string page = dir_ + "/analysis.html";
+  ASSERT_EQ(Run({"--verdicts", "--analysis", page, Data("copies.log")}), 0) << err_;
+  ReportFigures report;
+  std::string error;
+  ASSERT_TRUE(ParseReport(out_, &report, &error)) << error;
+  EXPECT_EQ(report.dupes, 3);
+  EXPECT_EQ(report.badQsos, 1);
+  const std::string html = File(page);
+  EXPECT_EQ(Matches(html, "<tr data-dupes-at=\"[^\"]*\"><td>(\\d+)</td><td>([^<]*)</td>"),
+            (std::vector<std::vector<std::string>>{{"5", "2020-03-14 1200"},
+                                                   {"7", "2020-03-14 1201"},
+                                                   {"9", "2020-03-14 1216"}}));
+  EXPECT_EQ(Matches(html, "<tr data-rejected-at=\"[^\"]*\"><td>(\\d+)</td>"),
+            (std::vector<std::vector<std::string>>{{"11"}}));
+  // Every band's list holds what its heading counts, and that is the report's figure.
+  std::map<std::string, std::vector<std::string>> lists;
+  for (const auto& item : Matches(html, "<h3 data-band=\"([^\"]+)\"|<li(?: class=\"area\")? "
+                                        "data-label=\"([^\"]*)\"><b>[^<]*</b> [^ ]+ [^ ]+ ([^<]*)<")) {
+    static std::string band;
+    if (!item[0].empty()) band = item[0];
+    else lists[band].push_back(item[1] + " " + item[2]);
+  }
+  EXPECT_EQ(lists, (std::map<std::string, std::vector<std::string>>{
+                       {"20m", {"K K1ABC", "K1 K1ABC", "JA JA1XYZ", "JA1 JA1XYZ", " DL2ZZ/MM"}},
+                       {"40m", {"OK OK1AB", "VE VE3ABC", "VE3 VE3ABC"}}}));
+  for (const ReportRow& row : report.bands) {
+    EXPECT_EQ(static_cast<int>(lists[row.band].size()), row.Multipliers()) << row.band;
+  }
+  EXPECT_EQ(Matches(html, "data-no-entity=\"([^\"]*)\""),
+            (std::vector<std::vector<std::string>>{{"DL2ZZ/MM"}}));
+}
+
+// A clock set wrong: one QSO dated 1 January 2000 and one in 2200 among 49 of one evening. The
+// charts cover the evening, the two are named, and the page stays small.
+TEST_F(ReplayToolTest, FarDatedQsosAreNamedOnTheAnalysisPage) {
+  std::string text = "START-OF-LOG: 3.0\nCALLSIGN: DL1AAA\n"
+                     "QSO: 14085 RY 2000-01-01 0000 DL1AAA 599 001 K1AA 599 001\n";
+  for (int i = 0; i < 49; ++i) {
+    char line[96];
+    std::snprintf(line, sizeof line, "QSO: 14085 RY 2020-03-14 %02d%02d DL1AAA 599 %03d OK%dA%c 599 %03d\n",
+                  18 + i / 30, (i * 2) % 60, i + 2, 1 + i / 26, 'A' + i % 26, i);
+    text += line;
+  }
+  text += "QSO: 14085 RY 2200-06-01 1200 DL1AAA 599 051 K2AA 599 051\n";
+  const std::string log = dir_ + "/far.log";
+  std::ofstream(log, std::ios::binary) << text;
+  const std::string page = dir_ + "/analysis.html";
+  ASSERT_EQ(Run({"--analysis", page, log}), 0) << err_;
+  const std::string html = File(page);
+  const auto hours = Matches(html, "<g class=\"hour\" data-hour=\"([^\"]+)\"");
+  ASSERT_EQ(hours.size(), 2U);
+  EXPECT_EQ(hours[0][0], "2020-03-14 18:00");
+  EXPECT_EQ(Matches(html, "<tr data-line=\"(\\d+)\"><td>\\d+</td><td>([^<]+)</td><td>([^<]+)</td>"),
+            (std::vector<std::vector<std::string>>{{"3", "2000-01-01 00:00", "K1AA"},
+                                                   {"53", "2200-06-01 12:00", "K2AA"}}));
+  // The lines end with the evening's last hour: the QSO of 2200 comes after it.
+  EXPECT_EQ(LastPoint(html, "qsos"), "50");
+  EXPECT_LT(html.size(), 200000U);
 }
 
 TEST_F(ReplayToolTest, AnalysisWorksWithHtmlReportAndCabrilloExport) {

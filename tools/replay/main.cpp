@@ -282,7 +282,7 @@ int CompareLogs(Options& options) {
   std::vector<const Analysis*> pages;
   for (const auto& analysis : analyses) pages.push_back(analysis.get());
   std::string writeError;
-  if (!WriteAnalysisPage(pages, pagePath, &writeError)) {
+  if (!WriteAnalysisPage(pages, pagePath, &writeError, logOptions.page)) {
     std::cerr << "korvane-replay: " << writeError << "\n";
     return 1;
   }

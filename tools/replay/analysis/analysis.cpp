@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "display/call_area.h"
 #include "display/checklists.h"
@@ -11,6 +12,7 @@
 #include "engine/journal.h"
 #include "engine/ole_date.h"
 #include "engine/rules.h"
+#include "engine/tally.h"
 #include "platform/text.h"
 
 namespace korvane::replay {
@@ -348,7 +350,7 @@ int Analysis::StoredInBars() const {
   return sum;
 }
 
-std::vector<std::string> Analysis::AnnouncedOn(const std::string& band) const {
+std::vector<std::string> Analysis::WorkedOn(const std::string& band) const {
   std::vector<std::string> labels;
   for (const FirstMultiplier& m : multipliers) {
     if (m.band == band) labels.push_back(m.label);
@@ -358,10 +360,10 @@ std::vector<std::string> Analysis::AnnouncedOn(const std::string& band) const {
 
 std::vector<std::string> WorkedByNotBy(const Analysis& a, const Analysis& b,
                                        const std::string& band) {
-  const std::vector<std::string> other = b.AnnouncedOn(band);
+  const std::vector<std::string> other = b.WorkedOn(band);
   const std::set<std::string> theirs(other.begin(), other.end());
   std::vector<std::string> missed;
-  for (const std::string& label : a.AnnouncedOn(band)) {
+  for (const std::string& label : a.WorkedOn(band)) {
     if (theirs.count(label) == 0) missed.push_back(label);
   }
   return missed;
@@ -406,17 +408,6 @@ Seconds HourOf(Seconds time) {
   return hour * kHour;
 }
 
-// The call-area multiplier a station can bring, as the tally takes it: the country its prefix
-// names exactly and the last digit of its area text.
-std::string AreaLabel(const Resolution& station) {
-  const int country = AreaCountryOf(station.prefix);
-  if (country < 0) return "";
-  CInfo record;
-  SetCallAreas(record, station.prefix, station.area);
-  const int digit = record.m_area[country];
-  return digit < 0 ? "" : kAreaCountryPrefixes[country] + std::to_string(digit);
-}
-
 HourSample SampleOf(const ReportFigures& figures, Seconds at) {
   HourSample sample;
   sample.at = at;
@@ -429,123 +420,152 @@ HourSample SampleOf(const ReportFigures& figures, Seconds at) {
 
 }  // namespace
 
-AnalysisRecorder::AnalysisRecorder(const ContestLog& log) {
-  if (log.qsos.empty()) return;
-  Seconds first = SecondsOf(log.qsos.front());
-  Seconds last = first;
-  for (const LogQso& qso : log.qsos) {
-    const Seconds time = SecondsOf(qso);
-    first = std::min(first, time);
-    last = std::max(last, time);
-  }
-  firstHour_ = HourOf(first);
-  hours_ = static_cast<int>((HourOf(last) - firstHour_) / kHour) + 1;
+
+AnalysisRecorder::AnalysisRecorder(const ContestLog& log, std::string ownPrefix,
+                                   std::string ownContinent)
+    : ownPrefix_(std::move(ownPrefix)), ownContinent_(std::move(ownContinent)) {
+  for (const LogQso& qso : log.qsos) qsoHours_.push_back(HourOf(SecondsOf(qso)));
+  std::sort(qsoHours_.begin(), qsoHours_.end());
+  qsoHours_.erase(std::unique(qsoHours_.begin(), qsoHours_.end()), qsoHours_.end());
+  qsos_.reserve(log.qsos.size());
 }
 
 bool AnalysisRecorder::BoundaryDue(Seconds time) const {
-  const auto next = static_cast<int>(samples_.size());
-  return next < hours_ && firstHour_ + next * kHour <= time;
+  return samples_.size() < qsoHours_.size() && qsoHours_[samples_.size()] <= time;
 }
 
 bool AnalysisRecorder::Sample(const std::string& report, std::string* error) {
   ReportFigures figures;
   if (!ParseReport(report, &figures, error)) return false;
-  samples_.push_back(SampleOf(figures, firstHour_ + static_cast<Seconds>(samples_.size()) * kHour));
+  samples_.push_back(SampleOf(figures, qsoHours_[samples_.size()]));
   return true;
 }
 
-void AnalysisRecorder::Qso(const LogQso& qso, const Resolution& station, int verdict,
-                           bool stored) {
+void AnalysisRecorder::Qso(const LogQso& qso, const Resolution& station,
+                           const std::string& continent, const QsoVerdict& verdict) {
   AnalysedQso analysed;
   analysed.line = qso.line;
   analysed.time = SecondsOf(qso);
   analysed.call = qso.call;
   analysed.band = qso.band;
+  analysed.mode = qso.mode;
+  analysed.kHz = qso.freqKHz;
+  analysed.nrSent = qso.nrSent;
+  analysed.nrRcvd = qso.nrRcvd;
   analysed.prefix = station.prefix;
-  analysed.areaLabel = AreaLabel(station);
-  analysed.verdict = verdict;
-  analysed.stored = stored;
-  qsos_.push_back(analysed);
+  analysed.continent = continent;
+  // The call-area multiplier as the tally takes it: the country its prefix names exactly and the
+  // last digit of its area text.
+  CInfo record;
+  record.m_prefix = station.prefix;
+  record.m_continent = continent;
+  SetCallAreas(record, station.prefix, station.area);
+  const int country = AreaCountryOf(station.prefix);
+  if (country >= 0 && record.m_area[country] >= 0) {
+    analysed.areaCountry = country;
+    analysed.areaLabel = kAreaCountryPrefixes[country] + std::to_string(record.m_area[country]);
+  }
+  analysed.points = QsoPoints(record, ownPrefix_, ownContinent_);
+  analysed.verdict = verdict.check;
+  analysed.stored = verdict.stored;
+  journalKnown_ = journalKnown_ && verdict.journalKnown;
+  if (verdict.journalKnown) {
+    const std::vector<JournalEntry> written = ParseJournal(verdict.journalLine);
+    if (!written.empty()) {
+      analysed.journal = written.front();
+      analysed.journal.logLine = qso.line;
+    }
+    analysed.dupe = verdict.stored && analysed.journal.reason == Trim(kReasonDupe);
+  } else {
+    // No journal to see: the add stores a duplicate when an earlier stored QSO has the same
+    // call, band and mode.
+    analysed.dupe = verdict.stored &&
+                    std::any_of(qsos_.begin(), qsos_.end(), [&](const AnalysedQso& other) {
+                      return other.stored && other.call == qso.call && other.band == qso.band &&
+                             other.mode == qso.mode;
+                    });
+  }
+  qsos_.push_back(std::move(analysed));
 }
 
 namespace {
-
-// Journal lines follow the adds in order: one per rejected QSO, one per duplicate stored. Each
-// entry learns its log line, each QSO whether it was a dupe; without a journal, a stored QSO the
-// check called a dupe is one.
-void MatchJournal(const std::string* journal, std::vector<AnalysedQso>* qsos, Analysis* a) {
-  std::vector<JournalEntry> entries;
-  a->journalRead = journal != nullptr;
-  if (journal != nullptr) entries = ParseJournal(*journal);
-  std::size_t next = 0;
-  for (AnalysedQso& qso : *qsos) {
-    if (!a->journalRead) {
-      qso.dupe = qso.stored && qso.verdict == 0;
-      continue;
-    }
-    if (next >= entries.size()) break;
-    JournalEntry& entry = entries[next];
-    const bool same = !entry.split ||
-                      (entry.call == qso.call &&
-                       entry.time == FormatSeconds(qso.time, kJournalTimeFormat));
-    if (!qso.stored && same && entry.reason != Trim(kReasonDupe)) {
-      entry.logLine = qso.line;
-      ++next;
-    } else if (qso.stored && same && entry.reason == Trim(kReasonDupe)) {
-      entry.logLine = qso.line;
-      qso.dupe = true;
-      ++next;
-    }
-  }
-  for (const JournalEntry& entry : entries) {
-    (entry.reason == Trim(kReasonDupe) ? a->dupes : a->rejected).push_back(entry);
-  }
-}
 
 // The report's bands in its order, then the bands of counted QSOs it does not show.
 void CollectBands(const std::vector<AnalysedQso>& qsos, Analysis* a) {
   for (const ReportRow& row : a->report.bands) a->bands.push_back(row.band);
   for (const AnalysedQso& qso : qsos) {
-    if (qso.stored && !qso.dupe &&
+    if (qso.Counted() &&
         std::find(a->bands.begin(), a->bands.end(), qso.band) == a->bands.end()) {
       a->bands.push_back(qso.band);
     }
   }
 }
 
-// QSOs and dupes per clock hour and band, what was worked per band, the first multipliers; the
-// times of all QSOs and of those that count, sorted.
-void CountQsos(const std::vector<AnalysedQso>& qsos, Seconds firstHour, int hours, Analysis* a,
-               std::vector<Seconds>* counted, std::vector<Seconds>* all) {
-  a->perHour.assign(hours, std::vector<int>(a->bands.size(), 0));
+// The clock hours the charts cover: every QSO's when the log spans at most kChartedSpan, else
+// the busiest stretch of that length; the QSOs outside it are the outliers.
+void ChartedHours(Analysis* a) {
+  std::vector<Seconds> times;
+  for (const AnalysedQso& qso : a->qsos) times.push_back(qso.time);
+  std::sort(times.begin(), times.end());
+  if (times.empty()) return;
+  Seconds first = times.front(), last = times.back();
+  if (last - first >= kChartedSpan) {
+    const BestRate busiest = BestWindow(times, kChartedSpan);
+    first = busiest.first;
+    last = busiest.last;
+  }
+  a->firstHour = HourOf(first);
+  a->hours = static_cast<int>((HourOf(last) - a->firstHour) / kHour) + 1;
+  const Seconds end = a->firstHour + a->hours * kHour;
+  for (std::size_t i = 0; i < a->qsos.size(); ++i) {
+    if (a->qsos[i].time < a->firstHour || a->qsos[i].time >= end) a->outliers.push_back(i);
+  }
+  std::stable_sort(a->outliers.begin(), a->outliers.end(), [&](std::size_t x, std::size_t y) {
+    return a->qsos[x].time < a->qsos[y].time;
+  });
+}
+
+// QSOs and dupes per charted hour and band, what was worked per band and the first QSO of each
+// multiplier as the tally counts it; the journal's lines; the times of all QSOs and of those
+// that count, sorted.
+void CountQsos(Analysis* a, std::vector<Seconds>* counted, std::vector<Seconds>* all) {
+  a->perHour.assign(a->hours, std::vector<int>(a->bands.size(), 0));
+  a->dupesPerHour.assign(a->hours, 0);
+  a->pointsPerHour.assign(a->hours, 0);
+  a->multipliersPerHour.assign(a->hours, 0);
+  a->outsideQsos.assign(a->bands.size(), 0);
   a->worked.assign(a->bands.size(), {});
-  std::vector<std::set<std::string>> workedSeen(a->bands.size());
-  a->dupesPerHour.assign(hours, 0);
-  for (const AnalysedQso& qso : qsos) {
+  std::vector<std::set<std::string>> seen(a->bands.size());
+  for (const AnalysedQso& qso : a->qsos) {
     ++a->qsosRead;
     all->push_back(qso.time);
+    if (!qso.journal.reason.empty()) {
+      (qso.dupe ? a->dupes : a->rejected).push_back(qso.journal);
+    }
     if (!qso.stored) continue;
     ++a->qsosStored;
-    const auto hour = static_cast<std::size_t>((qso.time - firstHour) / kHour);
-    if (qso.dupe) {
-      ++a->dupesPerHour[hour];
+    const Seconds fromFirst = qso.time - a->firstHour;
+    const bool charted = fromFirst >= 0 && fromFirst < a->hours * kHour;
+    const auto hour = static_cast<std::size_t>(charted ? fromFirst / kHour : 0);
+    if (!qso.Counted()) {
+      if (qso.dupe) ++(charted ? a->dupesPerHour[hour] : a->outsideDupes);
       continue;
     }
     counted->push_back(qso.time);
-    const auto band = std::find(a->bands.begin(), a->bands.end(), qso.band) - a->bands.begin();
-    ++a->perHour[hour][band];
-    for (const std::string& label : {qso.prefix, qso.areaLabel}) {
-      if (!label.empty() && workedSeen[band].insert(label).second) {
-        a->worked[band].push_back(label);
-      }
-    }
-    const auto add = [&](const std::string& label, bool area) {
+    const auto band = static_cast<std::size_t>(
+        std::find(a->bands.begin(), a->bands.end(), qso.band) - a->bands.begin());
+    ++(charted ? a->perHour[hour][band] : a->outsideQsos[band]);
+    (charted ? a->pointsPerHour[hour] : a->outsidePoints) += qso.points;
+    const auto add = [&](const std::string& label, bool area, bool announced) {
+      if (!seen[band].insert(label).second) return;
+      ++(charted ? a->multipliersPerHour[hour] : a->outsideMultipliers);
+      a->worked[band].push_back(label);
       a->multipliers.push_back(
-          FirstMultiplier{qso.band, label, area, qso.time, qso.call, qso.line});
+          FirstMultiplier{qso.band, label, area, announced, qso.time, qso.call, qso.line});
     };
+    add(qso.prefix, false, qso.verdict == 2);
     // A new DXCC prefix of a call-area country is also the first of its call areas there.
-    if (qso.verdict == 2) add(qso.prefix, false);
-    if ((qso.verdict == 2 || qso.verdict == 3) && !qso.areaLabel.empty()) add(qso.areaLabel, true);
+    if (!qso.areaLabel.empty()) add(qso.areaLabel, true, qso.verdict == 2 || qso.verdict == 3);
   }
   std::sort(counted->begin(), counted->end());
   std::sort(all->begin(), all->end());
@@ -564,29 +584,122 @@ void Timing(const std::vector<Seconds>& counted, const std::vector<Seconds>& all
   for (const OffTime& off : a->offTimes) a->onTime -= off.to - off.from;
 }
 
+// The results at the start of each hour that holds QSOs, and the final report at the end of
+// the last; where hours without QSOs lie between, the totals also stand at the end of the hour
+// before them. Only what falls on the charted hours is drawn.
+void Samples(const std::vector<HourSample>& taken, const ReportFigures& final, Analysis* a) {
+  const Seconds from = a->firstHour, to = a->firstHour + a->hours * kHour;
+  const auto keep = [&](HourSample sample, Seconds at) {
+    sample.at = at;
+    if (at >= from && at <= to && (a->samples.empty() || a->samples.back().at < at)) {
+      a->samples.push_back(sample);
+    }
+  };
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    if (i > 0 && taken[i].at > taken[i - 1].at + kHour) keep(taken[i], taken[i - 1].at + kHour);
+    keep(taken[i], taken[i].at);
+  }
+  if (!taken.empty()) keep(SampleOf(final, 0), taken.back().at + kHour);
+}
+
 }  // namespace
 
-bool AnalysisRecorder::Finish(const std::string& finalReport, const std::string* journal,
-                              Analysis* analysis, std::string* error) const {
+bool ReportMatchesFacts(const Analysis& a, std::string* error) {
+  std::vector<ReportRow> facts;
+  ReportRow total;
+  int dupes = 0, bad = 0;
+  const bool journalKnown = a.journalRead;
+  std::vector<std::set<std::string>> seen;
+  for (const AnalysedQso& qso : a.qsos) {
+    if (!qso.stored && !qso.journal.reason.empty()) ++bad;
+    if (qso.dupe && !qso.call.empty()) ++dupes;
+    if (!qso.Counted()) continue;
+    auto row = std::find_if(facts.begin(), facts.end(),
+                            [&](const ReportRow& r) { return r.band == qso.band; });
+    if (row == facts.end()) {
+      facts.push_back(ReportRow{qso.band});
+      seen.emplace_back();
+      row = facts.end() - 1;
+    }
+    std::set<std::string>& labels = seen[static_cast<std::size_t>(row - facts.begin())];
+    ++row->qsos;
+    row->points += qso.points;
+    if (labels.insert(qso.prefix).second) ++row->dxcc;
+    if (!qso.areaLabel.empty() && labels.insert(qso.areaLabel).second) {
+      int ReportRow::*const counters[kAreaCountries] = {&ReportRow::k, &ReportRow::ve,
+                                                         &ReportRow::ja, &ReportRow::vk};
+      ++(*row.*counters[qso.areaCountry]);
+    }
+  }
+  const auto same = [](const ReportRow& x, const ReportRow& y) {
+    return x.qsos == y.qsos && x.points == y.points && x.dxcc == y.dxcc && x.k == y.k &&
+           x.ja == y.ja && x.ve == y.ve && x.vk == y.vk;
+  };
+  const auto text = [](const ReportRow& r) {
+    return std::to_string(r.qsos) + " QSOs, " + std::to_string(r.points) + " points, DXCC " +
+           std::to_string(r.dxcc) + ", K " + std::to_string(r.k) + ", JA " + std::to_string(r.ja) +
+           ", VE " + std::to_string(r.ve) + ", VK " + std::to_string(r.vk);
+  };
+  for (const ReportRow& row : facts) {
+    total.qsos += row.qsos;
+    total.points += row.points;
+    for (int ReportRow::*c : {&ReportRow::dxcc, &ReportRow::k, &ReportRow::ja, &ReportRow::ve,
+                              &ReportRow::vk}) {
+      total.*c += row.*c;
+    }
+  }
+  std::vector<ReportRow> shown = a.report.bands;
+  shown.erase(std::remove_if(shown.begin(), shown.end(),
+                             [](const ReportRow& r) { return r.qsos == 0 && r.Multipliers() == 0; }),
+              shown.end());
+  for (const ReportRow& row : facts) {
+    const auto it = std::find_if(shown.begin(), shown.end(),
+                                 [&](const ReportRow& r) { return r.band == row.band; });
+    const ReportRow reported = it != shown.end() ? *it : ReportRow{row.band};
+    if (!same(reported, row)) {
+      *error = "the report's " + row.band + " row (" + text(reported) + ") differs from the " +
+               "QSOs' own (" + text(row) + ")";
+      return false;
+    }
+    if (it != shown.end()) shown.erase(it);
+  }
+  if (!shown.empty()) {
+    *error = "the report shows a " + shown.front().band + " row (" + text(shown.front()) +
+             ") that no counted QSO has";
+    return false;
+  }
+  if (!same(a.report.total, total)) {
+    *error = "the report's total (" + text(a.report.total) + ") differs from the QSOs' own (" +
+             text(total) + ")";
+    return false;
+  }
+  if (a.report.dupes != dupes || (journalKnown && a.report.badQsos != bad)) {
+    *error = "the report's " + std::to_string(a.report.dupes) + " duplicates and " +
+             std::to_string(a.report.badQsos) + " bad QSOs differ from the QSOs' own " +
+             std::to_string(dupes) + " and " + std::to_string(bad);
+    return false;
+  }
+  return true;
+}
+
+bool AnalysisRecorder::Finish(const std::string& finalReport, Analysis* analysis,
+                              std::string* error) const {
   Analysis& a = *analysis;
   a = Analysis();
   if (!ParseReport(finalReport, &a.report, error)) return false;
-  if (static_cast<int>(samples_.size()) != hours_) {
-    *error = "the replay left clock hours without results";
+  if (samples_.size() != qsoHours_.size()) {
+    *error = "the replay left hours with QSOs without results";
     return false;
   }
-  a.firstHour = firstHour_;
-  a.hours = hours_;
-  a.samples = samples_;
-  if (hours_ > 0) a.samples.push_back(SampleOf(a.report, firstHour_ + hours_ * kHour));
-
-  std::vector<AnalysedQso> qsos = qsos_;
-  MatchJournal(journal, &qsos, &a);
-  CollectBands(qsos, &a);
+  a.qsos = qsos_;
+  a.journalRead = journalKnown_;
+  CollectBands(a.qsos, &a);
+  ChartedHours(&a);
+  Samples(samples_, a.report, &a);
   std::vector<Seconds> counted, all;
-  CountQsos(qsos, firstHour_, hours_, &a, &counted, &all);
+  CountQsos(&a, &counted, &all);
   Timing(counted, all, &a);
-  return true;
+  return ReportMatchesFacts(a, error);
 }
 
 }  // namespace korvane::replay

@@ -61,16 +61,36 @@ Seconds SecondsOf(const LogQso& qso);
 // "%Y-%m-%d %H:%M" and the like for a time in seconds.
 std::string FormatSeconds(Seconds time, const char* format);
 
+// What the session's two calls for one QSO gave: the check's answer, whether the add stored it
+// and the journal line that add wrote (a rejection or a duplicate).
+struct QsoVerdict {
+  int check = 1;             // CheckCallFunc0's answer before the QSO was added
+  bool stored = false;       // AddData0 took it (duplicates included)
+  bool journalKnown = false; // the journal could be read around the add
+  std::string journalLine;   // what the add appended to the journal, without its line end
+};
+
+// One QSO as the session saw it: the facts every figure of the page is counted from.
 struct AnalysedQso {
   int line = 0;
   Seconds time = 0;
   std::string call;
   std::string band;
-  std::string prefix;     // DXCC prefix the host passed
-  std::string areaLabel;  // "K5", "JA1": the call area multiplier the QSO can bring; else ""
+  std::string mode;
+  unsigned kHz = 0;
+  std::string nrSent, nrRcvd;  // the exchange's numbers
+  std::string prefix;     // DXCC prefix the host passed; "" when the country file knows none
+  std::string continent;  // the continent the host passed
+  int areaCountry = -1;   // kAreaK..kAreaVK of the call-area multiplier the QSO can bring
+  std::string areaLabel;  // "K5", "JA1": that multiplier; else ""
   int verdict = 1;        // CheckCallFunc0's answer before the QSO was added
   bool stored = false;    // AddData0 took it (duplicates included)
-  bool dupe = false;      // stored as a duplicate, as the journal says
+  bool dupe = false;      // stored as a duplicate: the add wrote a duplicate's journal line
+  int points = 0;         // what the QSO scores when counted
+  JournalEntry journal;   // the journal line the add wrote; its reason is "" when none
+
+  // Counted in the score: stored, no duplicate, and with a call (the tally skips empty ones).
+  bool Counted() const { return stored && !dupe && !call.empty(); }
 };
 
 // The plug-in's totals at one clock-hour boundary.
@@ -85,8 +105,9 @@ struct HourSample {
 // The first QSO of one multiplier on one band.
 struct FirstMultiplier {
   std::string band;
-  std::string label;  // the DXCC prefix, or a call area such as "K5"
+  std::string label;  // the DXCC prefix, or a call area such as "K5"; "" for no entity
   bool area = false;
+  bool announced = false;  // the call check said "new multiplier" or "new call area"
   Seconds time = 0;
   std::string call;
   int line = 0;
@@ -104,6 +125,9 @@ struct OffTime {
 };
 
 constexpr Seconds kOffTimeGap = 30 * 60;
+// The longest stretch the charts cover: a two-day contest and a day of margin. The QSOs of a log
+// that spans more are charted over its busiest stretch of this length; the rest are named.
+constexpr Seconds kChartedSpan = 72 * kHour;
 
 // The best window of `window` seconds over sorted times: the most times t with
 // first <= t < first + window; the earliest such window on a tie.
@@ -120,29 +144,40 @@ struct Analysis {
   // perHour[h][b]: counted QSOs in hour h on bands[b]; dupesPerHour[h]: stored duplicates.
   std::vector<std::vector<int>> perHour;
   std::vector<int> dupesPerHour;
+  std::vector<std::int64_t> pointsPerHour;  // the counted QSOs' points per hour
+  std::vector<int> multipliersPerHour;      // multipliers first worked in the hour
+  // The same of the outliers, outside the charted hours.
+  std::vector<int> outsideQsos;             // by band
+  int outsideDupes = 0;
+  std::int64_t outsidePoints = 0;
+  int outsideMultipliers = 0;
   std::vector<HourSample> samples;  // hours + 1 boundaries: the first before any QSO, the last
                                     // the final report
   BestRate best60, best10;
   std::vector<OffTime> offTimes;
   Seconds firstQso = 0, lastQso = 0;  // of every QSO read
   Seconds onTime = 0;               // first to last QSO, less the off-times
-  std::vector<FirstMultiplier> multipliers;  // in the order they came
+  std::vector<FirstMultiplier> multipliers;  // in the order they came, as the tally counts them
   // worked[b]: what the counted QSOs on bands[b] worked, as the tally and the live display list
   // it: DXCC prefixes and call areas ("K5"), in the order they came.
   std::vector<std::vector<std::string>> worked;
   std::vector<JournalEntry> rejected;  // in journal order
   std::vector<JournalEntry> dupes;
+  std::vector<AnalysedQso> qsos;       // every QSO in log order, with what the session said
+  // QSOs outside the charted hours (a far date in a log that spans more than kChartedSpan),
+  // as indices into `qsos`, in time order.
+  std::vector<std::size_t> outliers;
   int qsosRead = 0;
   int qsosStored = 0;
   bool journalRead = false;
   std::string logName;  // the log's file name, for the page's heading
 
   int StoredInBars() const;  // the sum of every bar
-  // The multipliers the call check announced on `band` (new DXCC prefix, new call area).
-  std::vector<std::string> AnnouncedOn(const std::string& band) const;
+  // The multipliers the counted QSOs on `band` brought (DXCC prefixes, call areas).
+  std::vector<std::string> WorkedOn(const std::string& band) const;
 };
 
-// The multipliers `a` was announced on `band` and `b` was not, in `a`'s order.
+// The multipliers `a` worked on `band` and `b` did not, in `a`'s order.
 std::vector<std::string> WorkedByNotBy(const Analysis& a, const Analysis& b,
                                        const std::string& band);
 
@@ -159,31 +194,36 @@ struct OpenGroup {
 std::vector<OpenGroup> OpenDxcc(const Analysis& analysis, std::size_t band);
 std::vector<OpenGroup> OpenCallAreas(const Analysis& analysis, std::size_t band);
 
-// Gathers the analysis while a log is replayed: the caller asks before each QSO whether a clock
-// hour boundary has been passed and then hands in the results report taken there, and hands in
-// each QSO with the check's verdict and whether it was stored.
+// Gathers the analysis while a log is replayed: the caller asks before each QSO whether an hour
+// that holds QSOs begins and then hands in the results report taken there, and hands in each
+// QSO with what the session's calls said of it. Only hours with QSOs cost a results call.
 class AnalysisRecorder {
  public:
-  explicit AnalysisRecorder(const ContestLog& log);
+  // The own station's prefix and continent, as the session start gave them, set a QSO's points.
+  AnalysisRecorder(const ContestLog& log, std::string ownPrefix, std::string ownContinent);
 
-  // True while a boundary at or before `time` has no sample yet; the caller then takes a
-  // results report and gives it to Sample. Boundaries come in order.
+  // True while the start of an hour holding QSOs, at or before `time`, has no sample yet; the
+  // caller then takes a results report and gives it to Sample. Boundaries come in order.
   bool BoundaryDue(Seconds time) const;
   bool Sample(const std::string& report, std::string* error);
 
-  void Qso(const LogQso& qso, const Resolution& station, int verdict, bool stored);
+  void Qso(const LogQso& qso, const Resolution& station, const std::string& continent,
+           const QsoVerdict& verdict);
 
-  // The last boundary's sample is the final report. `journal` is the journal's text, null when
-  // it could not be read.
-  bool Finish(const std::string& finalReport, const std::string* journal, Analysis* analysis,
-              std::string* error) const;
+  // The final report is read, shown and checked against the QSOs' facts: a total it gives that
+  // the facts do not is an error.
+  bool Finish(const std::string& finalReport, Analysis* analysis, std::string* error) const;
 
  private:
-  Seconds firstHour_ = 0;
-  int hours_ = 0;
+  std::string ownPrefix_, ownContinent_;
+  std::vector<Seconds> qsoHours_;  // the clock hours that hold QSOs, in order
   std::vector<HourSample> samples_;
   std::vector<AnalysedQso> qsos_;
+  bool journalKnown_ = true;
 };
+
+// False with `error` naming the first figure of the report that the QSOs' facts do not give.
+bool ReportMatchesFacts(const Analysis& analysis, std::string* error);
 
 }  // namespace korvane::replay
 

@@ -7,6 +7,7 @@
 
 #include "engine/rules.h"
 #include "platform/text_file.h"
+#include "tools/replay/analysis/comparison.h"
 #include "tools/replay/readers/contest_log.h"
 
 namespace korvane::replay {
@@ -18,7 +19,7 @@ constexpr double kWidth = 960;
 constexpr double kRight = 34;  // half a day label ("30.09") beyond the last hour boundary
 constexpr double kTop = 14;
 constexpr double kBarHeight = 240;
-constexpr double kSmallBarHeight = 110;
+constexpr double kSmallBarHeight = 150;
 constexpr double kLineHeight = 170;
 constexpr double kAxisRoom = 58;   // hour labels, day labels and the axis title below a plot
 constexpr double kTitleRoom = 22;  // the rotated title left of the value labels
@@ -378,6 +379,8 @@ TimeAxis ClockAxis(const Analysis& a) {
   return axis;
 }
 
+void OutlierTable(std::ostringstream& html, const Analysis& a);
+
 void HourBars(std::ostringstream& html, const Analysis& a, const Frame& frame) {
   html << "<section><h2>QSOs per hour and band</h2>";
   if (a.hours == 0) {
@@ -388,44 +391,110 @@ void HourBars(std::ostringstream& html, const Analysis& a, const Frame& frame) {
   html << HourBarsSvg(a, frame, ClockAxis(a), 0, ScaleFor(MostInAnHour(a)), kBarHeight,
                       "QSOs per hour and band")
        << "<p class=\"note\">Clock hours in UTC; counted QSOs by band, the duplicates stacked on "
-       << "top in grey. Together the bars hold the " << GroupThousands(a.StoredInBars())
-       << " QSOs stored.</p></section>";
+       << "top in grey. Together the bars hold the " << GroupThousands(a.StoredInBars());
+  if (a.outliers.empty()) {
+    html << " QSOs stored.</p></section>";
+    return;
+  }
+  html << " of the " << GroupThousands(a.qsosStored) << " QSOs stored.</p>";
+  OutlierTable(html, a);
+  html << "</section>";
+}
+
+// The QSOs of a log that lie outside its charted hours, by time.
+void OutlierTable(std::ostringstream& html, const Analysis& a) {
+  html << "<h3 data-outliers=\"" << a.outliers.size() << "\">QSOs far from the others: "
+       << GroupThousands(static_cast<std::int64_t>(a.outliers.size())) << "</h3>"
+       << "<table class=\"journal outliers\"><thead><tr><th>Log line</th><th>Date and time "
+          "(UTC)</th><th>Call</th><th>Band</th><th>Verdict</th></tr></thead>";
+  for (const std::size_t i : a.outliers) {
+    const AnalysedQso& qso = a.qsos[i];
+    html << "<tr data-line=\"" << qso.line << "\"><td>" << qso.line << "</td><td>"
+         << FormatSeconds(qso.time, "%Y-%m-%d %H:%M") << "</td><td>" << EscapeHtml(qso.call)
+         << "</td><td>" << EscapeHtml(qso.band) << "</td><td>"
+         << (!qso.stored ? "rejected" : qso.dupe ? "duplicate" : "counted") << "</td></tr>";
+  }
+  html << "</table><p class=\"note\">The log's QSOs span more than "
+       << kChartedSpan / kHour << " hours: the charts and the rate sheet cover its busiest "
+       << kChartedSpan / kHour << " hours, from " << When(a.firstHour) << " UTC; these QSOs lie "
+       << "outside them (a clock set wrong?). They are scored all the same.</p>";
+}
+
+// One row of the rate sheet: QSOs by band, duplicates, QSOs, points and new multipliers of the
+// hour, and the running totals after it.
+struct SheetRow {
+  const std::vector<int>* bands = nullptr;
+  int dupes = 0;
+  std::int64_t points = 0;
+  int multipliers = 0;
+};
+
+struct SheetTotals {
+  std::vector<int> bands;
+  int qsos = 0, dupes = 0, multipliers = 0;
+  std::int64_t points = 0;
+};
+
+void SheetCells(std::ostringstream& html, const SheetRow& row, SheetTotals* totals) {
+  int qsos = 0;
+  for (std::size_t b = 0; b < row.bands->size(); ++b) {
+    const int count = (*row.bands)[b];
+    qsos += count;
+    totals->bands[b] += count;
+    html << "<td>" << (count > 0 ? GroupThousands(count) : "") << "</td>";
+  }
+  totals->qsos += qsos;
+  totals->dupes += row.dupes;
+  totals->points += row.points;
+  totals->multipliers += row.multipliers;
+  html << "<td>" << (row.dupes > 0 ? GroupThousands(row.dupes) : "") << "</td><td>"
+       << GroupThousands(qsos) << "</td><td>" << GroupThousands(totals->qsos) << "</td><td>"
+       << GroupThousands(row.points) << "</td><td>" << GroupThousands(totals->points)
+       << "</td><td>" << (row.multipliers > 0 ? GroupThousands(row.multipliers) : "")
+       << "</td><td>" << GroupThousands(totals->multipliers) << "</td></tr>";
 }
 
 // The bars' numbers as a table, for paper: each clock hour's QSOs by band, its duplicates, its
-// counted QSOs and the running total of counted QSOs.
+// counted QSOs, points and new multipliers, with their running totals. Its head repeats on each
+// printed page.
 void RateSheet(std::ostringstream& html, const Analysis& a) {
   html << "<section class=\"ratesheet\"><h2>Rate sheet</h2>";
   if (a.hours == 0) {
     html << "<p>No QSOs.</p></section>";
     return;
   }
-  html << "<table class=\"ratesheet\"><tr><th>Hour (UTC)</th>";
+  html << "<table class=\"ratesheet\"><thead><tr><th>Hour (UTC)</th>";
   for (const std::string& band : a.bands) html << "<th>" << EscapeHtml(band) << "</th>";
-  html << "<th>Duplicates</th><th>QSOs</th><th>Running total</th></tr>";
-  std::vector<int> bandTotals(a.bands.size(), 0);
-  int running = 0, dupes = 0;
+  html << "<th>Dupes</th><th>QSOs</th><th>Running total</th><th>Points</th><th>Running points"
+          "</th><th>New mults</th><th>Mults</th></tr></thead><tbody>";
+  SheetTotals totals;
+  totals.bands.assign(a.bands.size(), 0);
   for (int h = 0; h < a.hours; ++h) {
     const Seconds hour = a.firstHour + h * kHour;
     int total = 0;
     for (int count : a.perHour[h]) total += count;
-    running += total;
-    dupes += a.dupesPerHour[h];
     html << "<tr data-hour=\"" << FormatSeconds(hour, "%Y-%m-%d %H:%M") << "\" data-total=\""
-         << total << "\" data-running=\"" << running << "\"><th>" << When(hour) << "</th>";
-    for (std::size_t b = 0; b < a.bands.size(); ++b) {
-      bandTotals[b] += a.perHour[h][b];
-      html << "<td>" << (a.perHour[h][b] > 0 ? GroupThousands(a.perHour[h][b]) : "") << "</td>";
-    }
-    html << "<td>" << (a.dupesPerHour[h] > 0 ? GroupThousands(a.dupesPerHour[h]) : "")
-         << "</td><td>" << GroupThousands(total) << "</td><td>" << GroupThousands(running)
-         << "</td></tr>";
+         << total << "\" data-running=\"" << totals.qsos + total << "\"><th>" << When(hour)
+         << "</th>";
+    SheetCells(html, SheetRow{&a.perHour[h], a.dupesPerHour[h], a.pointsPerHour[h],
+                              a.multipliersPerHour[h]},
+               &totals);
   }
-  html << "<tr class=\"total\" data-total=\"" << running << "\"><th>Total</th>";
-  for (int total : bandTotals) html << "<td>" << GroupThousands(total) << "</td>";
-  html << "<td>" << GroupThousands(dupes) << "</td><td>" << GroupThousands(running)
-       << "</td><td></td></tr></table><p class=\"note\">QSOs that score, by clock hour and band, "
-          "as the bars above draw them; duplicates apart.</p></section>";
+  if (!a.outliers.empty()) {
+    html << "<tr class=\"outside\"><th>Far from the others</th>";
+    SheetCells(html, SheetRow{&a.outsideQsos, a.outsideDupes, a.outsidePoints,
+                              a.outsideMultipliers},
+               &totals);
+  }
+  html << "</tbody><tfoot><tr class=\"total\" data-total=\"" << totals.qsos
+       << "\"><th>Total</th>";
+  for (int total : totals.bands) html << "<td>" << GroupThousands(total) << "</td>";
+  html << "<td>" << GroupThousands(totals.dupes) << "</td><td>" << GroupThousands(totals.qsos)
+       << "</td><td></td><td>" << GroupThousands(totals.points) << "</td><td></td><td>"
+       << GroupThousands(totals.multipliers) << "</td><td></td></tr></tfoot></table>"
+       << "<p class=\"note\">QSOs that score, by clock hour and band, as the bars above draw "
+          "them; duplicates apart. Points are the counted QSOs' own; new mults are the DXCC "
+          "prefixes and call areas first worked on a band in the hour.</p></section>";
 }
 
 void Timeline(std::ostringstream& html, const Analysis& a, const Frame& frame) {
@@ -478,47 +547,58 @@ void Rates(std::ostringstream& html, const Analysis& a) {
           "a gap of 30 minutes or more between two QSOs of the log.</p></section>";
 }
 
+// The text of a multiplier's label: a call the country file knows no entity of (a maritime
+// mobile) still counts once per band, under an empty prefix.
+std::string MultiplierText(const std::string& label) {
+  return label.empty() ? "(no entity)" : EscapeHtml(label);
+}
+
 void Multipliers(std::ostringstream& html, const Analysis& a) {
   html << "<section><h2>Multipliers per band</h2>";
   for (const std::string& band : a.bands) {
     const auto row = std::find_if(a.report.bands.begin(), a.report.bands.end(),
                                   [&](const ReportRow& r) { return r.band == band; });
-    const int reported = row != a.report.bands.end() ? row->Multipliers() : 0;
     int listed = 0;
+    std::string noEntity;
     std::ostringstream items;
     for (const FirstMultiplier& m : a.multipliers) {
       if (m.band != band) continue;
       ++listed;
-      items << "<li" << (m.area ? " class=\"area\"" : "") << "><b>" << EscapeHtml(m.label)
-            << "</b> " << When(m.time) << " " << EscapeHtml(m.call) << "</li>";
+      items << "<li" << (m.area ? " class=\"area\"" : "") << " data-label=\""
+            << EscapeHtml(m.label) << "\"><b>" << MultiplierText(m.label) << "</b> "
+            << When(m.time) << " " << EscapeHtml(m.call) << "</li>";
+      if (m.label.empty()) noEntity = m.call;
     }
     html << "<h3 data-band=\"" << EscapeHtml(band) << "\" data-multipliers=\"" << listed << "\">"
-         << EscapeHtml(band) << ": " << reported << " multipliers";
+         << EscapeHtml(band) << ": " << listed << " multipliers";
     if (row != a.report.bands.end()) {
       html << " (DXCC " << row->dxcc << ", call areas " << row->k + row->ja + row->ve + row->vk
            << ")";
     }
     html << "</h3><ul class=\"mults\">" << items.str() << "</ul>";
-    if (listed != reported) {
-      html << "<p class=\"note\">" << listed << " of them announced by the call check; the rest "
-           << "came from QSOs the check could not judge (no DXCC prefix).</p>";
+    if (!noEntity.empty()) {
+      html << "<p class=\"note\" data-no-entity=\"" << EscapeHtml(noEntity) << "\">(no entity): "
+           << EscapeHtml(noEntity) << " matches no entity of the country file (a maritime mobile "
+           << "call, for one); the host passes it without a DXCC prefix, and the plug-in counts "
+           << "that empty prefix once per band as a DXCC multiplier.</p>";
     }
   }
   html << "<p class=\"note\">Each DXCC prefix and call area (in italics) with the time and call of "
-          "its first QSO on the band, as the call check announced it (new multiplier, new call "
-          "area).</p></section>";
+          "its first counted QSO on the band, as the score counts them.</p></section>";
 }
 
 void StillToWork(std::ostringstream& html, const Analysis& a) {
   html << "<section class=\"open\"><h2>Still to work</h2>";
   for (std::size_t b = 0; b < a.bands.size(); ++b) {
-    html << "<h3>" << EscapeHtml(a.bands[b]) << "</h3><table class=\"open\">";
+    html << "<h3>" << EscapeHtml(a.bands[b]) << "</h3><table class=\"open\"><thead><tr><th>"
+            "Page</th><th>Open</th><th>Still to work</th></tr></thead><tbody>";
     const auto groups = [&](const char* kind, const std::vector<OpenGroup>& list) {
       for (const OpenGroup& group : list) {
         html << "<tr data-band=\"" << EscapeHtml(a.bands[b]) << "\" data-" << kind << "=\""
              << group.name << "\" data-open=\"" << group.open.size() << "\"><th>" << group.name
              << "</th><td class=\"count\">" << group.open.size() << " of " << group.boxes
              << "</td><td class=\"list\">";
+        if (group.open.empty()) html << "all worked";
         for (std::size_t k = 0; k < group.open.size(); ++k) {
           html << (k == 0 ? "" : " ") << EscapeHtml(group.open[k]);
         }
@@ -527,7 +607,7 @@ void StillToWork(std::ostringstream& html, const Analysis& a) {
     };
     groups("continent", OpenDxcc(a, b));
     groups("areas", OpenCallAreas(a, b));
-    html << "</table>";
+    html << "</tbody></table>";
   }
   html << "<p class=\"note\">Per band, the DXCC entities of the display's checklist pages (by "
           "continent) and the call areas of K, VE, JA and VK that no QSO of the log worked: the "
@@ -570,12 +650,19 @@ void Journal(std::ostringstream& html, const Analysis& a) {
           "Duplicates are stored but score nothing.</p></section>";
 }
 
-// The comparison's name of a log: its call, the contest's period and the file.
-std::string LogHeading(const Analysis& a, std::size_t n) {
+// The comparison's name of a log: its call and the contest's period; the file only where the
+// page first names the logs.
+std::string LogHeading(const Analysis& a, std::size_t n, bool withFile = false) {
   return "<span class=\"swatch\" style=\"background:" + std::string(kLogColours[n]) +
          "\"></span><b>" + EscapeHtml(a.report.ownCall) + "</b> <span class=\"period\">" +
-         EscapeHtml(PeriodOf(a.report)) + "</span><br><span class=\"file\">" +
-         EscapeHtml(a.logName) + "</span>";
+         EscapeHtml(PeriodOf(a.report)) + "</span>" +
+         (withFile ? "<br><span class=\"file\">" + EscapeHtml(a.logName) + "</span>" : "");
+}
+
+// Where a log's times land on the comparison's axis: on the UTC clock when the logs share their
+// contest period, else on each contest's own clock.
+Seconds ShiftOf(const std::vector<const Analysis*>& logs, std::size_t n) {
+  return SharePeriod(logs) ? 0 : logs[n]->contestStart;
 }
 
 std::string BestText(const BestRate& best) {
@@ -587,7 +674,8 @@ std::string BestText(const BestRate& best) {
 void CompareFigures(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
   html << "<table class=\"compare\"><tr><th></th>";
   for (std::size_t n = 0; n < logs.size(); ++n) {
-    html << "<th class=\"log\" data-log=\"" << n + 1 << "\">" << LogHeading(*logs[n], n) << "</th>";
+    html << "<th class=\"log\" data-log=\"" << n + 1 << "\">" << LogHeading(*logs[n], n, true)
+         << "</th>";
   }
   html << "</tr>";
   struct Row {
@@ -626,27 +714,6 @@ void CompareFigures(std::ostringstream& html, const std::vector<const Analysis*>
     html << "</tr>";
   }
   html << "</table>";
-}
-
-// The bands of every log, the contest's in the band table's order, then any other.
-std::vector<std::string> BandsOfLogs(const std::vector<const Analysis*>& logs) {
-  std::vector<std::string> bands;
-  for (const ContestBand& band : kContestBands) {
-    for (const Analysis* a : logs) {
-      for (const ReportRow& row : a->report.bands) {
-        if (EqualsIgnoringCase(row.band, band.name) &&
-            std::find(bands.begin(), bands.end(), row.band) == bands.end()) {
-          bands.push_back(row.band);
-        }
-      }
-    }
-  }
-  for (const Analysis* a : logs) {
-    for (const ReportRow& row : a->report.bands) {
-      if (std::find(bands.begin(), bands.end(), row.band) == bands.end()) bands.push_back(row.band);
-    }
-  }
-  return bands;
 }
 
 // Per band, each log's QSOs, points and multipliers, and the totals.
@@ -704,8 +771,10 @@ TimeAxis ContestAxis(const std::vector<const Analysis*>& logs) {
     to = first ? end : std::max(to, end);
     first = false;
   }
-  // Every log's times land on the axis as hours from its own contest start.
-  axis.origin = from;
+  // Every log's times land on the axis as hours from its own contest start; when they share
+  // it, the axis reads the UTC clock with its days.
+  axis.contestClock = !SharePeriod(logs);
+  axis.origin = from + (axis.contestClock ? 0 : logs[0]->contestStart);
   axis.contestStart = 0;
   axis.hours = static_cast<int>((to - from) / kHour);
   return axis;
@@ -723,12 +792,15 @@ void CompareLines(std::ostringstream& html, const std::vector<const Analysis*>& 
     for (std::size_t n = 0; n < logs.size(); ++n) {
       lines.push_back(SeriesOf(*logs[n], kind, EscapeHtml(logs[n]->report.ownCall) + " ",
                                kLogColours[n]));
-      lines.back().shift = logs[n]->contestStart;
+      lines.back().shift = ShiftOf(logs, n);
     }
     LineChart(html, frame, axis, LineScale(logs, kind), kind, lines);
   }
-  html << "<p class=\"note\">Each log on its own contest's clock: hours from 00:00 UTC of the "
-          "first day of its period, so logs of different years align.</p></section>";
+  html << "<p class=\"note\">"
+       << (SharePeriod(logs) ? "On the UTC clock of the contest period the logs share."
+                             : "Each log on its own contest's clock: hours from 00:00 UTC of the "
+                               "first day of its period, so logs of different years align.")
+       << "</p></section>";
 }
 
 void CompareBars(std::ostringstream& html, const std::vector<const Analysis*>& logs,
@@ -748,41 +820,303 @@ void CompareBars(std::ostringstream& html, const std::vector<const Analysis*>& l
       continue;
     }
     html << "<div class=\"small\" data-log=\"" << n + 1 << "\">"
-         << HourBarsSvg(*logs[n], frame, axis, logs[n]->contestStart, scale, kSmallBarHeight,
+         << HourBarsSvg(*logs[n], frame, axis, ShiftOf(logs, n), scale, kSmallBarHeight,
                         "QSOs per hour and band")
          << "</div>";
   }
-  html << "<p class=\"note\">One chart per log, on the same scale and the same contest clock; "
+  html << "<p class=\"note\">One chart per log, on the same scale and the same clock; "
           "the duplicates stacked on top in grey.</p></section>";
 }
 
+// The head of a table with a column (or `span` columns) per log: its swatch and call.
+void LogColumns(std::ostringstream& html, const std::vector<const Analysis*>& logs,
+                const char* first, int span, const std::vector<const char*>& sub) {
+  html << "<thead><tr><th" << (sub.empty() ? "" : " rowspan=\"2\"") << ">" << first << "</th>";
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    html << "<th class=\"log\"" << (span > 1 ? " colspan=\"" + std::to_string(span) + "\"" : "")
+         << "><span class=\"swatch\" style=\"background:" << kLogColours[n] << "\"></span>"
+         << EscapeHtml(logs[n]->report.ownCall) << "</th>";
+  }
+  html << "</tr>";
+  if (!sub.empty()) {
+    html << "<tr>";
+    for (std::size_t n = 0; n < logs.size(); ++n) {
+      for (const char* head : sub) html << "<th>" << head << "</th>";
+    }
+    html << "</tr>";
+  }
+  html << "</thead>";
+}
+
+// Every multiplier any log worked on a band, a row each by prefix; per log the time and call it
+// was first worked with, blank where missed; the count each log missed.
 void CompareMultipliers(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
-  html << "<section><h2>Multipliers one log worked and another did not</h2>";
-  for (std::size_t a = 0; a < logs.size(); ++a) {
-    for (std::size_t b = 0; b < logs.size(); ++b) {
-      if (a == b) continue;
-      html << "<h3>Worked by " << LogHeading(*logs[a], a) << "<br>not by "
-           << LogHeading(*logs[b], b) << "</h3><table class=\"missed\">";
-      std::size_t listed = 0;
-      for (const std::string& band : logs[a]->bands) {
-        const std::vector<std::string> missed = WorkedByNotBy(*logs[a], *logs[b], band);
-        if (missed.empty()) continue;
-        ++listed;
-        html << "<tr data-by=\"" << a + 1 << "\" data-not-by=\"" << b + 1 << "\" data-band=\""
-             << EscapeHtml(band) << "\" data-count=\"" << missed.size() << "\"><th>"
-             << EscapeHtml(band) << "</th><td class=\"count\">" << missed.size()
-             << "</td><td class=\"list\">";
-        for (std::size_t k = 0; k < missed.size(); ++k) {
-          html << (k == 0 ? "" : " ") << "<span>" << EscapeHtml(missed[k]) << "</span>";
-        }
-        html << "</td></tr>";
+  html << "<section><h2>Missed multipliers</h2>";
+  for (const std::string& band : BandsOfLogs(logs)) {
+    const std::vector<MultiplierRow> rows = MultiplierTable(logs, band);
+    if (rows.empty()) continue;
+    html << "<h3>" << EscapeHtml(band) << ": " << rows.size() << " multipliers</h3>"
+         << "<table class=\"compare missed\">";
+    LogColumns(html, logs, "Multiplier", 1, {});
+    html << "<tbody>";
+    std::vector<int> missed(logs.size(), 0);
+    for (const MultiplierRow& row : rows) {
+      html << "<tr data-band=\"" << EscapeHtml(band) << "\" data-label=\"" << EscapeHtml(row.label)
+           << "\"><th" << (row.area ? " class=\"area\"" : "") << ">" << MultiplierText(row.label)
+           << "</th>";
+      for (std::size_t n = 0; n < logs.size(); ++n) {
+        const FirstMultiplier* m = row.first[n];
+        if (m == nullptr) ++missed[n];
+        html << "<td data-log=\"" << n + 1 << "\" data-worked=\"" << (m ? 1 : 0) << "\">";
+        if (m != nullptr) html << When(m->time) << " " << EscapeHtml(m->call);
+        html << "</td>";
       }
-      if (listed == 0) html << "<tr><td>none</td></tr>";
-      html << "</table>";
+      html << "</tr>";
+    }
+    html << "</tbody><tfoot><tr class=\"total\"><th>Missed</th>";
+    for (std::size_t n = 0; n < logs.size(); ++n) {
+      html << "<td data-log=\"" << n + 1 << "\" data-missed=\"" << missed[n] << "\">" << missed[n]
+           << "</td>";
+    }
+    html << "</tr></tfoot></table>";
+  }
+  html << "<p class=\"note\">Per band, every DXCC prefix and call area (in italics) any log "
+          "counted, with the UTC time and call each log first worked it with; blank where a "
+          "log missed it.</p></section>";
+}
+
+// Per band, how many of each log's calls no other log worked, some did, or all did; and the
+// calls only one log worked.
+void CompareCalls(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
+  html << "<section><h2>Unique and common QSOs</h2><table class=\"compare calls\">";
+  LogColumns(html, logs, "Band", 3, {"Unique", "Some", "All"});
+  html << "<tbody>";
+  std::ostringstream lists;
+  for (const std::string& band : BandsOfLogs(logs)) {
+    const CallSpread spread = SpreadOfCalls(logs, band);
+    html << "<tr><th>" << EscapeHtml(band) << "</th>";
+    for (std::size_t n = 0; n < logs.size(); ++n) {
+      html << "<td data-log=\"" << n + 1 << "\" data-band=\"" << EscapeHtml(band)
+           << "\" data-unique=\"" << spread.unique[n] << "\" data-some=\"" << spread.some[n]
+           << "\" data-all=\"" << spread.all[n] << "\">" << GroupThousands(spread.unique[n])
+           << "</td><td>" << GroupThousands(spread.some[n]) << "</td><td>"
+           << GroupThousands(spread.all[n]) << "</td>";
+      if (spread.uniqueCalls[n].empty()) continue;
+      lists << "<p class=\"calls\" data-log=\"" << n + 1 << "\" data-band=\"" << EscapeHtml(band)
+            << "\"><b>" << EscapeHtml(logs[n]->report.ownCall) << " " << EscapeHtml(band)
+            << ":</b>";
+      for (const std::string& call : spread.uniqueCalls[n]) lists << " <span>" << EscapeHtml(call) << "</span>";
+      lists << "</p>";
+    }
+    html << "</tr>";
+  }
+  html << "</tbody></table><h3>Calls only one log worked</h3>" << lists.str()
+       << "<p class=\"note\">Counted QSOs by call and band: unique to the log, worked by some "
+          "of the others too, or by all of them.</p></section>";
+}
+
+// The hour's label: its UTC date and time when the logs share a contest period, else the hours
+// from the start.
+std::string HourLabel(const std::vector<const Analysis*>& logs, Seconds fromStart) {
+  if (SharePeriod(logs)) return When(logs[0]->contestStart + fromStart);
+  return "+" + std::to_string(fromStart / kHour) + " h";
+}
+
+// The hours side by side: each log's QSOs and points of the hour and its running totals.
+void CompareRateSheet(std::ostringstream& html, const std::vector<const Analysis*>& logs,
+                      const std::string& band) {
+  const std::vector<SideBySideHour> hours = SideBySide(logs, band);
+  html << "<h3>" << (band.empty() ? "All bands" : EscapeHtml(band)) << "</h3>"
+       << "<table class=\"compare ratesheet\" data-band=\"" << EscapeHtml(band) << "\">";
+  LogColumns(html, logs, SharePeriod(logs) ? "Hour (UTC)" : "Hour", 4,
+             {"QSOs", "Points", "Total QSOs", "Total points"});
+  html << "<tbody>";
+  for (const SideBySideHour& hour : hours) {
+    html << "<tr data-from-start=\"" << hour.fromStart / kHour << "\"><th>"
+         << HourLabel(logs, hour.fromStart) << "</th>";
+    for (std::size_t n = 0; n < logs.size(); ++n) {
+      html << "<td data-log=\"" << n + 1 << "\" data-qsos=\"" << hour.qsos[n] << "\" data-points=\""
+           << hour.points[n] << "\">" << (hour.qsos[n] ? GroupThousands(hour.qsos[n]) : "")
+           << "</td><td>" << (hour.points[n] ? GroupThousands(hour.points[n]) : "") << "</td><td>"
+           << GroupThousands(hour.runningQsos[n]) << "</td><td>"
+           << GroupThousands(hour.runningPoints[n]) << "</td>";
+    }
+    html << "</tr>";
+  }
+  html << "</tbody></table>";
+}
+
+const char* CrossCheckName(CrossCheck result) {
+  switch (result) {
+    case CrossCheck::kMatched: return "matched";
+    case CrossCheck::kNotInLog: return "not in the other's log";
+    case CrossCheck::kBustedCall: return "busted call";
+    case CrossCheck::kWrongBand: return "wrong band";
+    case CrossCheck::kTimeOff: return "time off";
+    case CrossCheck::kExchangeWrong: return "exchange received wrong";
+  }
+  return "";
+}
+
+// Each log's QSOs with the other compared stations, checked against their logs: the counts of
+// each kind, the QSOs that did not match, and the score left without them.
+void CompareCrossCheck(std::ostringstream& html, const std::vector<const Analysis*>& logs,
+                       int minutes) {
+  const auto checked = CrossCheckLogs(logs, static_cast<Seconds>(minutes) * 60);
+  html << "<section><h2>The logs checked against each other</h2><p data-window=\"" << minutes
+       << "\">Each QSO with another of these stations is looked for in that station's log: the "
+          "same call, band and mode within " << minutes << " minutes, and the number received "
+          "as the other sent it.</p><table class=\"compare crosscheck\">";
+  LogColumns(html, logs, "", 1, {});
+  html << "<tbody>";
+  std::vector<std::vector<std::size_t>> unmatched(logs.size());
+  for (int kind = 0; kind < kCrossChecks; ++kind) {
+    html << "<tr><th>" << CrossCheckName(static_cast<CrossCheck>(kind)) << "</th>";
+    for (std::size_t n = 0; n < logs.size(); ++n) {
+      const auto count = std::count_if(checked[n].begin(), checked[n].end(), [&](const CrossCheckedQso& c) {
+        return static_cast<int>(c.result) == kind;
+      });
+      html << "<td data-log=\"" << n + 1 << "\" data-check=\"" << kind << "\" data-count=\""
+           << count << "\">" << count << "</td>";
+    }
+    html << "</tr>";
+  }
+  html << "<tr class=\"total\"><th>Score without the unmatched</th>";
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    for (const CrossCheckedQso& c : checked[n]) {
+      if (c.result != CrossCheck::kMatched) unmatched[n].push_back(c.qso);
+    }
+    const std::int64_t kept = ScoreWithout(*logs[n], unmatched[n]);
+    html << "<td data-log=\"" << n + 1 << "\" data-kept=\"" << kept << "\">"
+         << GroupThousands(kept) << "</td>";
+  }
+  html << "</tr></tbody></table>";
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    if (unmatched[n].empty()) continue;
+    html << "<h3>" << EscapeHtml(logs[n]->report.ownCall) << ": unmatched QSOs</h3>"
+         << "<table class=\"compare unmatched\"><thead><tr><th>Log line</th><th>Time (UTC)</th>"
+            "<th>Call</th><th>Band</th><th>Mode</th><th>Received</th><th>Result</th>"
+            "<th>Other log's line</th></tr></thead><tbody>";
+    for (const CrossCheckedQso& c : checked[n]) {
+      if (c.result == CrossCheck::kMatched) continue;
+      const AnalysedQso& q = logs[n]->qsos[c.qso];
+      html << "<tr data-log=\"" << n + 1 << "\" data-line=\"" << q.line << "\" data-check=\""
+           << static_cast<int>(c.result) << "\"><td>" << q.line << "</td><td>" << When(q.time)
+           << "</td><td>" << EscapeHtml(q.call) << "</td><td>" << EscapeHtml(q.band) << "</td><td>"
+           << EscapeHtml(q.mode) << "</td><td>" << EscapeHtml(q.nrRcvd) << "</td><td>"
+           << CrossCheckName(c.result) << "</td><td>"
+           << (c.otherLine > 0 ? std::to_string(c.otherLine) : "") << "</td></tr>";
+    }
+    html << "</tbody></table>";
+  }
+  html << "</section>";
+}
+
+std::string Signed(std::int64_t value) {
+  return (value > 0 ? "+" : "") + GroupThousands(value);
+}
+
+// Each log against the first, hour by hour: the difference of the running QSOs, points and
+// multipliers, so a gap reads as a number.
+void CompareLead(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
+  const std::vector<SideBySideHour> hours = SideBySide(logs, "");
+  const std::vector<const Analysis*> others(logs.begin() + 1, logs.end());
+  html << "<section><h2>Lead and lag against " << EscapeHtml(logs[0]->report.ownCall)
+       << "</h2><table class=\"compare lead\"><thead><tr><th rowspan=\"2\">"
+       << (SharePeriod(logs) ? "Hour (UTC)" : "Hour") << "</th>";
+  for (std::size_t n = 1; n < logs.size(); ++n) {
+    html << "<th class=\"log\" colspan=\"3\"><span class=\"swatch\" style=\"background:"
+         << kLogColours[n] << "\"></span>" << EscapeHtml(logs[n]->report.ownCall) << "</th>";
+  }
+  html << "</tr><tr>";
+  for (std::size_t n = 1; n < logs.size(); ++n) html << "<th>QSOs</th><th>Points</th><th>Mults</th>";
+  html << "</tr></thead><tbody>";
+  for (const SideBySideHour& hour : hours) {
+    html << "<tr><th>" << HourLabel(logs, hour.fromStart) << "</th>";
+    for (std::size_t n = 1; n < logs.size(); ++n) {
+      const std::int64_t points = hour.runningPoints[n] - hour.runningPoints[0];
+      html << "<td data-log=\"" << n + 1 << "\" data-lead-points=\"" << points << "\">"
+           << Signed(hour.runningQsos[n] - hour.runningQsos[0]) << "</td><td>" << Signed(points)
+           << "</td><td>" << Signed(hour.runningMultipliers[n] - hour.runningMultipliers[0])
+           << "</td>";
+    }
+    html << "</tr>";
+  }
+  html << "</tbody></table><p class=\"note\">Running totals of each log less those of "
+       << EscapeHtml(logs[0]->report.ownCall) << " at the end of each hour: above zero it leads."
+       << "</p></section>";
+}
+
+// Run or search-and-pounce per log: the counts, and the QSOs per hour of each.
+void CompareRuns(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
+  html << "<section><h2>Run and search-and-pounce</h2><table class=\"compare runs\">";
+  LogColumns(html, logs, "", 1, {});
+  html << "<tbody>";
+  const char* const names[] = {"Run", "Search and pounce", "Unknown"};
+  std::vector<std::vector<int>> counts(3, std::vector<int>(logs.size(), 0));
+  std::vector<std::vector<std::set<Seconds>>> hours(3, std::vector<std::set<Seconds>>(logs.size()));
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    const std::vector<Activity> activity = RunOrSearch(*logs[n]);
+    for (std::size_t i = 0; i < activity.size(); ++i) {
+      const auto kind = static_cast<std::size_t>(activity[i]);
+      ++counts[kind][n];
+      hours[kind][n].insert(logs[n]->qsos[i].time / kHour);
     }
   }
-  html << "<p class=\"note\">Per band, the DXCC prefixes and call areas (K5, JA1) that the call "
-          "check announced as new in one log and never in the other.</p></section>";
+  for (std::size_t kind = 0; kind < 3; ++kind) {
+    html << "<tr><th>" << names[kind] << "</th>";
+    for (std::size_t n = 0; n < logs.size(); ++n) {
+      const std::size_t inHours = hours[kind][n].size();
+      html << "<td data-log=\"" << n + 1 << "\" data-activity=\"" << kind << "\" data-qsos=\""
+           << counts[kind][n] << "\">" << GroupThousands(counts[kind][n]) << " QSOs";
+      if (inHours > 0) {
+        html << ", " << Number(static_cast<double>(counts[kind][n]) / static_cast<double>(inHours))
+             << " per hour in " << inHours << " h";
+      }
+      html << "</td>";
+    }
+    html << "</tr>";
+  }
+  html << "</tbody></table><p class=\"note\">Inferred per QSO from the log, per band and mode: a "
+          "run starts when 3 QSOs fall within 0.1 kHz of one frequency inside 10 minutes and "
+          "holds until 2 minutes pass without a QSO there or 3 QSOs in a row fall elsewhere; "
+          "other QSOs are search and pounce, or unknown with fewer than 3 other QSOs of the band "
+          "and mode within 10 minutes before or after. The rate is per hour that holds such "
+          "QSOs.</p></section>";
+}
+
+// QSOs, points and multipliers per continent and band, a table per log.
+void CompareContinents(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
+  html << "<section><h2>Continents</h2>";
+  const std::vector<std::string> bands = BandsOfLogs(logs);
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    const ContinentTable table = Continents(*logs[n], bands);
+    html << "<h3 data-log=\"" << n + 1 << "\"><span class=\"swatch\" style=\"background:"
+         << kLogColours[n] << "\"></span>" << EscapeHtml(logs[n]->report.ownCall)
+         << "</h3><table class=\"compare continents\"><thead><tr><th>Continent</th>";
+    for (const std::string& band : bands) html << "<th>" << EscapeHtml(band) << "</th>";
+    html << "</tr></thead><tbody>";
+    for (std::size_t c = 0; c < table.continents.size(); ++c) {
+      html << "<tr><th>" << (table.continents[c].empty() ? "?" : EscapeHtml(table.continents[c]))
+           << "</th>";
+      for (std::size_t b = 0; b < bands.size(); ++b) {
+        const ContinentCell& cell = table.cells[c][b];
+        html << "<td data-log=\"" << n + 1 << "\" data-continent=\""
+             << EscapeHtml(table.continents[c]) << "\" data-band=\"" << EscapeHtml(bands[b])
+             << "\" data-qsos=\"" << cell.qsos << "\" data-points=\"" << cell.points
+             << "\" data-multipliers=\"" << cell.multipliers << "\">";
+        if (cell.qsos > 0) {
+          html << GroupThousands(cell.qsos) << " / " << GroupThousands(cell.points) << " / "
+               << cell.multipliers;
+        }
+        html << "</td>";
+      }
+      html << "</tr>";
+    }
+    html << "</tbody></table>";
+  }
+  html << "<p class=\"note\">Counted QSOs / their points / the band's multipliers first worked "
+          "with a station of the continent.</p></section>";
 }
 
 const char kStyle[] =
@@ -810,15 +1144,22 @@ const char kStyle[] =
     "ul.mults{columns:13em;list-style:none;padding:0;margin:0 0 4px;font-size:13px}"
     "ul.mults li{break-inside:avoid}ul.mults li.area b{font-style:italic}"
     "table.ratesheet{font-size:12px;font-variant-numeric:tabular-nums}"
-    "table.ratesheet td{min-width:36px}"
+    "table.ratesheet td{min-width:36px}table.ratesheet th{white-space:nowrap}"
     "table.open,table.missed{font-size:12px}table.open td,table.missed td{text-align:left}"
     "td.count{white-space:nowrap;text-align:right}"
-    "table.compare td{min-width:60px;white-space:nowrap}th.log{text-align:center}"
+    "table.compare{width:100%;font-size:12px;font-variant-numeric:tabular-nums}"
+    "table.compare td{white-space:nowrap}table.compare th{white-space:nowrap}"
+    "table.unmatched td,table.missed td{text-align:left}"
+    "th.log{text-align:center}table.compare th.area{font-style:italic}"
+    "p.calls{margin:2px 0;font-size:12px}p.calls span{margin-right:4px}"
+    "thead{display:table-header-group}tfoot{display:table-footer-group}"
     ".period{font-weight:normal}.file{font-weight:normal;font-size:11px;color:#555}"
     ".note{color:#555;font-size:12px}"
     "*{-webkit-print-color-adjust:exact;print-color-adjust:exact}"
-    "@media print{body{margin:0;max-width:none}svg.chart,tr{break-inside:avoid}"
-    "h2,h3{break-after:avoid}}";
+    "p,li{orphans:3;widows:3}"
+    "@media print{body{margin:0;max-width:none;font-size:12px}svg.chart,tr,.figures{"
+    "break-inside:avoid}h2,h3{break-after:avoid;break-inside:avoid}"
+    "table{break-before:avoid}table.compare,table.ratesheet{font-size:10px}th,td{padding:1px 4px}}";
 
 std::string Head(const std::string& title) {
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
@@ -875,7 +1216,8 @@ std::string RenderAnalysisPage(const Analysis& a) {
   return html.str();
 }
 
-std::string RenderComparisonPage(const std::vector<const Analysis*>& logs) {
+std::string RenderComparisonPage(const std::vector<const Analysis*>& logs,
+                                 const PageOptions& options) {
   std::ostringstream html;
   std::string calls;
   for (const Analysis* a : logs) calls += (calls.empty() ? "" : ", ") + EscapeHtml(a->report.ownCall);
@@ -895,33 +1237,53 @@ std::string RenderComparisonPage(const std::vector<const Analysis*>& logs) {
   html << "\n";
   CompareBars(html, logs, frame, axis, barScale);
   html << "\n";
+  html << "<section><h2>Rate sheets side by side</h2>";
+  CompareRateSheet(html, logs, "");
+  if (options.bandRates) {
+    for (const std::string& band : BandsOfLogs(logs)) CompareRateSheet(html, logs, band);
+  }
+  html << "<p class=\"note\">Per hour each log's counted QSOs and points, and its totals after "
+          "the hour.</p></section>\n";
+  CompareLead(html, logs);
+  html << "\n";
   CompareMultipliers(html, logs);
+  html << "\n";
+  CompareCalls(html, logs);
+  html << "\n";
+  CompareRuns(html, logs);
+  html << "\n";
+  CompareContinents(html, logs);
+  html << "\n";
+  CompareCrossCheck(html, logs, options.matchMinutes);
   html << "\n</body></html>\n";
   return html.str();
 }
 
 bool FinishAnalysis(const AnalysisRecorder& recorder, const std::string& finalReport,
-                    const std::string& journalPath, const std::string& logPath,
-                    Seconds contestStart, Analysis* analysis, std::string* error) {
-  std::string journal, why;
-  const bool journalRead = ReadLogFile(journalPath, &journal, &why);
-  if (!recorder.Finish(finalReport, journalRead ? &journal : nullptr, analysis, &why)) {
+                    const std::string& logPath, Seconds contestStart, Analysis* analysis,
+                    std::string* error) {
+  std::string why;
+  if (!recorder.Finish(finalReport, analysis, &why)) {
     *error = "cannot analyse the log: " + why;
     return false;
   }
   analysis->logName = FileName(logPath);
-  analysis->contestStart = contestStart;
+  // A period far from the charted hours (a far-dated QSO set its first day) gives way to the
+  // day the charted hours begin.
+  const Seconds day = analysis->firstHour - ((analysis->firstHour % 86400) + 86400) % 86400;
+  analysis->contestStart =
+      analysis->hours > 0 && analysis->firstHour - contestStart > kChartedSpan ? day : contestStart;
   return true;
 }
 
 bool WriteAnalysisPage(const std::vector<const Analysis*>& logs, const std::string& pagePath,
-                       std::string* error) {
+                       std::string* error, const PageOptions& options) {
   if (logs.empty() || logs.size() > kMostLogs) {
     *error = "the analysis page takes 1 to " + std::to_string(kMostLogs) + " logs";
     return false;
   }
   const std::string page = logs.size() == 1 ? RenderAnalysisPage(*logs[0])
-                                            : RenderComparisonPage(logs);
+                                            : RenderComparisonPage(logs, options);
   if (!ReplaceFileSafely(pagePath, page)) {
     *error = "cannot write the analysis page to " + pagePath;
     return false;

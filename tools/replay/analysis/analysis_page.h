@@ -29,22 +29,29 @@ constexpr char kThousands[] = "&#8201;";
 // 61835355 as "61&#8201;835&#8201;355".
 std::string GroupThousands(std::int64_t value);
 
+// What the page shows on request.
+struct PageOptions {
+  bool bandRates = false;  // the comparison's rate sheet also band by band
+  int matchMinutes = 5;    // the logs checked against each other: the most minutes apart
+};
+
 // The page of one log.
 std::string RenderAnalysisPage(const Analysis& analysis);
 // The page that sets several logs side by side (two or more).
-std::string RenderComparisonPage(const std::vector<const Analysis*>& logs);
+std::string RenderComparisonPage(const std::vector<const Analysis*>& logs,
+                                 const PageOptions& options = {});
 
-// Finishes the analysis with the final report and the journal at `journalPath`; `logPath` names
-// the log on the page. False with a readable `error`.
+// Finishes the analysis with the final report; `logPath` names the log on the page. False with a
+// readable `error`.
 bool FinishAnalysis(const AnalysisRecorder& recorder, const std::string& finalReport,
-                    const std::string& journalPath, const std::string& logPath,
-                    Seconds contestStart, Analysis* analysis, std::string* error);
+                    const std::string& logPath, Seconds contestStart, Analysis* analysis,
+                    std::string* error);
 
 // Writes the page of one log, or the comparison of several, to `pagePath` through a new file that
 // takes its place only once complete. False with a readable `error`; an existing page is then
 // left as it was.
 bool WriteAnalysisPage(const std::vector<const Analysis*>& logs, const std::string& pagePath,
-                       std::string* error);
+                       std::string* error, const PageOptions& options = {});
 
 }  // namespace korvane::replay
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -94,6 +95,8 @@ const char kLogOptionsUsage[] =
     "  --end DATE         contest end, yyyy-mm-dd (default: the last QSO's day)\n"
     "  --html FILE        write the report as HTML to FILE instead of the text report\n"
     "  --analysis FILE    write the contest analysis page (HTML with charts) to FILE\n"
+    "  --band-rates       with several logs: the side-by-side rate sheet also band by band\n"
+    "  --match-window MIN with several logs: QSOs of two logs match within MIN minutes (5)\n"
     "  --cabrillo         export session: the plug-in writes the Cabrillo log into the work folder\n"
     "  --form FIELD=TEXT  a header form box for --cabrillo (CLUB, NAME, SOAPBOX, ...)\n"
     "  --verdicts         print each QSO's check result and whether it was stored\n";
@@ -120,8 +123,13 @@ OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::
     options->verdicts = true;
     return OptionTaken::kYes;
   }
+  if (arg == "--band-rates") {
+    options->page.bandRates = true;
+    return OptionTaken::kYes;
+  }
   static const std::set<std::string> kWithValue = {"--cty",  "--call", "--start",   "--end",
-                                                   "--html", "--form", "--analysis"};
+                                                   "--html", "--form", "--analysis",
+                                                   "--match-window"};
   if (kWithValue.count(arg) == 0) return OptionTaken::kNo;
   if (*i + 1 >= argc) {
     *error = arg + " wants a value";
@@ -137,6 +145,16 @@ OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::
     options->htmlPath = value;
   } else if (arg == "--analysis") {
     options->analysisPath = value;
+  } else if (arg == "--match-window") {
+    const bool digits = !value.empty() && value.size() <= 4 &&
+                        std::all_of(value.begin(), value.end(), [](char c) {
+                          return std::isdigit(static_cast<unsigned char>(c)) != 0;
+                        });
+    if (!digits) {
+      *error = "--match-window wants whole minutes (0 to 9999), not '" + value + "'";
+      return OptionTaken::kBad;
+    }
+    options->page.matchMinutes = std::atoi(value.c_str());
   } else if (arg == "--start" || arg == "--end") {
     if (!ValidDay(value, &year, &month, &day)) {
       *error = arg + " wants a date yyyy-mm-dd, not '" + value + "'";
@@ -287,10 +305,47 @@ void OpenContest(const Replay& replay, const OwnStation& own, const OleDate& sta
   replay.library.ResetStats(reset);
 }
 
+// The continent the host passes with a QSO: the log's, else the country file's.
+std::string ContinentOf(const LogQso& qso, const Resolution& station) {
+  return !qso.continent.empty() ? qso.continent : station.continent;
+}
+
+// What the plug-in appends to its journal, read back call by call: the bytes one add wrote are
+// that add's line, so each rejection and duplicate is tied to the very QSO that caused it.
+class JournalWatch {
+ public:
+  explicit JournalWatch(std::string path) : path_(std::move(path)) { known_ = Grown(nullptr); }
+
+  // True with what the file gained since the last look; false when it cannot be read. Most adds
+  // write nothing: a look at the size is all they cost.
+  bool Grown(std::string* added) {
+    if (added != nullptr) added->clear();
+    std::error_code error;
+    const auto size = static_cast<std::uintmax_t>(std::filesystem::file_size(path_, error));
+    if (error) return false;
+    if (size > seen_ && added != nullptr) {
+      std::ifstream file(path_, std::ios::binary);
+      added->resize(static_cast<std::size_t>(size - seen_));
+      file.seekg(static_cast<std::streamoff>(seen_));
+      file.read(&(*added)[0], static_cast<std::streamsize>(added->size()));
+      if (!file) return false;
+    }
+    seen_ = size;
+    return true;
+  }
+
+  bool Known() const { return known_; }
+
+ private:
+  std::string path_;
+  std::uintmax_t seen_ = 0;
+  bool known_ = false;
+};
+
 // One QSO as the host logs it: checked, then added. Its check result; `stored` when kept.
 int LogOneQso(const HostLibrary& library, const LogQso& qso, const Resolution& station,
               const std::string& ownCall, bool* stored) {
-  const std::string continent = !qso.continent.empty() ? qso.continent : station.continent;
+  const std::string continent = ContinentOf(qso, station);
   const std::string stationCall = qso.ownCall.empty() ? ownCall : qso.ownCall;
 
   CheckCallArgs check;
@@ -322,9 +377,11 @@ int LogOneQso(const HostLibrary& library, const LogQso& qso, const Resolution& s
 
 // Every QSO of the log in turn, with a results call at each of the analysis's boundaries before
 // it; counts go to `result`, a failed sample to `analysisError`.
-void ReplayQsos(const Replay& replay, const OwnStation& own, AnalysisRecorder* analysis,
-                std::string* analysisError, LogRunResult* result) {
+void ReplayQsos(const Replay& replay, const OwnStation& own, const OleDate& end,
+                AnalysisRecorder* analysis, std::string* analysisError, LogRunResult* result) {
   const ContestLog& log = replay.log;
+  std::optional<JournalWatch> journal;
+  if (analysis != nullptr) journal.emplace(JournalFileName(end));
   std::ostream& err = replay.err;
   const bool progress = StderrIsTerminal() && log.qsos.size() >= 2000;
   std::set<std::string> unknownCalls;
@@ -341,7 +398,13 @@ void ReplayQsos(const Replay& replay, const OwnStation& own, AnalysisRecorder* a
     }
     bool stored = false;
     const int verdict = LogOneQso(replay.library, qso, station, own.call, &stored);
-    if (analysis != nullptr) analysis->Qso(qso, station, verdict, stored);
+    if (analysis != nullptr) {
+      QsoVerdict facts;
+      facts.check = verdict;
+      facts.stored = stored;
+      facts.journalKnown = journal->Known() && journal->Grown(&facts.journalLine);
+      analysis->Qso(qso, station, ContinentOf(qso, station), facts);
+    }
     ++result->read;
     ++(stored ? result->stored : result->rejected);
     if (replay.options.verdicts) {
@@ -377,14 +440,13 @@ void DeliverReport(const Replay& replay, LogRunResult* result) {
 
 // The analysis completed from the report and the journal, then written as a page or kept.
 void CompleteAnalysis(const Replay& replay, const AnalysisRecorder& analysis, const OleDate& start,
-                      const OleDate& end, std::string analysisError, LogRunResult* result) {
+                      std::string analysisError, LogRunResult* result) {
   const LogOptions& options = replay.options;
-  const std::string journalPath = JournalFileName(end);
   auto finished = std::make_unique<Analysis>();
   const auto contestStart = static_cast<Seconds>(std::llround(start.value)) * 86400;
   if (!analysisError.empty()) analysisError = "cannot analyse the log: " + analysisError;
   if (!analysisError.empty() ||
-      !FinishAnalysis(analysis, result->report, journalPath, replay.path, contestStart,
+      !FinishAnalysis(analysis, result->report, replay.path, contestStart,
                       finished.get(), &analysisError) ||
       (!options.analysisPath.empty() &&
        !WriteAnalysisPage({finished.get()}, options.analysisPath, &analysisError))) {
@@ -413,13 +475,13 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
 
   std::unique_ptr<AnalysisRecorder> analysis;
   if (!options.analysisPath.empty() || options.gather) {
-    analysis = std::make_unique<AnalysisRecorder>(log);
+    analysis = std::make_unique<AnalysisRecorder>(log, own.entity.prefix, own.entity.continent);
   }
   std::string analysisError;
-  ReplayQsos(replay, own, analysis.get(), &analysisError, &result);
+  ReplayQsos(replay, own, end, analysis.get(), &analysisError, &result);
   DeliverReport(replay, &result);
   if (analysis && result.exitCode == 0) {
-    CompleteAnalysis(replay, *analysis, start, end, analysisError, &result);
+    CompleteAnalysis(replay, *analysis, start, analysisError, &result);
   }
   const int malformed = static_cast<int>(log.problems.size());
   err << "korvane-replay: " << path << ": " << result.read << " QSOs read, " << result.stored

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/replay/analysis/analysis.h"
+#include "tools/replay/analysis/analysis_page.h"
 #include "tools/replay/host/host_library.h"
 #include "tools/replay/readers/contest_log.h"
 #include "tools/replay/readers/country_file.h"
@@ -24,6 +25,7 @@ struct LogOptions {
   bool withStarred = false;  // count the "*" entities of other award lists as well
   std::string htmlPath;      // HTML report to this file instead of the text report on stdout
   std::string analysisPath;  // the contest analysis page to this file
+  PageOptions page;          // what the analysis page shows on request
   bool gather = false;       // keep the analysis in the result instead (several logs, one page)
   bool cabrillo = false;     // export session: the plug-in writes the Cabrillo log
   bool verdicts = false;     // each QSO's check result and whether it was stored, on stderr

@@ -1,0 +1,345 @@
+// The comparison of logs as contesters read it, each figure against a count the test makes its
+// own way from the QSOs' facts or states by hand.
+
+#include "tools/replay/analysis/comparison.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+
+#include "analysis_fixture.h"
+#include "tools/replay/analysis/analysis_page.h"
+
+namespace korvane::replay {
+namespace {
+
+using fixture::EngineReport;
+using fixture::Replayed;
+using fixture::ReplaySteps;
+using fixture::Step;
+
+std::vector<std::vector<std::string>> Matches(const std::string& text, const std::string& pattern) {
+  std::vector<std::vector<std::string>> found;
+  const std::regex re(pattern);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
+       ++it) {
+    std::vector<std::string> groups;
+    for (std::size_t g = 1; g < it->size(); ++g) groups.push_back((*it)[g].str());
+    found.push_back(groups);
+  }
+  return found;
+}
+
+Analysis Log(const std::vector<Step>& steps, const std::string& report, const char* call) {
+  const Replayed r = ReplaySteps(steps, report);
+  EXPECT_TRUE(r.finished) << call << ": " << r.error;
+  Analysis a = r.analysis;
+  a.report.ownCall = call;
+  a.logName = std::string(call) + ".log";
+  a.contestStart = a.firstHour - 12 * kHour;  // 00:00 of 14 March
+  return a;
+}
+
+// Three logs of one contest: A runs on 14085 kHz, B searches, C made two QSOs.
+class ComparisonTest : public testing::Test {
+ protected:
+  ComparisonTest()
+      : a_(Log({{"QSO: 14085 RY 2020-03-14 1200 DL1AAA 599 001 K1ABC 599 011", "K", "NA", 2, true, ""},
+                {"QSO: 14085 RY 2020-03-14 1201 DL1AAA 599 002 JA1XYZ 599 012", "JA", "AS", 2, true, ""},
+                {"QSO: 14085 RY 2020-03-14 1202 DL1AAA 599 003 OK1AB 599 013", "OK", "EU", 2, true, ""},
+                {"QSO: 14085 RY 2020-03-14 1203 DL1AAA 599 004 VE3XX 599 014", "VE", "NA", 2, true, ""},
+                {"QSO: 7040 RY 2020-03-14 1300 DL1AAA 599 005 OK1AB 599 015", "OK", "EU", 2, true, ""}},
+               EngineReport({{"20m", 4, 55, 4, 1, 1, 1}, {"40m", 1, 10, 1}}, 0, 0), "A")),
+        b_(Log({{"QSO: 14100 RY 2020-03-14 1200 DL1AAA 599 001 K1ABC 599 021", "K", "NA", 2, true, ""},
+                {"QSO: 14120 RY 2020-03-14 1210 DL1AAA 599 002 OK1AB 599 022", "OK", "EU", 2, true, ""},
+                {"QSO: 14130 RY 2020-03-14 1220 DL1AAA 599 003 ZS6AB 599 023", "ZS", "AF", 2, true, ""},
+                {"QSO: 14140 RY 2020-03-14 1230 DL1AAA 599 004 JA2AA 599 024", "JA", "AS", 2, true, ""},
+                {"QSO: 7050 RY 2020-03-14 1305 DL1AAA 599 005 DL2BB 599 025", "DL", "EU", 2, true, ""}},
+               EngineReport({{"20m", 4, 55, 4, 1, 1}, {"40m", 1, 8, 1}}, 0, 0), "B")),
+        c_(Log({{"QSO: 14085 RY 2020-03-14 1215 DL1AAA 599 001 K1ABC 599 031", "K", "NA", 2, true, ""},
+                {"QSO: 21050 RY 2020-03-14 1400 DL1AAA 599 002 LU1AA 599 032", "LU", "SA", 2, true, ""}},
+               EngineReport({{"20m", 1, 15, 1, 1}, {"15m", 1, 15, 1}}, 0, 0), "C")),
+        logs_{&a_, &b_, &c_},
+        page_(RenderComparisonPage(logs_, PageOptions{true})) {}
+
+  Analysis a_, b_, c_;
+  std::vector<const Analysis*> logs_;
+  std::string page_;
+};
+
+// Every cell of the missed-multiplier tables: worked where the log's counted QSOs brought that
+// multiplier on the band, blank where not; the rows are the union, by prefix.
+TEST_F(ComparisonTest, MissedMultipliersCellByCell) {
+  std::set<std::pair<std::string, std::string>> rows;
+  std::vector<std::set<std::pair<std::string, std::string>>> worked(logs_.size());
+  for (std::size_t n = 0; n < logs_.size(); ++n) {
+    for (const AnalysedQso& q : logs_[n]->qsos) {
+      if (!q.Counted()) continue;
+      for (const std::string& label : {q.prefix, q.areaLabel}) {
+        if (label.empty()) continue;
+        worked[n].insert({q.band, label});
+        rows.insert({q.band, label});
+      }
+    }
+  }
+  const auto cells = Matches(page_, "<tr data-band=\"([^\"]+)\" data-label=\"([^\"]*)\"><th[^>]*>"
+                                    "[^<]*</th>((?:<td[^>]*>[^<]*</td>)+)</tr>");
+  std::set<std::pair<std::string, std::string>> shown;
+  std::vector<std::string> order20;
+  for (const auto& row : cells) {
+    shown.insert({row[0], row[1]});
+    if (row[0] == "20m") order20.push_back(row[1]);
+    const auto tds = Matches(row[2], "data-log=\"(\\d)\" data-worked=\"([01])\">([^<]*)<");
+    ASSERT_EQ(tds.size(), logs_.size());
+    for (const auto& td : tds) {
+      const std::size_t n = std::stoul(td[0]) - 1;
+      const bool expected = worked[n].count({row[0], row[1]}) == 1;
+      EXPECT_EQ(td[1], expected ? "1" : "0") << row[0] << " " << row[1] << " log " << n + 1;
+      EXPECT_EQ(td[2].empty(), !expected);
+    }
+  }
+  EXPECT_EQ(shown, rows);
+  EXPECT_EQ(order20, (std::vector<std::string>{"JA", "JA1", "JA2", "K", "K1", "OK", "VE", "VE3",
+                                               "ZS"}));
+  EXPECT_NE(page_.find("<td data-log=\"1\" data-worked=\"1\">14.03 12:01 JA1XYZ</td>"),
+            std::string::npos);
+  // Missed on 40m: A DL, B OK, C both; on 20m: A 2 (JA2, ZS), B 3 (JA1, VE, VE3), C 7; on
+  // 15m: A and B LU.
+  std::string missed;
+  for (const auto& m : Matches(page_, "data-log=\"\\d\" data-missed=\"(\\d+)\"")) missed += m[0] + " ";
+  EXPECT_EQ(missed, "1 1 2 2 3 7 1 1 0 ");
+}
+
+TEST_F(ComparisonTest, UniqueSomeAndAllCallsPerBand) {
+  // Counted per call: how many logs worked it on the band.
+  std::map<std::pair<std::string, std::string>, int> logsOf;
+  for (const Analysis* a : logs_) {
+    std::set<std::pair<std::string, std::string>> mine;
+    for (const AnalysedQso& q : a->qsos) mine.insert({q.band, q.call});
+    for (const auto& key : mine) ++logsOf[key];
+  }
+  for (std::size_t n = 0; n < logs_.size(); ++n) {
+    std::map<std::string, std::vector<int>> expected;  // band: unique, some, all
+    for (const AnalysedQso& q : logs_[n]->qsos) {
+      auto& counts = expected[q.band];
+      counts.resize(3, 0);
+      const int others = logsOf[{q.band, q.call}];
+      ++counts[others == 1 ? 0 : others == 3 ? 2 : 1];
+    }
+    for (const auto& band : expected) {
+      const std::string cell = "<td data-log=\"" + std::to_string(n + 1) + "\" data-band=\"" +
+                               band.first + "\" data-unique=\"" +
+                               std::to_string(band.second[0]) + "\" data-some=\"" +
+                               std::to_string(band.second[1]) + "\" data-all=\"" +
+                               std::to_string(band.second[2]) + "\">";
+      EXPECT_NE(page_.find(cell), std::string::npos) << cell;
+    }
+  }
+  EXPECT_EQ(Matches(page_, "<p class=\"calls\" data-log=\"(\\d)\" data-band=\"([^\"]+)\">"
+                           "<b>[^<]*</b>((?: <span>[^<]*</span>)+)</p>"),
+            (std::vector<std::vector<std::string>>{
+                {"1", "40m", " <span>OK1AB</span>"},
+                {"2", "40m", " <span>DL2BB</span>"},
+                {"1", "20m", " <span>JA1XYZ</span> <span>VE3XX</span>"},
+                {"2", "20m", " <span>JA2AA</span> <span>ZS6AB</span>"},
+                {"3", "15m", " <span>LU1AA</span>"}}));
+}
+
+// The side-by-side sheet's every cell and the lead against A, from the QSOs' hours summed here.
+TEST_F(ComparisonTest, RateSheetsSideBySideAndTheLead) {
+  const Seconds start = a_.contestStart;
+  for (const std::string band : {"", "20m", "40m", "15m"}) {
+    const std::size_t table = page_.find("<table class=\"compare ratesheet\" data-band=\"" + band + "\">");
+    ASSERT_NE(table, std::string::npos) << band;
+    const std::string sheet = page_.substr(table, page_.find("</table>", table) - table);
+    const auto rows = Matches(sheet, "<tr data-from-start=\"(\\d+)\"><th>([^<]*)</th>");
+    std::vector<std::string> hours;
+    for (const auto& row : rows) hours.push_back(row[0] + " " + row[1]);
+    EXPECT_EQ(hours, (std::vector<std::string>{"12 14.03 12:00", "13 14.03 13:00",
+                                               "14 14.03 14:00"}));
+    for (std::size_t n = 0; n < logs_.size(); ++n) {
+      for (int h = 12; h <= 14; ++h) {
+        int qsos = 0, points = 0;
+        for (const AnalysedQso& q : logs_[n]->qsos) {
+          if ((band.empty() || q.band == band) && (q.time - start) / kHour == h) {
+            ++qsos;
+            points += q.points;
+          }
+        }
+        const std::string row = sheet.substr(sheet.find("data-from-start=\"" + std::to_string(h)));
+        EXPECT_NE(row.find("<td data-log=\"" + std::to_string(n + 1) + "\" data-qsos=\"" +
+                           std::to_string(qsos) + "\" data-points=\"" + std::to_string(points) +
+                           "\">"),
+                  std::string::npos)
+            << band << " " << h << " log " << n + 1;
+      }
+    }
+  }
+  // Running points less A's: B -2 from 13 o'clock (8 for DL2BB against 10), C behind.
+  EXPECT_EQ(Matches(page_, "data-log=\"(\\d)\" data-lead-points=\"(-?\\d+)\""),
+            (std::vector<std::vector<std::string>>{{"2", "0"}, {"3", "-40"}, {"2", "-2"},
+                                                   {"3", "-50"}, {"2", "-2"}, {"3", "-35"}}));
+}
+
+// Logs of other years have no shared UTC clock: the hours count from each contest's start.
+TEST_F(ComparisonTest, HoursFromTheStartWhenThePeriodsDiffer) {
+  Analysis later = b_;
+  const Seconds year = 365 * 86400;
+  later.contestStart += year;
+  later.firstHour += year;
+  for (AnalysedQso& q : later.qsos) q.time += year;
+  const std::string page = RenderComparisonPage({&a_, &later});
+  EXPECT_EQ(Matches(page, "<tr data-from-start=\"(\\d+)\"><th>([^<]*)</th>").front(),
+            (std::vector<std::string>{"12", "+12 h"}));
+}
+
+TEST_F(ComparisonTest, ContinentsPerBand) {
+  struct Cell {
+    const char* log;
+    const char* continent;
+    const char* band;
+    const char* qsos;
+    const char* points;
+    const char* multipliers;
+  };
+  const Cell cells[] = {{"1", "NA", "20m", "2", "30", "4"}, {"1", "AS", "20m", "1", "15", "2"},
+                        {"1", "EU", "20m", "1", "10", "1"}, {"1", "EU", "40m", "1", "10", "1"},
+                        {"2", "AF", "20m", "1", "15", "1"}, {"2", "EU", "40m", "1", "8", "1"},
+                        {"3", "SA", "15m", "1", "15", "1"}, {"3", "NA", "20m", "1", "15", "2"},
+                        {"3", "NA", "40m", "0", "0", "0"}};
+  for (const Cell& c : cells) {
+    const std::string td = std::string("<td data-log=\"") + c.log + "\" data-continent=\"" +
+                           c.continent + "\" data-band=\"" + c.band + "\" data-qsos=\"" + c.qsos +
+                           "\" data-points=\"" + c.points + "\" data-multipliers=\"" +
+                           c.multipliers + "\">";
+    EXPECT_NE(page_.find(td), std::string::npos) << td;
+  }
+}
+
+struct ActivityCase {
+  int minute;
+  unsigned kHz;
+  Activity expected;
+};
+
+// One stream of 20m RTTY, minute by minute: a run at 14080 kHz, a QSO elsewhere that does not
+// end it, three in a row elsewhere that do, a second run at 14200 kHz ended by a pause, and a
+// lone QSO with too few around it to tell.
+TEST(RunOrSearchTest, EachQsoOfTheStream) {
+  const ActivityCase cases[] = {
+      {0, 14080, Activity::kRun},     {1, 14080, Activity::kRun},
+      {2, 14080, Activity::kRun},     {3, 14090, Activity::kSearch},
+      {4, 14080, Activity::kRun},     {5, 14100, Activity::kSearch},
+      {6, 14110, Activity::kSearch},  {7, 14120, Activity::kSearch},
+      {15, 14080, Activity::kSearch}, {16, 14200, Activity::kRun},
+      {17, 14200, Activity::kRun},    {18, 14200, Activity::kRun},
+      {40, 14200, Activity::kUnknown}};
+  std::vector<Step> steps;
+  int points = 0;
+  for (const ActivityCase& c : cases) {
+    char line[96];
+    std::snprintf(line, sizeof line, "QSO: %u RY 2020-03-14 12%02d DL1AAA 599 001 OK%dAA 599 001",
+                  c.kHz, c.minute, c.minute);
+    steps.push_back({line, "OK", "EU", 1, true, ""});
+    points += 10;
+  }
+  const Replayed r = ReplaySteps(
+      steps, EngineReport({{"20m", static_cast<int>(steps.size()), points, 1}}, 0, 0));
+  ASSERT_TRUE(r.finished) << r.error;
+  const std::vector<Activity> got = RunOrSearch(r.analysis);
+  ASSERT_EQ(got.size(), std::size(cases));
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(static_cast<int>(got[i]), static_cast<int>(cases[i].expected))
+        << "minute " << cases[i].minute;
+  }
+}
+
+TEST_F(ComparisonTest, RunCountsPerLog) {
+  // A: four at 14085 kHz are a run, the lone 40m QSO unknown; B: every QSO 10 minutes from the
+  // next, too few around to tell; C: two lone QSOs.
+  EXPECT_EQ(Matches(page_, "data-log=\"(\\d)\" data-activity=\"(\\d)\" data-qsos=\"(\\d+)\""),
+            (std::vector<std::vector<std::string>>{{"1", "0", "4"}, {"2", "0", "0"}, {"3", "0", "0"},
+                                                   {"1", "1", "0"}, {"2", "1", "0"}, {"3", "1", "0"},
+                                                   {"1", "2", "1"}, {"2", "2", "5"}, {"3", "2", "2"}}));
+}
+
+TEST_F(ComparisonTest, PageStaysSelfContained) {
+  for (const char* outside : {"<script", "http", " src=", "url("}) {
+    EXPECT_EQ(page_.find(outside), std::string::npos) << outside;
+  }
+}
+
+// A worked B six times and C once; B holds A once busted. Each kind of mismatch once for A.
+class CrossCheckTest : public testing::Test {
+ protected:
+  CrossCheckTest()
+      : a_(Log({{"QSO: 14085 RY 2020-03-14 1200 DL1AAA 599 001 OK1BBB 599 011", "OK", "EU", 2, true, ""},
+                {"QSO: 7040 RY 2020-03-14 1210 DL1AAA 599 002 OK1BBB 599 012", "OK", "EU", 2, true, ""},
+                {"QSO: 21050 RY 2020-03-14 1220 DL1AAA 599 003 OK1BBB 599 013", "OK", "EU", 2, true, ""},
+                {"QSO: 3580 RY 2020-03-14 1230 DL1AAA 599 004 OK1BBB 599 014", "OK", "EU", 2, true, ""},
+                {"QSO: 1810 RY 2020-03-14 1300 DL1AAA 599 005 OK1BBB 599 015", "OK", "EU", 2, true, ""},
+                {"QSO: 14095 RY 2020-03-14 1400 DL1AAA 599 006 OK1CCC 599 016", "OK", "EU", 1, true, ""}},
+               EngineReport({{"160m", 1, 10, 1}, {"80m", 1, 10, 1}, {"40m", 1, 10, 1},
+                             {"20m", 2, 20, 1}, {"15m", 1, 10, 1}}, 0, 0),
+               "DL1AAA")),
+        b_(Log({{"QSO: 14085 RY 2020-03-14 1201 OK1BBB 599 011 DL1AAA 599 001", "DL", "EU", 2, true, ""},
+                {"QSO: 7040 RY 2020-03-14 1211 OK1BBB 599 099 DL1AAA 599 002", "DL", "EU", 2, true, ""},
+                {"QSO: 28050 RY 2020-03-14 1221 OK1BBB 599 013 DL1AAA 599 003", "DL", "EU", 2, true, ""},
+                {"QSO: 3580 RY 2020-03-14 1250 OK1BBB 599 014 DL1AAA 599 004", "DL", "EU", 2, true, ""},
+                {"QSO: 1810 RY 2020-03-14 1300 OK1BBB 599 015 DL1AAB 599 005", "DL", "EU", 2, true, ""}},
+               EngineReport({{"160m", 1, 8, 1}, {"80m", 1, 8, 1}, {"40m", 1, 8, 1},
+                             {"20m", 1, 8, 1}, {"10m", 1, 8, 1}}, 0, 0),
+               "OK1BBB")),
+        c_(Log({{"QSO: 14085 RY 2020-03-14 1200 OK1CCC 599 001 K1ABC 599 001", "K", "NA", 2, true, ""}},
+               EngineReport({{"20m", 1, 15, 1, 1}}, 0, 0), "OK1CCC")) {}
+
+  // "matched 1, not in log 1, ..." of one log's cells.
+  static std::string Counts(const std::string& page, int log) {
+    std::string text;
+    for (const auto& c : Matches(page, "data-log=\"" + std::to_string(log) +
+                                           "\" data-check=\"(\\d)\" data-count=\"(\\d+)\"")) {
+      text += c[1] + " ";
+    }
+    return text;
+  }
+
+  Analysis a_, b_, c_;
+};
+
+TEST_F(CrossCheckTest, EachKindOfMismatchNamedPerQso) {
+  const std::string page = RenderComparisonPage({&a_, &b_, &c_});
+  EXPECT_NE(page.find("<p data-window=\"5\">"), std::string::npos);
+  // matched, not in log, busted call, wrong band, time off, exchange received wrong
+  EXPECT_EQ(Counts(page, 1), "1 1 1 1 1 1 ");
+  EXPECT_EQ(Counts(page, 2), "2 0 0 1 1 0 ");
+  EXPECT_EQ(Counts(page, 3), "0 0 0 0 0 0 ");
+  EXPECT_EQ(Matches(page, "<tr data-log=\"(\\d)\" data-line=\"(\\d+)\" data-check=\"(\\d)\"><td>\\d+"
+                          "</td><td>[^<]*</td><td>([^<]*)</td><td>[^<]*</td><td>[^<]*</td>"
+                          "<td>[^<]*</td><td>([^<]*)</td><td>(\\d*)</td>"),
+            (std::vector<std::vector<std::string>>{
+                {"1", "4", "5", "OK1BBB", "exchange received wrong", "4"},
+                {"1", "5", "3", "OK1BBB", "wrong band", "5"},
+                {"1", "6", "4", "OK1BBB", "time off", "6"},
+                {"1", "7", "2", "OK1BBB", "busted call", "7"},
+                {"1", "8", "1", "OK1CCC", "not in the other's log", ""},
+                {"2", "5", "3", "DL1AAA", "wrong band", "5"},
+                {"2", "6", "4", "DL1AAA", "time off", "6"}}));
+  // A keeps its matched 20m QSO: 10 points x 1; B its 20m, 40m and 160m QSOs: 24 x 3; C all,
+  // 15 x 2 (K and K1).
+  EXPECT_EQ(Matches(page, "data-log=\"(\\d)\" data-kept=\"(\\d+)\""),
+            (std::vector<std::vector<std::string>>{{"1", "10"}, {"2", "72"}, {"3", "30"}}));
+}
+
+TEST_F(CrossCheckTest, WiderWindowMatchesWhatWasTimeOff) {
+  PageOptions options;
+  options.matchMinutes = 25;
+  const std::string page = RenderComparisonPage({&a_, &b_, &c_}, options);
+  EXPECT_NE(page.find("<p data-window=\"25\">"), std::string::npos);
+  EXPECT_EQ(Counts(page, 1), "2 1 1 1 0 1 ");
+  EXPECT_EQ(Counts(page, 2), "3 0 0 1 0 0 ");
+}
+
+}  // namespace
+}  // namespace korvane::replay

@@ -1,0 +1,108 @@
+#ifndef KORVANE_TOOLS_REPLAY_ANALYSIS_COMPARISON_H
+#define KORVANE_TOOLS_REPLAY_ANALYSIS_COMPARISON_H
+
+// What contesters compare between logs, counted from each log's QSO facts: the multipliers each
+// missed, the calls only one worked, the hours side by side, who led by how much, run or
+// search-and-pounce, and the continents.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/replay/analysis/analysis.h"
+
+namespace korvane::replay {
+
+// The bands of every log, the contest's in the band table's order, then any other.
+std::vector<std::string> BandsOfLogs(const std::vector<const Analysis*>& logs);
+
+// True when every log has the first one's contest start: they can share the UTC clock.
+bool SharePeriod(const std::vector<const Analysis*>& logs);
+
+// One multiplier any log worked on a band: per log its first QSO there, or null where missed.
+struct MultiplierRow {
+  std::string label;  // "" for no entity
+  bool area = false;
+  std::vector<const FirstMultiplier*> first;
+};
+
+// The band's multipliers sorted by label, a row each.
+std::vector<MultiplierRow> MultiplierTable(const std::vector<const Analysis*>& logs,
+                                           const std::string& band);
+
+// The calls each log counted on a band, split by how many of the logs counted them too.
+struct CallSpread {
+  std::vector<int> unique;  // per log: calls no other log has
+  std::vector<int> some;    // per log: calls some but not all others have
+  std::vector<int> all;     // per log: calls every log has
+  std::vector<std::vector<std::string>> uniqueCalls;  // per log, sorted
+};
+CallSpread SpreadOfCalls(const std::vector<const Analysis*>& logs, const std::string& band);
+
+// One hour of the side-by-side sheet: per log its counted QSOs, points and new multipliers of
+// the hour, and the totals after it.
+struct SideBySideHour {
+  Seconds fromStart = 0;  // the hour's start, from each log's contest start
+  std::vector<int> qsos, runningQsos, multipliers, runningMultipliers;
+  std::vector<std::int64_t> points, runningPoints;
+};
+
+// Every hour from the earliest to the latest charted QSO of any log on the contests' clocks; on
+// `band` only when it is not empty (the multipliers then the band's own).
+std::vector<SideBySideHour> SideBySide(const std::vector<const Analysis*>& logs,
+                                       const std::string& band);
+
+// What each QSO of a log was, inferred from its frequency and time.
+enum class Activity { kRun, kSearch, kUnknown };
+
+// Per QSO of `a.qsos`, in that order. Per stream of one band and mode: a run starts when three
+// QSOs fall within 0.1 kHz of one frequency inside 10 minutes (those three are run QSOs); it
+// holds while QSOs come at that frequency less than 2 minutes apart, and ends after 2 minutes
+// without one there or with 3 QSOs in a row elsewhere. Any other QSO is search-and-pounce, or
+// unknown when fewer than 3 other QSOs of its stream fall within 10 minutes before or after it.
+std::vector<Activity> RunOrSearch(const Analysis& a);
+
+// QSOs, points and multipliers of one continent on one band.
+struct ContinentCell {
+  int qsos = 0;
+  std::int64_t points = 0;
+  int multipliers = 0;  // the band's multipliers first worked with a station of the continent
+};
+
+// Per continent (sorted; "" for none) and band of `bands`: the counted QSOs of a log.
+struct ContinentTable {
+  std::vector<std::string> continents;
+  std::vector<std::vector<ContinentCell>> cells;  // [continent][band]
+};
+ContinentTable Continents(const Analysis& a, const std::vector<std::string>& bands);
+
+// How a QSO with another of the compared logs' stations stands against that station's log.
+enum class CrossCheck {
+  kMatched,        // the other log holds it: call, band, mode, time within the window, exchange
+  kNotInLog,       // the other log holds nothing like it
+  kBustedCall,     // the other logged a call one edit away from ours, at that time and band
+  kWrongBand,      // the other logged us at that time on another band
+  kTimeOff,        // the other logged us on the band, but only outside the window
+  kExchangeWrong,  // matched, but what we received is not what the other sent
+};
+constexpr int kCrossChecks = 6;
+
+struct CrossCheckedQso {
+  std::size_t qso = 0;     // index into the log's qsos
+  std::size_t other = 0;   // the other log, an index into the compared logs
+  CrossCheck result = CrossCheck::kMatched;
+  int otherLine = 0;       // the other log's QSO it was matched or compared with; 0 when none
+};
+
+// Per log, each stored QSO whose call is another compared log's own call, checked against that
+// log as a log checker does; `window` the most seconds the two times may differ.
+std::vector<std::vector<CrossCheckedQso>> CrossCheckLogs(const std::vector<const Analysis*>& logs,
+                                                         Seconds window);
+
+// The score the log keeps when the QSOs at `removed` (indices into its qsos) are taken out:
+// total points times the multipliers the rest still bring.
+std::int64_t ScoreWithout(const Analysis& a, const std::vector<std::size_t>& removed);
+
+}  // namespace korvane::replay
+
+#endif  // KORVANE_TOOLS_REPLAY_ANALYSIS_COMPARISON_H
