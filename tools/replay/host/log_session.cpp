@@ -237,7 +237,7 @@ bool FindOwnStation(const Replay& replay, OwnStation* own) {
                << ": the log names no own call sign; give --call CALL\n";
     return false;
   }
-  const std::string ownCallProblem = CallLengthProblem("own call", ownCall);
+  const std::string ownCallProblem = CallProblem("own call", ownCall);
   if (!ownCallProblem.empty()) {
     replay.err << "korvane-replay: " << replay.path << ": " << ownCallProblem << "\n";
     return false;
