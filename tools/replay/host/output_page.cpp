@@ -1,5 +1,6 @@
 #include "tools/replay/host/output_page.h"
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -46,9 +47,14 @@ std::string ExistingLogKind(const std::string& path) {
 // "work/../mine.log" only once the tool has made the folder work, so the page's name is also
 // looked at in this form.
 std::string Normal(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.lexically_normal().string();
+  try {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+  } catch (const std::exception&) {
+    // A name the path class cannot convert (Windows, bytes beyond the code page): as given.
+    return path;
+  }
 }
 
 bool SameTarget(const std::string& page, const std::string& read) {
