@@ -104,6 +104,25 @@ INSTANTIATE_TEST_SUITE_P(
                         std::string(kUnlessTold) + "--html=out.cbr"}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// An export session with --out naming the log's own folder: the Cabrillo file, named after the
+// own call, would replace the log being scored.
+TEST(PageNameTest, CabrilloFileNeverReplacesTheLogScored) {
+  korvane::testing::ReplayRun run;
+  const std::string log = korvane::testing::Slurp(Data("small.log"));  // own call DL1AAA
+  korvane::testing::WriteBytes(run.Path("DL1AAA.log"), log);
+  EXPECT_EQ(run.Run({"--cty", Data("cty-excerpt.dat"), "--out", ".", "--cabrillo", "DL1AAA.log"}),
+            1);
+  // The log's own problem line comes first, as the log is read before it is scored.
+  EXPECT_EQ(run.Err(), run.Path("DL1AAA.log") +
+                           ":16: bad time '12:40' (want hhmm) (line skipped)\n"
+                           "korvane-replay: the Cabrillo file DL1AAA.log that the plug-in writes "
+                           "into the work folder would replace " +
+                           run.Path("DL1AAA.log") +
+                           ", which this run reads. Nothing was scored; give --out another folder\n");
+  EXPECT_EQ(run.Out(), "");
+  EXPECT_EQ(run.File("DL1AAA.log"), log);
+}
+
 // Told in the joined form, the tool takes a log's name for a page it does not read.
 TEST(PageNameTest, JoinedFormTakesALogsName) {
   korvane::testing::ReplayRun run;

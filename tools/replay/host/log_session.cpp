@@ -14,6 +14,7 @@
 #include "engine/journal.h"
 #include "platform/text_file.h"
 #include "tools/replay/analysis/analysis_page.h"
+#include "tools/replay/host/output_page.h"
 #include "tools/replay/os/os.h"
 
 namespace korvane::replay {
@@ -404,6 +405,13 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
   LogRunResult result;
   OwnStation own;
   if (!Scorable(replay) || !FindOwnStation(replay, &own)) {
+    result.exitCode = 1;
+    return result;
+  }
+  const std::string cabrilloProblem =
+      options.cabrillo ? CabrilloTargetProblem(own.call, {path}) : std::string();
+  if (!cabrilloProblem.empty()) {
+    err << "korvane-replay: " << cabrilloProblem << "\n";
     result.exitCode = 1;
     return result;
   }

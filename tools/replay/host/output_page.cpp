@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "cabrillo/cabrillo_data.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
 #include "tools/replay/readers/contest_log.h"
@@ -111,6 +112,19 @@ std::string PageTargetProblem(const LogOptions& options, const PageNaming& namin
   }
   if (options.analysisPath.empty()) return std::string();
   return ProblemOf("--analysis", options.analysisPath, naming.analysisJoined, reads);
+}
+
+std::string CabrilloTargetProblem(const std::string& ownCall,
+                                  const std::vector<std::string>& reads) {
+  const std::string file = CabrilloFileBaseName(ownCall) + ".log";
+  for (const std::string& read : reads) {
+    if (SameTarget(file, read)) {
+      return "the Cabrillo file " + file + " that the plug-in writes into the work folder would " +
+             "replace " + read + ", which this run reads. Nothing was scored; give --out another " +
+             "folder";
+    }
+  }
+  return std::string();
 }
 
 }  // namespace korvane::replay

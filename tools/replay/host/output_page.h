@@ -28,6 +28,11 @@ bool TakeJoinedPageOption(const std::string& arg, LogOptions* options, PageNamin
 std::string PageTargetProblem(const LogOptions& options, const PageNaming& naming,
                               const std::vector<std::string>& reads);
 
+// Why an export session may not run, or "" when it may: the plug-in writes its Cabrillo file,
+// named after the own call, into the current folder (the work folder), and that file must not be
+// one the run reads (`--out` naming the log's own folder).
+std::string CabrilloTargetProblem(const std::string& ownCall, const std::vector<std::string>& reads);
+
 }  // namespace korvane::replay
 
 #endif  // KORVANE_TOOLS_REPLAY_HOST_OUTPUT_PAGE_H
