@@ -33,3 +33,15 @@ std::string CabrilloValue(const std::string& text) {
 }
 
 }  // namespace korvane
+
+namespace korvane {
+
+std::string CabrilloWord(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (!IsBlankOrControl(c)) out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace korvane

@@ -47,6 +47,11 @@ std::string OnOneLine(const std::string& text);
 // character (0-31, 127) replaced by one blank, so that no value ends its line or starts another.
 std::string CabrilloValue(const std::string& text);
 
+// A value of a QSO line as one word: its blanks and control characters dropped. The line's
+// fields are told apart by blanks, so a blank inside a call would make a reader take the call's
+// second half as the signal report.
+std::string CabrilloWord(const std::string& text);
+
 }  // namespace korvane
 
 #endif  // KORVANE_CABRILLO_CABRILLO_DATA_H

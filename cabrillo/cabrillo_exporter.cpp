@@ -16,11 +16,15 @@ bool CabrilloFileExporter::OpenForm(const std::string& ownCall) {
 
 std::string CabrilloFileExporter::ExportLog(const std::vector<CInfo>& log, int claimedScore) {
   data_.m_qsoLines.clear();
+  bool everyQso = true;
   for (const CInfo& qso : log) {
     const char* mode = qso.m_mode == contest_.mode ? contest_.cabrilloMode : "??";
-    AddCabrilloQso(data_, qso.m_call, static_cast<int>(qso.m_freqKHz), mode, qso.m_time,
-                   qso.m_nrSent, qso.m_nrRcvd);
+    everyQso = AddCabrilloQso(data_, qso.m_call, static_cast<int>(qso.m_freqKHz), mode,
+                              qso.m_time, qso.m_nrSent, qso.m_nrRcvd) &&
+               everyQso;
   }
+  // A file without one of the log's QSOs would be sent as the whole log; an older file stays.
+  if (!everyQso) return CabrilloFileMessage(data_, false);
   return WriteCabrilloLog(data_, claimedScore, workDir_, *services_.files, *services_.versions);
 }
 

@@ -1,26 +1,41 @@
 #include "cabrillo/cabrillo_writer.h"
 
+#include <utility>
+
 #include "cabrillo/cabrillo_header.h"
 #include "engine/format.h"
 #include "platform/text_file.h"
 
 namespace korvane {
 
-std::string CabrilloQsoLine(const std::string& ownCall, int freqKHz, const std::string& mode,
-                            const OleDate& time, const std::string& nrSent,
-                            const std::string& call, const std::string& nrRcvd) {
-  // Texts from the host or a log may hold line breaks (an ADIF value can): one QSO, one line.
-  return Format("QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n", freqKHz,
-                CabrilloValue(mode).c_str(), FormatOleDate(time, "%Y-%m-%d %H%M").c_str(),
-                CabrilloValue(ownCall).c_str(), CabrilloValue(nrSent).c_str(),
-                CabrilloValue(call).c_str(), CabrilloValue(nrRcvd).c_str());
+std::optional<std::string> CabrilloQsoLine(const std::string& ownCall, int freqKHz,
+                                           const std::string& mode, const OleDate& time,
+                                           const std::string& nrSent, const std::string& call,
+                                           const std::string& nrRcvd) {
+  // Texts from the host, the form or a log may hold blanks and line breaks (an ADIF value can):
+  // one QSO, one line, one word per field.
+  const std::string words[] = {CabrilloWord(mode), CabrilloWord(ownCall), CabrilloWord(nrSent),
+                               CabrilloWord(call), CabrilloWord(nrRcvd)};
+  for (const std::string& word : words) {
+    if (word.empty()) return std::nullopt;
+  }
+  return Format("QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n", freqKHz, words[0].c_str(),
+                FormatOleDate(time, "%Y-%m-%d %H%M").c_str(), words[1].c_str(), words[2].c_str(),
+                words[3].c_str(), words[4].c_str());
 }
 
-void AddCabrilloQso(CCabrilloData& data, const std::string& call, int freqKHz,
+bool AddCabrilloQso(CCabrilloData& data, const std::string& call, int freqKHz,
                     const std::string& mode, const OleDate& time, const std::string& nrSent,
                     const std::string& nrRcvd) {
-  data.m_qsoLines.push_back(
-      CabrilloQsoLine(data.m_callsign, freqKHz, mode, time, nrSent, call, nrRcvd));
+  std::optional<std::string> line =
+      CabrilloQsoLine(data.m_callsign, freqKHz, mode, time, nrSent, call, nrRcvd);
+  if (!line) return false;
+  data.m_qsoLines.push_back(std::move(*line));
+  return true;
+}
+
+std::string CabrilloFileMessage(const CCabrilloData& data, bool produced) {
+  return (produced ? "File produced: " : "File not produced: ") + data.m_fileBaseName + ".log";
 }
 
 std::string HostVersionText(const FileVersion& version) {
@@ -95,10 +110,8 @@ std::string WriteCabrilloLog(const CCabrilloData& data, int claimedScore, const 
                              FileSearch& files, ProgramVersion& versions) {
   const std::optional<std::string> hostVersion = FindHostVersion(folder, files, versions);
   const std::string name = data.m_fileBaseName + ".log";
-  if (!ReplaceFileSafely(folder + name, CabrilloLogText(data, claimedScore, hostVersion))) {
-    return "File not produced: " + name;
-  }
-  return "File produced: " + name;
+  return CabrilloFileMessage(
+      data, ReplaceFileSafely(folder + name, CabrilloLogText(data, claimedScore, hostVersion)));
 }
 
 }  // namespace korvane

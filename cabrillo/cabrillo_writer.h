@@ -13,14 +13,21 @@
 namespace korvane {
 
 // One QSO line with its CR LF. Both signal reports are always 599; wider values are not cut.
-std::string CabrilloQsoLine(const std::string& ownCall, int freqKHz, const std::string& mode,
-                            const OleDate& time, const std::string& nrSent,
-                            const std::string& call, const std::string& nrRcvd);
+// Each text is written as one word (CabrilloWord); nothing when the mode, a call or a number
+// leaves none, as the line would then lack a field and a reader would shift the others.
+std::optional<std::string> CabrilloQsoLine(const std::string& ownCall, int freqKHz,
+                                           const std::string& mode, const OleDate& time,
+                                           const std::string& nrSent, const std::string& call,
+                                           const std::string& nrRcvd);
 
-// Appends the QSO's line, sent with the header's own call sign, to `data.m_qsoLines`.
-void AddCabrilloQso(CCabrilloData& data, const std::string& call, int freqKHz,
+// Appends the QSO's line, sent with the header's own call sign, to `data.m_qsoLines`; false,
+// appending nothing, when the QSO has no line (CabrilloQsoLine).
+bool AddCabrilloQso(CCabrilloData& data, const std::string& call, int freqKHz,
                     const std::string& mode, const OleDate& time, const std::string& nrSent,
                     const std::string& nrRcvd);
+
+// The message for the user: "File produced: NAME.log" or "File not produced: NAME.log".
+std::string CabrilloFileMessage(const CCabrilloData& data, bool produced);
 
 // "2.20" for a version 2 host, "3.1.5" for any other; the fourth part is never shown.
 std::string HostVersionText(const FileVersion& version);

@@ -144,6 +144,10 @@ int Contest::CheckCall(const CheckCallArgs& args) {
   }
   if (tables_.bandRules.Contains(args.band) == 0) return RejectionCode();
   if (tables_.modeRules.Contains(args.mode) == 0) return RejectionCode();
+  // A call is one word: a blank or control character in it would split the Cabrillo QSO line,
+  // and an empty one leaves the line without a call. Such a call is refused, as a QSO that
+  // breaks a rule is.
+  if (!IsOneWord(Text(args.call))) return RejectionCode();
 
   CInfo probe;
   probe.m_call = Text(args.call);
@@ -193,6 +197,10 @@ int Contest::AddData(const QsoArgs& args) {
   }
   if (values.nrRcvd.empty() || values.nrSent.empty()) {
     note(kReasonNoNumber);
+    return 0;
+  }
+  if (!IsOneWord(values.call)) {
+    note(kReasonBadCall);
     return 0;
   }
 

@@ -1,6 +1,7 @@
 #include "engine/journal.h"
 
 #include "platform/file_name.h"
+#include "platform/text.h"
 
 namespace korvane {
 
@@ -14,7 +15,7 @@ std::string JournalFileName(const OleDate& end) {
 std::string JournalText(const std::string& value) {
   std::string text = value;
   for (char& c : text) {
-    if (c == '\r' || c == '\n') c = ' ';
+    if (IsBlankOrControl(c)) c = ' ';
   }
   return text;
 }

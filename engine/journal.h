@@ -17,6 +17,8 @@ constexpr char kReasonWrongBand[] = "   WRONG BAND !!!";
 constexpr char kReasonWrongMode[] = "   WRONG MODE !!!";
 constexpr char kReasonNoNumber[] = "   NO RX NUMBER !!!";
 constexpr char kReasonDupe[] = "   DUPE !!!";
+// A call that is empty or holds a blank or control character: never stored.
+constexpr char kReasonBadCall[] = "   BAD CALL !!!";
 
 // The journal's date and time form, also the key a removal matches lines by.
 constexpr char kJournalTimeFormat[] = "%Y-%m-%d %H%M";
@@ -34,7 +36,8 @@ struct JournalValues {
 };
 
 // A value as the journal writes it: a line break inside it would split the QSO over two lines,
-// and the tally would count the second as another bad QSO, so it becomes a blank.
+// and the tally would count the second as another bad QSO, so it becomes a blank; so does every
+// other control character (^Z ends a text file for programs that read it as text).
 std::string JournalText(const std::string& value);
 
 // "QSO:" and the nine values, each after two blanks, then the reason; no line end.

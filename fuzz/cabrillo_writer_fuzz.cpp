@@ -1,11 +1,12 @@
-// The Cabrillo file from any header values and QSO texts, line breaks and control characters
-// most of all: every line of the file must be one header line or one QSO line, one QSO line per
-// QSO, between START-OF-LOG and END-OF-LOG.
+// The Cabrillo file from any header values and QSO texts, line breaks, blanks and control
+// characters most of all: every line of the file must be one header line or one QSO line of
+// "QSO:" and ten words, one QSO line per QSO that has one, between START-OF-LOG and END-OF-LOG.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,13 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (field->value != nullptr) record.*field->value = Value(in);
   }
   const int qsos = in.Between(0, 8);
+  int added = 0;
   for (int i = 0; i < qsos; ++i) {
     const std::string call = Value(in);
     const std::string mode = in.Bool() ? "RY" : Value(in);
     const korvane::OleDate time{43904.5 + in.Between(0, 1000) / 100.0, korvane::DateStatus::kValid};
     const std::string nrSent = Value(in);
     const std::string nrRcvd = Value(in);
-    korvane::AddCabrilloQso(record, call, in.Raw<int>(), mode, time, nrSent, nrRcvd);
+    if (korvane::AddCabrilloQso(record, call, in.Raw<int>(), mode, time, nrSent, nrRcvd)) ++added;
   }
   const std::string text =
       korvane::CabrilloLogText(record, in.Raw<int>(), in.Bool() ? std::optional<std::string>("2.20")
@@ -71,6 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (static_cast<unsigned char>(c) < 32 || c == 127) std::abort();
     }
     if (StartsWith(line, "QSO: ")) {
+      std::istringstream words(line);
+      std::string word;
+      int count = 0;
+      while (words >> word) ++count;
+      if (count != 11) std::abort();
       ++qsoLines;
       continue;
     }
@@ -78,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t colon = line.find(": ");
     if (colon == std::string::npos || tags.count(line.substr(0, colon)) == 0) std::abort();
   }
-  if (qsoLines != qsos) std::abort();
+  if (qsoLines != added) std::abort();
   return 0;
 }

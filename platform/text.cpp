@@ -31,6 +31,19 @@ std::string Trim(const std::string& text, const char* chars) {
   return text.substr(first, last - first + 1);
 }
 
+bool IsBlankOrControl(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return u <= 0x20 || u == 0x7F;
+}
+
+bool IsOneWord(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (IsBlankOrControl(c)) return false;
+  }
+  return true;
+}
+
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;

@@ -19,6 +19,12 @@ std::string Lower(std::string text);
 // `text` without the leading and trailing characters that are in `chars`.
 std::string Trim(const std::string& text, const char* chars = kWhiteSpace);
 
+// A byte that separates words or controls a device rather than standing for a character: a
+// blank or any ASCII control character (tab, VT, FF, ESC, DEL, CR, LF, ^Z, ...).
+bool IsBlankOrControl(char c);
+// True when `text` is one word: not empty, and no blank or control character anywhere.
+bool IsOneWord(const std::string& text);
+
 // The lines of a text without their ends. CR LF, LF and a lone CR each end a line, as a line
 // break typed into a value is CR, LF or both; a last line without an end counts too.
 std::vector<std::string> SplitLines(const std::string& text);

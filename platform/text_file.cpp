@@ -3,17 +3,15 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <random>
-#include <system_error>
 
+#include "platform/file_access.h"
 #include "platform/text.h"
 
 namespace korvane {
 namespace {
 
 bool WriteBytes(const std::string& path, const std::string& bytes, const char* mode) {
-  std::FILE* file = std::fopen(path.c_str(), mode);
+  std::FILE* file = file_access::Open(path, mode);
   if (file == nullptr) return false;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   const bool closed = std::fclose(file) == 0;
@@ -36,7 +34,7 @@ bool ReadTextStream(std::FILE* file, std::vector<std::string>* lines) {
 
 bool ReadTextLines(const std::string& path, std::vector<std::string>* lines) {
   lines->clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = file_access::Open(path, "rb");
   if (file == nullptr) return false;
   const bool read = ReadTextStream(file, lines);
   std::fclose(file);
@@ -44,14 +42,12 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>* lines) {
   return read;
 }
 
-bool FileIsMissing(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
-  return status.type() == std::filesystem::file_type::not_found;
-}
+bool FileIsMissing(const std::string& path) { return file_access::IsMissing(path); }
+
+bool SameFile(const std::string& a, const std::string& b) { return file_access::SameFile(a, b); }
 
 bool AppendToFile(const std::string& path, const std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "ab");
+  std::FILE* file = file_access::Open(path, "ab");
   if (file == nullptr) return false;
   // Where the file ended, so that a write that falls short (a full disk) can be taken back: a
   // piece of a line without its line end would glue the next line onto it.
@@ -63,10 +59,7 @@ bool AppendToFile(const std::string& path, const std::string& bytes) {
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   written = std::fflush(file) == 0 && written;
   written = std::fclose(file) == 0 && written;
-  if (!written) {
-    std::error_code ignored;
-    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(before), ignored);
-  }
+  if (!written) file_access::Truncate(path, static_cast<std::uint64_t>(before));
   return written;
 }
 
@@ -76,35 +69,41 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
 
 namespace {
 
-// A name beside `path` that no other writer, in this process or another, uses at the same time.
-std::string TemporaryName(const std::string& path) {
-  static const std::uint64_t process = [] {
-    std::random_device random;
-    return (static_cast<std::uint64_t>(random()) << 32) ^ random();
-  }();
-  static std::atomic<std::uint64_t> counter{0};
-  char suffix[48];
-  std::snprintf(suffix, sizeof suffix, ".%016llx.%llu.new", static_cast<unsigned long long>(process),
-                static_cast<unsigned long long>(counter.fetch_add(1)));
-  return path + suffix;
+// Constant-initialised: a function-local static built at its first use would make the host's
+// thread, on Windows, keep a record in the threads library that no unload frees.
+std::atomic<unsigned long long> g_temporaries{0};
+
+// Tries a few names in case a file of an earlier process with the same number was left.
+constexpr int kTemporaryNameTries = 16;
+
+// A file beside `path`, new to this call, for bytes that will take the place of `path`; its
+// name in *temporary. The process number keeps apart the writers of other processes, the
+// counter those of this one.
+std::FILE* CreateTemporary(const std::string& path, std::string* temporary) {
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".%lx.%llu.new", file_access::ProcessNumber(),
+                  g_temporaries.fetch_add(1));
+    *temporary = path + suffix;
+    std::FILE* file = file_access::CreateNew(*temporary);
+    if (file != nullptr) return file;
+    // Nothing in the way, so the folder itself refuses: another name would fare no better.
+    if (file_access::IsMissing(*temporary)) break;
+  }
+  return nullptr;
 }
 
 }  // namespace
 
 bool ReplaceFileSafely(const std::string& path, const std::string& bytes) {
-  const std::string temporary = TemporaryName(path);
-  if (!WriteWholeFile(temporary, bytes)) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  return true;
+  std::string temporary;
+  std::FILE* file = CreateTemporary(path, &temporary);
+  if (file == nullptr) return false;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  written = std::fclose(file) == 0 && written;
+  if (written && file_access::MoveReplacing(temporary, path)) return true;
+  file_access::Remove(temporary);
+  return false;
 }
 
 bool StampOf(const std::string& path, FileStamp* stamp) {

@@ -18,6 +18,8 @@ bool ReadTextStream(std::FILE* file, std::vector<std::string>* lines);
 // True only when the system says nothing has that name; a file or folder that cannot be looked
 // at is not missing.
 bool FileIsMissing(const std::string& path);
+// Whether both names lead to one file, however each is spelled; false when either is missing.
+bool SameFile(const std::string& a, const std::string& b);
 // Appends bytes, creating the file when missing: all of them or, on any failure, none (the file is
 // cut back to its size before); false on failure.
 bool AppendToFile(const std::string& path, const std::string& bytes);

@@ -7,12 +7,10 @@ namespace {
 
 constexpr UINT kCyrillicCodePage = 1251;
 
-}  // namespace
-
-std::wstring Cp1251ToWide(const std::string& text) {
+std::wstring ToWide(UINT codePage, const std::string& text) {
   if (text.empty()) return std::wstring();
   const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(kCyrillicCodePage, 0, text.data(), size, nullptr, 0);
+  const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
   if (length <= 0) {
     // Without the code page's table, ASCII still reads right and nothing else is dropped.
     std::wstring fallback;
@@ -21,8 +19,14 @@ std::wstring Cp1251ToWide(const std::string& text) {
     return fallback;
   }
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(kCyrillicCodePage, 0, text.data(), size, &wide[0], length);
+  MultiByteToWideChar(codePage, 0, text.data(), size, &wide[0], length);
   return wide;
 }
+
+}  // namespace
+
+std::wstring Cp1251ToWide(const std::string& text) { return ToWide(kCyrillicCodePage, text); }
+
+std::wstring AnsiToWide(const std::string& text) { return ToWide(CP_ACP, text); }
 
 }  // namespace korvane::win32

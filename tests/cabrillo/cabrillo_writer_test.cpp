@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "cabrillo/cabrillo_exporter.h"
 #include "engine/info.h"
@@ -52,14 +54,40 @@ INSTANTIATE_TEST_SUITE_P(
                     "VP2E/W1ABCDEFG", "99999", kMarch14At1205,
                     "QSO: 123456 ?? 2020-03-14 1205 OH/DL1AAA/QRP 599 123456  VP2E/W1ABCDEFG  599 "
                     "99999\r\n"},
-        QsoLineCase{"NullTime", 7045, "RY", "DL1AAA", "", "UA9AA", "", OleDate{0, DateStatus::kNull},
-                    "QSO:  7045 RY  DL1AAA        599        UA9AA         599 \r\n"},
-        // A line break in a value would end the QSO line and start a forged one.
-        QsoLineCase{"LineBreaksAndControlCharactersBecomeBlanks", 14085, "R\nY", "DL1\rAAA",
+        QsoLineCase{"NullTime", 7045, "RY", "DL1AAA", "1", "UA9AA", "2", OleDate{0, DateStatus::kNull},
+                    "QSO:  7045 RY  DL1AAA        599 1      UA9AA         599 2\r\n"},
+        // A line break in a value would end the QSO line and start a forged one; a blank or
+        // another control character would split a field in two, and a reader would take the
+        // call's second half as the signal report.
+        QsoLineCase{"LineBreaksAndControlCharactersAreDropped", 14085, "R\nY", "DL1\rAAA",
                     "0\r\n01", "K1\nABC", "01\x0b" "2\x1b", kMarch14At1205,
-                    "QSO: 14085 R Y 2020-03-14 1205 DL1 AAA       599 0 01   K1 ABC        599 01 2 "
-                    "\r\n"}),
+                    "QSO: 14085 RY 2020-03-14 1205 DL1AAA        599 001    K1ABC         599 012\r\n"},
+        QsoLineCase{"BlanksTabsAndTheRestAreDropped", 14085, "RY", " DL1 AAA\t", "0 01",
+                    "K1\tA\x7f" "B\x1a" "C\f", "\v012 ", kMarch14At1205,
+                    "QSO: 14085 RY 2020-03-14 1205 DL1AAA        599 001    K1ABC         599 012\r\n"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A field left without a word would shift the ones after it: such a QSO has no line.
+TEST(CabrilloQsoLine, NoLineWhenACallANumberOrTheModeLeavesNoWord) {
+  struct Case {
+    const char* name;
+    std::string mode, own, nrSent, call, nrRcvd;
+  };
+  const Case cases[] = {
+      {"empty call", "RY", "DL1AAA", "001", "", "012"},
+      {"call of blanks and controls", "RY", "DL1AAA", "001", " \t\r\n\v\f\x1b\x7f\x1a", "012"},
+      {"empty own call", "RY", "", "001", "K1ABC", "012"},
+      {"own call of blanks", "RY", "  ", "001", "K1ABC", "012"},
+      {"empty number sent", "RY", "DL1AAA", "", "K1ABC", "012"},
+      {"number received of a tab", "RY", "DL1AAA", "001", "K1ABC", "\t"},
+      {"empty mode", "", "DL1AAA", "001", "K1ABC", "012"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CabrilloQsoLine(c.own, 14085, c.mode, kMarch14At1205, c.nrSent, c.call, c.nrRcvd),
+              std::nullopt)
+        << c.name;
+  }
+}
 
 struct VersionCase {
   const char* name;
@@ -287,9 +315,9 @@ TEST(CabrilloFileExporter, LineBreaksInAQsoNeverForgeLines) {
   EXPECT_EQ(exporter.ExportLog(log, 10), "File produced: DL1AAA.log");
   const std::string file = Slurp(dir.Slash() + "DL1AAA.log");
   const std::string qsos =
-      "\r\nQSO: 14085 RY 2020-03-14 1205 DL1AAA        599 001    K1ABC END-OF-LOG: QSO: 14000 RY "
-      "2020-03-14 1200 DL1AAA 599 1 X 599 1  599 012 \r\n"
-      "QSO:  7045 RY 2020-03-14 1205 DL1AAA        599 0 02   UA9AA         599  044 \r\n"
+      "\r\nQSO: 14085 RY 2020-03-14 1205 DL1AAA        599 001    "
+      "K1ABCEND-OF-LOG:QSO:14000RY2020-03-141200DL1AAA5991X5991  599 012\r\n"
+      "QSO:  7045 RY 2020-03-14 1205 DL1AAA        599 002    UA9AA         599 044\r\n"
       "END-OF-LOG:\r\n";
   ASSERT_GE(file.size(), qsos.size());
   EXPECT_EQ(file.substr(file.size() - qsos.size()), qsos);
@@ -308,6 +336,45 @@ TEST(CabrilloFileExporter, LineBreaksInAQsoNeverForgeLines) {
     }
   }
   EXPECT_EQ(file.find("\r\nEND-OF-LOG:"), file.size() - 15);  // a line of its own only at the end
+}
+
+// The words of a QSO line: what a reader splitting at blanks sees.
+std::vector<std::string> WordsOf(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  std::string word;
+  while (in >> word) words.push_back(word);
+  return words;
+}
+
+// The own call as typed into the form, blanks and all, stays on its header line and is one word
+// in every QSO line; a log QSO that leaves a field without a word keeps the file from being written, and
+// an earlier file stays as it was.
+TEST(CabrilloFileExporter, OwnCallIsOneWordAndAQsoWithoutACallWritesNoFile) {
+  TempDir dir;
+  testing::FakeSettings settings;
+  testing::FakeForm form;
+  form.typed = {{&CabrilloFormFields::callsign, " DL1\tAAA \x1a"}};
+  FakeFileSearch files;
+  FakeProgramVersion versions;
+  CabrilloFileExporter exporter({&settings, &files, &versions, &form}, dir.Slash());
+  ASSERT_TRUE(exporter.OpenForm("DL1AAA"));
+  EXPECT_EQ(exporter.ExportLog({Qso("K1 ABC", 14085, "RTTY", "0 01", "012")}, 10),
+            "File produced: DL1AAA.log");
+  const std::string file = Slurp(dir.Slash() + "DL1AAA.log");
+  EXPECT_NE(file.find("\r\nCALLSIGN:  DL1 AAA  \r\n"), std::string::npos) << file;
+  const std::string qso =
+      "\r\nQSO: 14085 RY 2020-03-14 1205 DL1AAA        599 001    K1ABC         599 012\r\n";
+  EXPECT_NE(file.find(qso), std::string::npos) << file;
+  EXPECT_EQ(WordsOf(qso).size(), 11u) << "QSO: and its ten fields";
+
+  for (const char* call : {"", " ", "\t\r\n"}) {
+    EXPECT_EQ(exporter.ExportLog({Qso("K1ABC", 14085, "RTTY", "001", "012"),
+                                  Qso(call, 7045, "RTTY", "002", "013")},
+                                 20),
+              "File not produced: DL1AAA.log");
+    EXPECT_EQ(Slurp(dir.Slash() + "DL1AAA.log"), file);
+  }
 }
 
 TEST(CabrilloFileExporter, CancelledFormEndsTheExport) {

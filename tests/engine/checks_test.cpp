@@ -130,7 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"BandsDisagree", With(P("DL2YY", "20m", "DL"), &Probe::band2, "40m"), 4},
         CheckCase{"BandsAgreeIgnoringCase", With(P("DL2YY", "20m", "DL"), &Probe::band2, "20M"), 1},
         CheckCase{"EmptySecondBandDisagrees", With(P("DL2YY", "20m", "DL"), &Probe::band2, ""), 4},
-        CheckCase{"NullCall", With(P("", "20m", "DL"), &Probe::call, std::nullopt), 1},
+        // A call is one word; a null or empty one, or one with a blank or control character,
+        // is refused like a rule breach.
+        CheckCase{"NullCall", With(P("", "20m", "DL"), &Probe::call, std::nullopt), 4},
+        CheckCase{"EmptyCall", P("", "20m", "DL"), 4},
+        CheckCase{"CallWithABlank", P("DL1 XX", "20m", "DL"), 4},
+        CheckCase{"CallOfAWorkedOneAndATab", P("DL1XX\t", "20m", "DL"), 4},
+        CheckCase{"CallWithoutPrefixWithAnEscape", P("DL\x1b" "2YY", "20m", ""), 4},
         CheckCase{"LongTexts", P(std::string(5000, 'K').c_str(), "20m", "K"), 3},
         CheckCase{"HighBytes", P("\xC4\xD6\xDC", "20m", "\xC4"), 2}),
     CaseName<CheckCase>);

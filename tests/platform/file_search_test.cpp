@@ -98,6 +98,39 @@ TEST(TextFileTest, SafeReplaceLeavesOnlyTheNewFile) {
   EXPECT_EQ(FolderEntries(dir.Path()), Names{"journal.txt"});
 }
 
+// A move that fails (a folder of the name is in the way) takes its temporary file with it.
+TEST(TextFileTest, FailedReplaceLeavesNoTemporaryFile) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.Slash() + "journal.txt/inside");
+  EXPECT_FALSE(ReplaceFileSafely(dir.Slash() + "journal.txt", "x"));
+  EXPECT_EQ(FolderEntries(dir.Path()), Names{"journal.txt"});
+}
+
+TEST(TextFileTest, SameFileComparesTheFileNotTheSpelling) {
+  TempDir dir;
+  const std::string a = dir.Slash() + "a.log";
+  WriteBytes(a, "a");
+  WriteBytes(dir.Slash() + "b.log", "a");
+  std::filesystem::create_directory(dir.Slash() + "sub");
+  std::filesystem::create_hard_link(a, dir.Slash() + "hard.log");
+  std::filesystem::create_symlink("a.log", dir.Slash() + "soft.html");
+  struct Case {
+    const char* name;
+    std::string other;
+    bool same;
+  };
+  const Case cases[] = {
+      {"itself", a, true},
+      {"another spelling", dir.Slash() + "sub/../a.log", true},
+      {"hard link", dir.Slash() + "hard.log", true},
+      {"symbolic link", dir.Slash() + "soft.html", true},
+      {"same bytes, another file", dir.Slash() + "b.log", false},
+      {"missing", dir.Slash() + "c.log", false},
+      {"through a missing folder", dir.Slash() + "none/../a.log", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SameFile(a, c.other), c.same) << c.name;
+}
+
 // A stream that gives `good` bytes of lines, then fails as a disk with a bad sector would.
 std::FILE* FailingAfter(const char* good) {
   cookie_io_functions_t io{};

@@ -269,13 +269,19 @@ TEST_F(PluginTest, EmptyTexts) {
   KorvaneDate end = HostDate(2020, 3, 15);
   EXPECT_EQ(Reset("", 0, "", &start, &end, "", ""), 1);
   EXPECT_EQ(Check("", "", "", ""), 4);
-  EXPECT_EQ(Check("", "20m", "", ""), 1);
-  EXPECT_EQ(Add({"", HostDate(2020, 3, 14, 12, 0), 0, "20m", "", "", "RTTY", "1", "1", "", ""}), 1);
-  EXPECT_EQ(Add({"", HostDate(2020, 3, 14, 12, 0), 0, "20m", "", "", "RTTY", "1", "1", "", ""}), 1);
+  // An empty call is refused: never stored, only written to the journal.
+  EXPECT_EQ(Check("", "20m", "", ""), 4);
+  EXPECT_EQ(Add({"", HostDate(2020, 3, 14, 12, 0), 0, "20m", "", "", "RTTY", "1", "1", "", ""}), 0);
+  EXPECT_EQ(Add({"", HostDate(2020, 3, 14, 12, 0), 0, "20m", "", "", "RTTY", "1", "1", "", ""}), 0);
+  const std::string refused = "QSO:  0  RTTY  2020-03-14 1200    599  1    599  1   BAD CALL !!!\r\n";
+  EXPECT_EQ(ReadBytes("BadQSO_StatsKRVN_15_03_2020.txt"),
+            "KORVANE Contest UBN file\r\n" + refused + refused);
+  // The removal of the empty call at that minute takes the journal's lines of it.
   EXPECT_EQ(Remove({"", HostDate(2020, 3, 14, 12, 0), 0, "20m", "", "", "RTTY", "1", "1", "", ""}), 1);
+  EXPECT_EQ(ReadBytes("BadQSO_StatsKRVN_15_03_2020.txt"), "KORVANE Contest UBN file\r\n");
   const std::string report = Result();
-  EXPECT_NE(report.find("20m\t 0\t 0\t 0\t 0\t 0\t 0\t 0\r\nTotal\t 0\t 0\t 0\t 0\t 0\t 0\t 0\r\n"
-                        "Dupe\t 0\r\nBad QSO\t 0\r\n"),
+  EXPECT_NE(report.find("Band\tQSOs\tPoints\tDXCC\t K \tJA\tVE\tVK\r\n"
+                        "Total\t 0\t 0\t 0\t 0\t 0\t 0\t 0\r\nDupe\t 0\r\nBad QSO\t 0\r\n"),
             std::string::npos)
       << "call-less QSOs count for nothing\n" << report;
 }
@@ -333,6 +339,42 @@ TEST_F(PluginTest, IniThatCannotBeWritten) {
   EXPECT_NE(Result().find("Score: 15*(1+1+0+0+0) = 30\r\n"), std::string::npos);
   EXPECT_EQ(FolderEntries("Plugins"), std::vector<std::string>{"KORVANE.ini"});
   EXPECT_TRUE(std::filesystem::is_directory("Plugins/KORVANE.ini"));
+}
+
+// A call is one word: a blank or any control character in it would split the Cabrillo QSO line
+// (a reader takes the call's second half as the signal report), and an empty one leaves the line
+// without a call. The check refuses such a call as it refuses a rule breach; the add does not
+// store it and writes it to the journal, its control characters as blanks.
+TEST_F(PluginTest, CallsThatAreNotOneWordAreRefusedByTheCheckAndTheAdd) {
+  struct Case {
+    const char* name;
+    std::string call;
+    std::string inJournal;
+  };
+  const Case cases[] = {
+      {"blank", "DL1 ABC", "DL1 ABC"},       {"tab", "DL1\tABC", "DL1 ABC"},
+      {"vertical tab", "DL1\vABC", "DL1 ABC"}, {"form feed", "DL1\fABC", "DL1 ABC"},
+      {"escape", "DL1\x1b" "ABC", "DL1 ABC"}, {"delete", "DL1\x7f" "ABC", "DL1 ABC"},
+      {"carriage return", "DL1\rABC", "DL1 ABC"}, {"line feed", "DL1\nABC", "DL1 ABC"},
+      {"end of file", "DL1\x1a" "ABC", "DL1 ABC"}, {"leading blank", " DL1ABC", " DL1ABC"},
+      {"trailing tab", "DL1ABC\t", "DL1ABC "},  {"empty", "", ""},
+  };
+  StartSession();
+  std::string journal = "KORVANE Contest UBN file\r\n";
+  for (const Case& c : cases) {
+    EXPECT_EQ(Check(c.call.c_str(), "20m", "DL", "EU"), 4) << c.name;
+    EXPECT_EQ(Add({c.call.c_str(), HostDate(2020, 3, 14, 12, 0), 14085000, "20m", "DL", "EU"}), 0)
+        << c.name;
+    journal += "QSO:  14085  RTTY  2020-03-14 1200  DL1AAA  599  001  " + c.inJournal +
+               "  599  001   BAD CALL !!!\r\n";
+  }
+  EXPECT_EQ(ReadBytes("BadQSO_StatsKRVN_15_03_2020.txt"), journal);
+  // None was stored: the same call as one word is new, and the log scores nothing.
+  EXPECT_EQ(Check("DL1ABC", "20m", "DL", "EU"), 2);
+  const std::string report = Result();
+  EXPECT_NE(report.find("Total\t 0\t 0\t 0\t 0\t 0\t 0\t 0\r\nDupe\t 0\r\nBad QSO\t 12\r\n"),
+            std::string::npos)
+      << report;
 }
 
 TEST_F(PluginTest, CallsBeforeAnySessionWriteNothing) {

@@ -280,7 +280,36 @@ INSTANTIATE_TEST_SUITE_P(
                       "<CALL:5>OK1AB <STATION_CALLSIGN:40>DL1AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA "
                       "<QSO_DATE:8>20200314 <TIME_ON:4>1200 <BAND:3>20m <EOR>",
                       "4: STATION_CALLSIGN of 40 characters, longer than any call sign (at most "
-                      "32)"}),
+                      "32)"},
+        // The plug-in refuses a call that is not one word; the reader names where it breaks.
+        MalformedCase{"CallWithABlank",
+                      "<CALL:7>DL1 ABC <QSO_DATE:8>20200314 <TIME_ON:4>1200 <BAND:3>20m <EOR>",
+                      "4: CALL holds a blank at character 4: a call sign is one word"},
+        MalformedCase{"CallWithATab",
+                      "<CALL:7>DL1\tABC <QSO_DATE:8>20200314 <TIME_ON:4>1200 <BAND:3>20m <EOR>",
+                      "4: CALL holds the control character 0x09 at character 4: a call sign is "
+                      "one word"},
+        MalformedCase{"CallWithALineBreak",
+                      "<CALL:8>DL1\r\nABC <QSO_DATE:8>20200314 <TIME_ON:4>1200 <BAND:3>20m <EOR>",
+                      "4: CALL holds the control character 0x0D at character 4: a call sign is "
+                      "one word"},
+        MalformedCase{"CallWithEscape",
+                      "<CALL:7>DL1\x1b" "ABC <QSO_DATE:8>20200314 <TIME_ON:4>1200 <BAND:3>20m <EOR>",
+                      "4: CALL holds the control character 0x1B at character 4: a call sign is "
+                      "one word"},
+        MalformedCase{"CallEndingInEndOfFile",
+                      "<CALL:7>DL1ABC\x1a <QSO_DATE:8>20200314 <TIME_ON:4>1200 <BAND:3>20m <EOR>",
+                      "4: CALL holds the control character 0x1A at character 7: a call sign is "
+                      "one word"},
+        MalformedCase{"CallWithDelete",
+                      "<CALL:7>DL1\x7f" "ABC <QSO_DATE:8>20200314 <TIME_ON:4>1200 <BAND:3>20m <EOR>",
+                      "4: CALL holds the control character 0x7F at character 4: a call sign is "
+                      "one word"},
+        MalformedCase{"StationCallWithFormFeed",
+                      "<CALL:5>OK1AB <STATION_CALLSIGN:7>DL1\fAAA <QSO_DATE:8>20200314 "
+                      "<TIME_ON:4>1200 <BAND:3>20m <EOR>",
+                      "4: STATION_CALLSIGN holds the control character 0x0C at character 4: a "
+                      "call sign is one word"}),
     [](const testing::TestParamInfo<MalformedCase>& row) { return row.param.name; });
 
 TEST(AdifTest, HeaderWithoutEndIsReported) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/journal.h"
+#include "platform/text.h"
 
 namespace korvane::testing {
 namespace {
@@ -110,6 +111,8 @@ int LiteralReference::CheckCall(const CheckCallArgs& args) const {
     return rejectionCode;
   }
   if (!BandAccepted(args.band) || !ModeAccepted(args.mode)) return rejectionCode;
+  // A call that is not one word is refused like a rule breach (the plug-in's own rule).
+  if (!IsOneWord(Text(args.call))) return rejectionCode;
   LiteralRecord probe;
   probe.call = Text(args.call);
   probe.prefix = Text(args.prefix);
@@ -159,6 +162,8 @@ int LiteralReference::AddData(const QsoArgs& args) {
     reason = kReasonWrongMode;
   } else if (values.nrRcvd.empty() || values.nrSent.empty()) {
     reason = kReasonNoNumber;
+  } else if (!IsOneWord(values.call)) {
+    reason = kReasonBadCall;
   }
   if (reason != nullptr) {
     journalLines_.push_back(JournalLine(values, reason));

@@ -18,6 +18,7 @@
 #endif
 #include "tools/replay/host/host_library.h"
 #include "tools/replay/host/log_session.h"
+#include "tools/replay/host/output_page.h"
 #include "tools/replay/host/session_runner.h"
 #include "tools/replay/host/text_util.h"
 #include "tools/replay/os/os.h"
@@ -35,12 +36,16 @@ constexpr char kUsage[] =
     "  --lib PATH     the plug-in library (default: libStats.so or Stats.dll beside this program)\n"
     "  --report-only  print only the reports of the results calls\n"
     "  With several logs, each is scored in its own session and work folder (DIR/log-1, ...),\n"
-    "  its report written there as report.txt, and --analysis FILE compares them on one page.\n";
+    "  its report written there as report.txt, and --analysis FILE compares them on one page.\n"
+    "  A page (--html, --analysis) never replaces a file the run reads, and is not written over\n"
+    "  a log (a name ending in .log, .adi, .adif or .cbr, or an existing Cabrillo or ADIF log)\n"
+    "  unless named in the joined form: --html=FILE, --analysis=FILE.\n";
 
 struct Options {
   std::string session = KORVANE_SAMPLE_SESSION;
   std::vector<std::string> moreLogs;  // the logs after the first, for a comparison
   korvane::replay::LogOptions log;  // for Cabrillo and ADIF logs
+  korvane::replay::PageNaming pages;
   std::string outDir;
   std::string library;
   bool reportsOnly = false;
@@ -57,6 +62,7 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     }
     if (taken == korvane::replay::OptionTaken::kYes) continue;
     const std::string arg = argv[i];
+    if (korvane::replay::TakeJoinedPageOption(arg, &options->log, &options->pages)) continue;
     const bool hasValue = i + 1 < argc;
     if (arg == "--out" && hasValue) {
       options->outDir = argv[++i];
@@ -371,13 +377,25 @@ int RunSessionFile(const korvane::replay::HostLibrary& library, const std::strin
   return 0;
 }
 
+// Before anything is read or written: a page may not go where the options name it.
+bool PagesFit(const Options& options) {
+  std::vector<std::string> reads = {options.session, options.log.countryFile};
+  reads.insert(reads.end(), options.moreLogs.begin(), options.moreLogs.end());
+  if (!options.library.empty()) reads.push_back(options.library);
+  const std::string problem =
+      korvane::replay::PageTargetProblem(options.log, options.pages, reads);
+  if (problem.empty()) return true;
+  std::cerr << "korvane-replay: " << problem << "\n";
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace korvane::replay;
   UseBinaryStandardStreams();
   Options options;
-  if (!ParseOptions(argc, argv, &options)) return 2;
+  if (!ParseOptions(argc, argv, &options) || !PagesFit(options)) return 2;
   if (!options.moreLogs.empty()) return CompareLogs(options);
   LogOptions& logOptions = options.log;
 

@@ -92,5 +92,41 @@ TEST(WindowsProgram, PassesUnderWineAndLeavesAPictureOfTheFilledHeaderForm) {
   EXPECT_GT(std::stoi(ReadBytes(colours).value_or("0")), 8);
 }
 
+// The ANSI code page comes from the Unix locale Wine starts in: locales compiled for this run
+// (LOCPATH), so that none needs to be installed. The program's AnsiFileNames cases run once per
+// code page and check that they ran under it (KORVANE_EXPECT_ACP).
+TEST(CodePages, FileNamesOfEachAnsiCodePageUnderWine) {
+  KORVANE_SKIP_UNLESS_WINE_RUNS();
+  const std::string wine = Wine();
+  ASSERT_FALSE(wine.empty());
+  TempDir locales;
+  struct Locale {
+    const char* source;
+    const char* charmap;
+    const char* name;
+    int codePage;
+  };
+  const Locale kLocales[] = {{"ru_RU", "CP1251", "ru_RU.CP1251", 1251},
+                             {"en_US", "CP1252", "en_US.CP1252", 1252}};
+  for (const Locale& locale : kLocales) {
+    if (Shell("localedef -i " + std::string(locale.source) + " -f " + locale.charmap + " " +
+              Quote(locales.Slash() + locale.name) + " >/dev/null 2>&1") > 1) {
+      GTEST_SKIP() << "localedef cannot compile " << locale.name << " (package locales)";
+    }
+  }
+  for (const Locale& locale : kLocales) {
+    const std::string log = locales.Slash() + locale.name + ".txt";
+    const std::string command =
+        "LOCPATH=" + Quote(locales.Path()) + " LC_ALL=" + locale.name +
+        " KORVANE_EXPECT_ACP=" + std::to_string(locale.codePage) + " " + wine + " " +
+        Quote(KORVANE_WIN_DIR "/bin/korvane-windows-tests.exe") +
+        " --gtest_filter=AnsiFileNames.* > " + Quote(log) + " 2>&1";
+    EXPECT_EQ(Shell(command), 0) << locale.name << ":\n" << ReadBytes(log).value_or("");
+    const std::string output = ReadBytes(log).value_or("");
+    EXPECT_NE(output.find("[  PASSED  ] 3 tests."), std::string::npos) << output;
+    EXPECT_EQ(output.find("SKIPPED"), std::string::npos) << output;
+  }
+}
+
 }  // namespace
 }  // namespace korvane::testing

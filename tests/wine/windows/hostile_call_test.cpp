@@ -20,6 +20,8 @@ struct HostileCall {
   const char* name;
   std::string call;
   std::string file;  // the Cabrillo file expected in the host's folder
+  // An empty own call leaves the QSO lines without it: no file, and the message says so.
+  bool produced = true;
 };
 void PrintTo(const HostileCall& row, std::ostream* os) { *os << row.name; }
 
@@ -58,8 +60,14 @@ TEST_P(HostileOwnCall, WritesTheCabrilloFileIntoTheHostFolderOnly) {
   const std::vector<SeenDialog> seen = robot.Seen();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].caption, "Output");
-  const std::wstring produced = L"File produced: " + std::wstring(row.file.begin(), row.file.end());
-  EXPECT_EQ(seen[1].text, produced);
+  const std::wstring name(row.file.begin(), row.file.end());
+  if (!row.produced) {
+    EXPECT_EQ(seen[1].text, L"File not produced: " + name);
+    EXPECT_EQ(Names(work.File("")),
+              (std::set<std::string>{"BadQSO_StatsKRVN_15_03_2020.txt", "Plugins"}));
+    return;
+  }
+  EXPECT_EQ(seen[1].text, L"File produced: " + name);
 
   const std::string file = ReadBytes(work.File(row.file)).value_or("<missing>");
   EXPECT_EQ(file.rfind("START-OF-LOG: 3.0\r\n", 0), 0u) << file;
@@ -84,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCall{"FolderAbove", "..\\x", ".._x.log"},
                       HostileCall{"Stream", "a:b", "a_b.log"},
                       HostileCall{"ConsoleWithDot", "CON.", "_CON..log"},
-                      HostileCall{"Empty", "", "TMSK.log"},
+                      HostileCall{"Empty", "", "TMSK.log", false},
                       HostileCall{"LongCall", std::string(300, 'W'), std::string(123, 'W') + ".log"}),
     [](const ::testing::TestParamInfo<HostileCall>& row) { return std::string(row.param.name); });
 

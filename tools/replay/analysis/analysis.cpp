@@ -251,7 +251,7 @@ bool ParseReport(const std::string& report, ReportFigures* figures, std::string*
 
 std::vector<JournalEntry> ParseJournal(const std::string& text) {
   static const char* const kReasons[] = {kReasonWrongBand, kReasonWrongMode, kReasonNoNumber,
-                                         kReasonDupe};
+                                         kReasonBadCall, kReasonDupe};
   std::vector<JournalEntry> entries;
   for (const std::string& line : SplitLines(text)) {
     if (line.rfind("QSO:", 0) != 0) continue;

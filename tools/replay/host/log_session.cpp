@@ -15,6 +15,7 @@
 #include "engine/journal.h"
 #include "platform/text_file.h"
 #include "tools/replay/analysis/analysis_page.h"
+#include "tools/replay/host/output_page.h"
 #include "tools/replay/os/os.h"
 
 namespace korvane::replay {
@@ -255,7 +256,7 @@ bool FindOwnStation(const Replay& replay, OwnStation* own) {
                << ": the log names no own call sign; give --call CALL\n";
     return false;
   }
-  const std::string ownCallProblem = CallLengthProblem("own call", ownCall);
+  const std::string ownCallProblem = CallProblem("own call", ownCall);
   if (!ownCallProblem.empty()) {
     replay.err << "korvane-replay: " << replay.path << ": " << ownCallProblem << "\n";
     return false;
@@ -466,6 +467,13 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
   LogRunResult result;
   OwnStation own;
   if (!Scorable(replay) || !FindOwnStation(replay, &own)) {
+    result.exitCode = 1;
+    return result;
+  }
+  const std::string cabrilloProblem =
+      options.cabrillo ? CabrilloTargetProblem(own.call, {path}) : std::string();
+  if (!cabrilloProblem.empty()) {
+    err << "korvane-replay: " << cabrilloProblem << "\n";
     result.exitCode = 1;
     return result;
   }

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -151,7 +152,7 @@ bool ParseCabrilloQso(const std::string& rest, LogQso* qso, std::string* error) 
     *error = "bad time '" + w[3] + "' (want hhmm)";
     return false;
   }
-  *error = CallLengthProblem("sent call", w[4]);
+  *error = CallProblem("sent call", w[4]);
   if (!error->empty()) return false;
   if (!LooksLikeCall(w[4])) {
     *error = "bad sent call '" + w[4] + "'";
@@ -172,7 +173,7 @@ bool ParseCabrilloQso(const std::string& rest, LogQso* qso, std::string* error) 
     *error = "no received call followed by its RST";
     return false;
   }
-  *error = CallLengthProblem("received call", w[received]);
+  *error = CallProblem("received call", w[received]);
   if (!error->empty()) return false;
   qso->ownCall = Upper(w[4]);
   qso->rstSent = w[5];
@@ -213,7 +214,7 @@ bool BuildAdifQso(const std::map<std::string, std::string>& fields, LogQso* qso,
     return false;
   }
   for (const char* name : {"CALL", "STATION_CALLSIGN", "OPERATOR"}) {
-    *error = CallLengthProblem(name, get(name));
+    *error = CallProblem(name, get(name));
     if (!error->empty()) return false;
   }
   if (!ParseDay(get("QSO_DATE"), qso) || get("QSO_DATE").size() != 8) {
@@ -268,10 +269,21 @@ bool BuildAdifQso(const std::map<std::string, std::string>& fields, LogQso* qso,
 
 }  // namespace
 
-std::string CallLengthProblem(const char* what, const std::string& call) {
-  if (call.size() <= kLongestCall) return std::string();
-  return std::string(what) + " of " + std::to_string(call.size()) +
-         " characters, longer than any call sign (at most " + std::to_string(kLongestCall) + ")";
+std::string CallProblem(const char* what, const std::string& call) {
+  if (call.size() > kLongestCall) {
+    return std::string(what) + " of " + std::to_string(call.size()) +
+           " characters, longer than any call sign (at most " + std::to_string(kLongestCall) +
+           ")";
+  }
+  for (std::size_t i = 0; i < call.size(); ++i) {
+    if (!IsBlankOrControl(call[i])) continue;
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(call[i]));
+    return std::string(what) + " holds " +
+           (call[i] == ' ' ? std::string("a blank") : "the control character " + std::string(byte)) +
+           " at character " + std::to_string(i + 1) + ": a call sign is one word";
+  }
+  return std::string();
 }
 
 OleDate LogQso::Time() const {

@@ -57,9 +57,10 @@ struct ContestLog {
 // longer call is malformed and skipped with a problem line, not looked up.
 constexpr std::size_t kLongestCall = 32;
 
-// The problem with a call longer than kLongestCall ("call of 40 characters, ..."), `what` naming
-// it; empty for any other call.
-std::string CallLengthProblem(const char* what, const std::string& call);
+// The problem with a call longer than kLongestCall ("call of 40 characters, ...") or not one
+// word (a blank or control character in it, which the plug-in refuses), `what` naming it; empty
+// for any other call.
+std::string CallProblem(const char* what, const std::string& call);
 
 ContestLog ParseCabrillo(const std::string& text);
 ContestLog ParseAdif(const std::string& text);
