@@ -56,6 +56,27 @@ namespace {
 // The thread's stack: a window thread needs little.
 constexpr SIZE_T kStackReserve = 512 * 1024;
 
+// The library's own per-thread steps at thread exit (its TLS callbacks: the threads library's
+// record of the thread, thread-local destructors), run by the thread itself before it
+// signals. The loader would run them in ExitThread, but by then the library may be unmapped,
+// and what they free (a thread handle and an event per thread, among others) would stay for
+// the process. Run twice when the library is still loaded at ExitThread: each finds nothing
+// left the second time.
+void RunThreadDetachSteps(HMODULE module) {
+  if (module == nullptr) return;
+  const auto* base = reinterpret_cast<const BYTE*>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& directory =
+      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_TLS];
+  if (directory.VirtualAddress == 0) return;
+  const auto* tls = reinterpret_cast<const IMAGE_TLS_DIRECTORY*>(base + directory.VirtualAddress);
+  const auto* callbacks = reinterpret_cast<const PIMAGE_TLS_CALLBACK*>(tls->AddressOfCallBacks);
+  for (; callbacks != nullptr && *callbacks != nullptr; ++callbacks) {
+    (*callbacks)(module, DLL_THREAD_DETACH, nullptr);
+  }
+}
+
 void* SystemFunction(const wchar_t* module, const char* name) {
   const HMODULE system = GetModuleHandleW(module);
   return system != nullptr ? reinterpret_cast<void*>(GetProcAddress(system, name)) : nullptr;
@@ -79,6 +100,11 @@ bool UnloadSafeThread::Start(std::function<void()> body) {
   shared->setEvent = SystemFunction(L"kernel32.dll", "SetEvent");
 #endif
   shared->exitThread = SystemFunction(L"kernel32.dll", "ExitThread");
+  // The module that holds this code, found here: the thread's end may come while another
+  // thread holds the loader lock, which the lookup takes.
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&UnloadSafeThread::Main), &shared->module);
   if (!shared->finished.Valid() || shared->setEvent == nullptr || shared->exitThread == nullptr) {
     delete shared;
     return false;
@@ -100,6 +126,7 @@ DWORD WINAPI UnloadSafeThread::Main(LPVOID param) {
   } catch (...) {
     // Nothing may leave the thread; the owner learns the end through `finished`.
   }
+  RunThreadDetachSteps(shared->module);
   // Once `finished` is set the owner may free `shared`: read before.
   SignalAndExitThread(shared->finished.Get(), shared->setEvent, shared->exitThread);
 }

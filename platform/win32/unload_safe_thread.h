@@ -56,6 +56,8 @@ class UnloadSafeThread {
     // The system's functions the thread's last steps run through, looked up before it starts.
     void* setEvent = nullptr;
     void* exitThread = nullptr;
+    // The library whose per-thread steps the thread runs before it signals.
+    HMODULE module = nullptr;
   };
   static DWORD WINAPI Main(LPVOID shared);
   void Forget();
