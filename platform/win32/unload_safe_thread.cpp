@@ -56,12 +56,13 @@ namespace {
 // The thread's stack: a window thread needs little.
 constexpr SIZE_T kStackReserve = 512 * 1024;
 
-// The library's own per-thread steps at thread exit (its TLS callbacks: the threads library's
-// record of the thread, thread-local destructors), run by the thread itself before it
-// signals. The loader would run them in ExitThread, but by then the library may be unmapped,
-// and what they free (a thread handle and an event per thread, among others) would stay for
-// the process. Run twice when the library is still loaded at ExitThread: each finds nothing
-// left the second time.
+void* SystemFunction(const wchar_t* module, const char* name) {
+  const HMODULE system = GetModuleHandleW(module);
+  return system != nullptr ? reinterpret_cast<void*>(GetProcAddress(system, name)) : nullptr;
+}
+
+}  // namespace
+
 void RunThreadDetachSteps(HMODULE module) {
   if (module == nullptr) return;
   const auto* base = reinterpret_cast<const BYTE*>(module);
@@ -76,13 +77,6 @@ void RunThreadDetachSteps(HMODULE module) {
     (*callbacks)(module, DLL_THREAD_DETACH, nullptr);
   }
 }
-
-void* SystemFunction(const wchar_t* module, const char* name) {
-  const HMODULE system = GetModuleHandleW(module);
-  return system != nullptr ? reinterpret_cast<void*>(GetProcAddress(system, name)) : nullptr;
-}
-
-}  // namespace
 
 UnloadSafeThread::~UnloadSafeThread() {
   // A thread that does not finish at once keeps what it uses: it is left, not torn from under it.

@@ -24,6 +24,13 @@
 
 namespace korvane::win32 {
 
+// The library's own per-thread steps at thread exit, its TLS callbacks (the threads library's
+// record of the thread, thread-local destructors), run now for the calling thread. The loader
+// runs them in ExitThread, but by then the library may be unmapped, and what they free (a
+// thread handle and an event per thread, among others) would stay for the process. Run again by
+// the loader when the library is still loaded at ExitThread, each finds nothing left.
+void RunThreadDetachSteps(HMODULE module);
+
 class UnloadSafeThread {
  public:
   UnloadSafeThread() = default;

@@ -11,7 +11,26 @@
 #include <windows.h>
 
 #include "platform/win32/module.h"
+#include "platform/win32/unload_safe_thread.h"
 #include "plugin/plugin_context.h"
+
+namespace {
+
+// At FreeLibrary, before the runtime's own TLS callbacks see the detach (this one sorts first,
+// in .CRT$XLB): the thread that unloads, usually the host's thread that made the calls, has its
+// thread-exit steps run now, while the threads library can still free its record of that
+// thread (a thread handle and an event). Once that library's process detach has run, nothing
+// would, and each load would leave them for the process.
+void NTAPI FreeUnloadingThreadsRecord(PVOID module, DWORD reason, PVOID reserved) {
+  if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
+    korvane::win32::RunThreadDetachSteps(static_cast<HMODULE>(module));
+  }
+}
+
+}  // namespace
+
+extern "C" __attribute__((section(".CRT$XLB"), used))
+const PIMAGE_TLS_CALLBACK korvane_unloading_thread_callback = FreeUnloadingThreadsRecord;
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {
   switch (reason) {

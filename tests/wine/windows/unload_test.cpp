@@ -341,11 +341,9 @@ TEST_F(UnloadTest, LoadSessionUnloadRoundsLeaveNothingBehind) {
     Report(display ? "load/session/unload rounds, display on"
                    : "load/session/unload rounds, display off",
            before, after, rounds);
-    // Measured under wine64: a load with only a session start leaves nothing; a QSO added and
-    // removed leaves, on the host's thread, the threads library's record of that thread (a
-    // "Thread" and an "Event" handle) and about 74 KiB, whatever the display does. Its maker on
-    // that path is not found yet; these rounds hold it to that, no more.
-    ExpectNothingLeft(before, after, rounds, 2, 96);
+    // Measured: no handle, thread or object; 73.6 KiB of private memory per round under wine64
+    // (19.2 KiB for i686), whose source is not found yet. Held to that, no more.
+    ExpectNothingLeft(before, after, rounds, 0, 96);
   }
 }
 
