@@ -7,8 +7,10 @@
 
 namespace korvane {
 
+namespace {
+
 // Long on purpose: one table, an entry per header field; split, the fields would be harder to compare.
-const std::vector<CabrilloBox>& CabrilloHeaderFields() {
+std::vector<CabrilloBox> BuildHeaderFields() {
   using F = CabrilloFormFields;
   using D = CCabrilloData;
   using O = Opening;
@@ -18,7 +20,7 @@ const std::vector<CabrilloBox>& CabrilloHeaderFields() {
   // The CONTEST line always names this contest, though the box is saved as typed; CATEGORY-BAND
   // and CATEGORY-MODE have boxes but no line; Category, Category_Overlay and Contest are written
   // but never read back. All of it is how the plug-in has always behaved.
-  static const std::vector<CabrilloBox> kFields = {
+  return {
       {IDC_CAB_CALLSIGN, "CALLSIGN", &F::callsign, &D::m_callsign, {}, false,
        O::kOwnCall, "", C::kOneLine,
        nullptr, I::kNone, 0, "CALLSIGN", H::kRecord, 2},
@@ -87,47 +89,51 @@ const std::vector<CabrilloBox>& CabrilloHeaderFields() {
        O::kKeep, "", C::kShownOnly,
        nullptr, I::kNone, 0, "CREATED-BY", H::kHostVersion, 9},
   };
-  return kFields;
 }
 
-const std::vector<CabrilloBox>& CabrilloBoxes() {
-  static const std::vector<CabrilloBox> kBoxes = [] {
-    std::vector<CabrilloBox> boxes;
-    for (const CabrilloBox& field : CabrilloHeaderFields()) {
-      if (field.field != nullptr) boxes.push_back(field);
-    }
-    return boxes;
-  }();
-  return kBoxes;
+std::vector<CabrilloBox> BoxesOf(const std::vector<CabrilloBox>& all) {
+  std::vector<CabrilloBox> boxes;
+  for (const CabrilloBox& field : all) {
+    if (field.field != nullptr) boxes.push_back(field);
+  }
+  return boxes;
 }
 
-const std::vector<const CabrilloBox*>& CabrilloIniFields() {
-  static const std::vector<const CabrilloBox*> kIni = [] {
-    std::vector<const CabrilloBox*> fields;
-    for (const CabrilloBox& field : CabrilloHeaderFields()) {
-      if (field.iniKey != nullptr) fields.push_back(&field);
-    }
-    std::stable_sort(fields.begin(), fields.end(), [](const CabrilloBox* a, const CabrilloBox* b) {
-      return a->iniOrder < b->iniOrder;
-    });
-    return fields;
-  }();
-  return kIni;
+// The fields that `take` keeps, in the order of `rank`.
+template <class Take, class Rank>
+std::vector<const CabrilloBox*> OrderedFields(const std::vector<CabrilloBox>& all, Take take,
+                                              Rank rank) {
+  std::vector<const CabrilloBox*> fields;
+  for (const CabrilloBox& field : all) {
+    if (take(field)) fields.push_back(&field);
+  }
+  std::stable_sort(fields.begin(), fields.end(),
+                   [rank](const CabrilloBox* a, const CabrilloBox* b) { return rank(*a) < rank(*b); });
+  return fields;
 }
 
-const std::vector<const CabrilloBox*>& CabrilloHeaderLines() {
-  static const std::vector<const CabrilloBox*> kLines = [] {
-    std::vector<const CabrilloBox*> fields;
-    for (const CabrilloBox& field : CabrilloHeaderFields()) {
-      if (field.header != HeaderValue::kNone) fields.push_back(&field);
-    }
-    std::stable_sort(fields.begin(), fields.end(), [](const CabrilloBox* a, const CabrilloBox* b) {
-      return a->headerLine < b->headerLine;
-    });
-    return fields;
-  }();
-  return kLines;
-}
+// At namespace scope, in this order, not in function-local statics: on Windows these are built
+// each time the library attaches and destroyed when it detaches, with no "built" mark that could
+// outlive them into a later load, and no guard, whose lock makes the threads library keep a
+// record for the calling thread that no unload frees.
+const std::vector<CabrilloBox> kFields = BuildHeaderFields();
+const std::vector<CabrilloBox> kBoxes = BoxesOf(kFields);
+const std::vector<const CabrilloBox*> kIni = OrderedFields(
+    kFields, [](const CabrilloBox& f) { return f.iniKey != nullptr; },
+    [](const CabrilloBox& f) { return f.iniOrder; });
+const std::vector<const CabrilloBox*> kLines = OrderedFields(
+    kFields, [](const CabrilloBox& f) { return f.header != HeaderValue::kNone; },
+    [](const CabrilloBox& f) { return f.headerLine; });
+
+}  // namespace
+
+const std::vector<CabrilloBox>& CabrilloHeaderFields() { return kFields; }
+
+const std::vector<CabrilloBox>& CabrilloBoxes() { return kBoxes; }
+
+const std::vector<const CabrilloBox*>& CabrilloIniFields() { return kIni; }
+
+const std::vector<const CabrilloBox*>& CabrilloHeaderLines() { return kLines; }
 
 std::string FormVariable(const CabrilloBox& box) {
   return std::string(kFormVariablePrefix) + box.fieldName;

@@ -1,5 +1,8 @@
 #include "plugin/plugin_context.h"
 
+#include <atomic>
+#include <new>
+
 #include "cabrillo/cabrillo_exporter.h"
 
 namespace korvane {
@@ -34,14 +37,52 @@ void PluginContext::Exit() {
 
 void PluginContext::Abandon() { exited_ = true; }
 
-PluginContext& Plugin() {
-  static PluginContext context;
-  return context;
+namespace {
+
+// Constant-initialised: no function-local static, whose guard would make the threads library
+// keep a record (a thread handle and an event) for the host's thread that no unload frees, and
+// whose "built" mark would outlive a context destroyed at an unload that left the library
+// mapped.
+std::atomic<PluginContext*> g_context{nullptr};
+
+}  // namespace
+
+PluginContext* BuildPlugin() noexcept {
+  PluginContext* context = g_context.load();
+  if (context != nullptr) return context;
+  try {
+    context = new PluginContext;
+  } catch (...) {
+    return nullptr;
+  }
+  PluginContext* expected = nullptr;
+  if (g_context.compare_exchange_strong(expected, context)) return context;
+  // Another thread built it first.
+  context->Abandon();
+  delete context;
+  return expected;
 }
 
+PluginContext* TakePlugin() noexcept { return g_context.exchange(nullptr); }
+
+#if !defined(_WIN32)
 namespace {
-// Built while the library loads, not at the host's first call.
-const bool kBuiltAtLoad = (Plugin(), true);
+// Without DllMain the library's static objects carry the context's life: built while the
+// library loads, destroyed when it unloads or the program ends.
+struct Lifetime {
+  Lifetime() { BuildPlugin(); }
+  ~Lifetime() { delete TakePlugin(); }
+  Lifetime(const Lifetime&) = delete;
+  Lifetime& operator=(const Lifetime&) = delete;
+};
+const Lifetime g_lifetime;
 }  // namespace
+#endif
+
+PluginContext& Plugin() {
+  PluginContext* context = BuildPlugin();
+  if (context == nullptr) throw std::bad_alloc();
+  return *context;
+}
 
 }  // namespace korvane

@@ -2,8 +2,9 @@
 #define KORVANE_PLUGIN_PLUGIN_CONTEXT_H
 
 // The one object behind the entry points: the platform's services, the display state and the
-// contest's tables. Built when the library loads; at unload the display thread stops before any
-// of it is destroyed.
+// contest's tables. Built when the library loads and destroyed when it unloads (DllMain on
+// Windows, so a later load of the same mapped library builds a new one); at unload the display
+// thread stops before any of it is destroyed.
 
 #include <memory>
 
@@ -62,7 +63,14 @@ class PluginContext {
   bool exited_ = false;
 };
 
+// The context, built now when nothing built it yet (a program that links the sources in);
+// throws only when it cannot be built.
 PluginContext& Plugin();
+// Builds the context unless it exists; null when it cannot be built. Never throws.
+PluginContext* BuildPlugin() noexcept;
+// Hands the context over to the caller, who destroys it (or, when a thread may still use it,
+// leaves it); the next Plugin() builds a new one.
+PluginContext* TakePlugin() noexcept;
 
 }  // namespace korvane
 

@@ -25,7 +25,7 @@ if [ "$(i386_emulation_wine_status)" -eq 126 ]; then
   wine32_note+=" error; ${i386_emulation_note:-no emulator}): the i686 tests under Wine were"
   wine32_note+=" SKIPPED; the x86_64 build's ran"
 elif [ -n "$i386_emulation_note" ]; then
-  wine32_note="test.sh: $i386_emulation_note; the i686 unload cases (UnloadTest.*) were left out"
+  wine32_note="test.sh: $i386_emulation_note"
 fi
 [ -z "$wine32_note" ] || echo "$wine32_note" >&2
 

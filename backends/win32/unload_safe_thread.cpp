@@ -2,16 +2,81 @@
 
 #include <utility>
 
+// SignalAndExitThread(event, set, exit) never returns: it makes `set`, the system's call that
+// signals `event`, return straight into `exit`, ExitThread, on a frame built on the thread's
+// stack. After the signal the owner may unload the library; nothing of it runs any more.
+//
+// i686 (stdcall): [ExitThread][event][unused return address][exit code 0], then a jump to
+// SetEvent, whose `ret 4` leaves ExitThread's return address and argument in place.
+//
+// x86_64: SetEvent's `ret` would leave the stack 8 bytes off the alignment ExitThread may
+// assume (rsp = 8 mod 16 at entry, 32 bytes of shadow space above the return address owned by
+// the callee). So the signal is ntdll's NtSetEvent(event, NULL), a system-call stub that needs
+// no alignment, entered with rsp = 0 mod 16 and ExitThread as its return address: ExitThread
+// then enters with rsp = 8 mod 16, with free stack above for its shadow space. Its exit code
+// is whatever the system call left in rcx; nobody reads it.
+extern "C" [[noreturn]] void SignalAndExitThread(HANDLE event, void* set, void* exit);
+
+#if defined(__x86_64__)
+asm(R"(
+  .text
+  .globl SignalAndExitThread
+  .def SignalAndExitThread; .scl 2; .type 32; .endef
+SignalAndExitThread:
+  andq $-16, %rsp
+  subq $64, %rsp
+  movq %r8, (%rsp)
+  movq %rdx, %rax
+  xorl %edx, %edx
+  jmp *%rax
+)");
+#elif defined(__i386__)
+asm(R"(
+  .text
+  .globl _SignalAndExitThread
+  .def _SignalAndExitThread; .scl 2; .type 32; .endef
+_SignalAndExitThread:
+  movl 4(%esp), %eax
+  movl 8(%esp), %ecx
+  movl 12(%esp), %edx
+  subl $16, %esp
+  movl %edx, (%esp)
+  movl %eax, 4(%esp)
+  movl $0, 8(%esp)
+  movl $0, 12(%esp)
+  jmp *%ecx
+)");
+#else
+#error "the thread's last steps are written for i686 and x86_64"
+#endif
+
 namespace korvane::win32 {
 namespace {
 
-// How long the unload waits for a terminated thread to be gone.
-constexpr DWORD kTerminateWaitMs = 1000;
-// The thread's stack. A thread reclaimed with TerminateThread leaves its stack behind for the
-// life of the process, so it is no larger than a window thread needs.
+// The thread's stack: a window thread needs little.
 constexpr SIZE_T kStackReserve = 512 * 1024;
 
+void* SystemFunction(const wchar_t* module, const char* name) {
+  const HMODULE system = GetModuleHandleW(module);
+  return system != nullptr ? reinterpret_cast<void*>(GetProcAddress(system, name)) : nullptr;
+}
+
 }  // namespace
+
+void RunThreadDetachSteps(HMODULE module) {
+  if (module == nullptr) return;
+  const auto* base = reinterpret_cast<const BYTE*>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& directory =
+      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_TLS];
+  if (directory.VirtualAddress == 0) return;
+  const auto* tls = reinterpret_cast<const IMAGE_TLS_DIRECTORY*>(base + directory.VirtualAddress);
+  const auto* callbacks = reinterpret_cast<const PIMAGE_TLS_CALLBACK*>(tls->AddressOfCallBacks);
+  for (; callbacks != nullptr && *callbacks != nullptr; ++callbacks) {
+    (*callbacks)(module, DLL_THREAD_DETACH, nullptr);
+  }
+}
 
 UnloadSafeThread::~UnloadSafeThread() {
   // A thread that does not finish at once keeps what it uses: it is left, not torn from under it.
@@ -23,8 +88,18 @@ bool UnloadSafeThread::Start(std::function<void()> body) {
   auto* shared = new Shared;
   shared->body = std::move(body);
   shared->finished.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  shared->release.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  if (!shared->finished.Valid() || !shared->release.Valid()) {
+#if defined(__x86_64__)
+  shared->setEvent = SystemFunction(L"ntdll.dll", "NtSetEvent");
+#else
+  shared->setEvent = SystemFunction(L"kernel32.dll", "SetEvent");
+#endif
+  shared->exitThread = SystemFunction(L"kernel32.dll", "ExitThread");
+  // The module that holds this code, found here: the thread's end may come while another
+  // thread holds the loader lock, which the lookup takes.
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&UnloadSafeThread::Main), &shared->module);
+  if (!shared->finished.Valid() || shared->setEvent == nullptr || shared->exitThread == nullptr) {
     delete shared;
     return false;
   }
@@ -45,10 +120,9 @@ DWORD WINAPI UnloadSafeThread::Main(LPVOID param) {
   } catch (...) {
     // Nothing may leave the thread; the owner learns the end through `finished`.
   }
-  // Signal and park in one step: once `finished` is seen, the thread is inside this wait. The
-  // release event (Join) lets it return; at unload it is reclaimed here (JoinUnderLoaderLock).
-  SignalObjectAndWait(shared->finished.Get(), shared->release.Get(), INFINITE, FALSE);
-  return 0;
+  RunThreadDetachSteps(shared->module);
+  // Once `finished` is set the owner may free `shared`: read before.
+  SignalAndExitThread(shared->finished.Get(), shared->setEvent, shared->exitThread);
 }
 
 bool UnloadSafeThread::Finished() const {
@@ -58,8 +132,7 @@ bool UnloadSafeThread::Finished() const {
 bool UnloadSafeThread::Join(DWORD timeoutMs) {
   if (!thread_.Valid()) return true;
   if (WaitForSingleObject(shared_->finished.Get(), timeoutMs) != WAIT_OBJECT_0) return false;
-  SetEvent(shared_->release.Get());
-  // The body is done: the thread only returns from its wait and ends.
+  // The body is done: the thread is only inside ExitThread.
   WaitForSingleObject(thread_.Get(), INFINITE);
   Forget();
   return true;
@@ -68,12 +141,8 @@ bool UnloadSafeThread::Join(DWORD timeoutMs) {
 bool UnloadSafeThread::JoinUnderLoaderLock(DWORD timeoutMs) {
   if (!thread_.Valid()) return true;
   if (WaitForSingleObject(shared_->finished.Get(), timeoutMs) != WAIT_OBJECT_0) return false;
-  // The body is done and the thread sits in its wait: reclaimed where it is, which needs no
-  // lock and runs none of the library's code. (An ExitThread APC, which would let it end
-  // normally, returned into the library under Wine after the unload.)
-  // A terminated thread runs no thread-detach notifications, so it needs no loader lock to be
-  // gone: its end is waited for (briefly) before its handle and events are closed.
-  if (TerminateThread(thread_.Get(), 0)) WaitForSingleObject(thread_.Get(), kTerminateWaitMs);
+  // The thread runs only system code from here on; it finishes exiting after the unload, which
+  // holds the loader lock it needs.
   Forget();
   return true;
 }

@@ -1,30 +1,52 @@
 // The library's entry point. The module handle is saved for templates, icons and window
-// classes. At unload the application object's exit stops the display thread before the static
-// destructors (which run after DllMain) take the tables down.
+// classes; the plug-in's context is built at attach and destroyed at detach, so a load of a
+// library that stayed mapped (pinned by an earlier unload) starts from a new one.
 //
 // DllMain runs under the loader lock, and a thread cannot finish exiting while another thread
 // holds that lock. So the exit never waits on a thread handle: it asks the display thread to
-// close its windows and waits a bounded time for an event the thread signals once it is done
+// close its windows and waits a bounded time for an event the thread signals as it ends
 // (see UnloadSafeThread). When the process itself is ending, every other thread is already gone
-// and there is nothing to wait for.
+// and there is nothing to wait for, nor anything to free.
 
 #include <windows.h>
 
 #include "backends/win32/module.h"
+#include "backends/win32/unload_safe_thread.h"
 #include "plugin/plugin_context.h"
+
+namespace {
+
+// At FreeLibrary, before the runtime's own TLS callbacks see the detach (this one sorts first,
+// in .CRT$XLB): the thread that unloads, usually the host's thread that made the calls, has its
+// thread-exit steps run now, while the threads library can still free its record of that
+// thread (a thread handle and an event). Once that library's process detach has run, nothing
+// would, and each load would leave them for the process.
+void NTAPI FreeUnloadingThreadsRecord(PVOID module, DWORD reason, PVOID reserved) {
+  if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
+    korvane::win32::RunThreadDetachSteps(static_cast<HMODULE>(module));
+  }
+}
+
+}  // namespace
+
+extern "C" __attribute__((section(".CRT$XLB"), used))
+const PIMAGE_TLS_CALLBACK korvane_unloading_thread_callback = FreeUnloadingThreadsRecord;
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
       korvane::win32::SetThisModule(module);
+      korvane::BuildPlugin();
       break;
-    case DLL_PROCESS_DETACH:
-      if (reserved == nullptr) {
-        korvane::Plugin().Exit();  // FreeLibrary
-      } else {
-        korvane::Plugin().Abandon();  // process exit
-      }
+    case DLL_PROCESS_DETACH: {
+      korvane::PluginContext* context = korvane::TakePlugin();
+      if (context == nullptr || reserved != nullptr) break;  // nothing built, or process exit
+      context->Exit();
+      // A display thread still inside a host call keeps the context it runs on: it is left
+      // to it, with the library pinned (win32::StrandThreadAtUnload).
+      if (!korvane::win32::TakeStrandedAtUnload()) delete context;
       break;
+    }
     default:
       break;
   }

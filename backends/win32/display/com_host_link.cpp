@@ -31,10 +31,15 @@ bool ComHostLink::Attach() {
   CLSID clsid;
   if (!Ok(CLSIDFromProgID(kHostProgId, &clsid))) return false;
   win32::ComPtr<IUnknown> unknown;
-  if (!Ok(GetActiveObject(clsid, nullptr, unknown.Receive())) || !unknown) return false;
+  // The first activation can take seconds, past an unload's bound.
+  const HRESULT active = GetActiveObject(clsid, nullptr, unknown.Receive());
+  win32::ExitIfAbandoned(abandoned_);
+  if (!Ok(active) || !unknown) return false;
   win32::ComPtr<IDispatch> dispatch;
-  if (!Ok(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.Receive()))) ||
-      !dispatch) {
+  const HRESULT asked =
+      unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.Receive()));
+  win32::ExitIfAbandoned(abandoned_);
+  if (!Ok(asked) || !dispatch) {
     return false;
   }
   dispatch_ = std::move(dispatch);
@@ -50,10 +55,10 @@ win32::OsError ComHostLink::Call(DISPID id, WORD flags, VARIANT* argument, VARIA
   UINT badArgument = 0;
   // A call may outlast an unload's bound; the thread must not go on into what the unload
   // destroyed (module.h).
-  win32::ExitIfStranded();
+  win32::ExitIfAbandoned(abandoned_);
   const HRESULT hr = dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result,
                                        exception.Get(), &badArgument);
-  win32::ExitIfStranded();
+  win32::ExitIfAbandoned(abandoned_);
   return win32::FromHresult(hr);
 }
 

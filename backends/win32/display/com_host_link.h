@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <oaidl.h>
 
+#include <atomic>
+
 #include "display/host_link.h"
 #include "backends/win32/os_error.h"
 #include "backends/win32/owned.h"
@@ -20,7 +22,8 @@ constexpr DISPID kDispidSendCommand = 16;
 
 class ComHostLink : public HostLink {
  public:
-  ComHostLink() = default;
+  // `abandoned`, when set, ends the thread at its next host call (win32::ExitIfAbandoned).
+  explicit ComHostLink(const std::atomic<bool>* abandoned = nullptr) : abandoned_(abandoned) {}
   ~ComHostLink() override = default;
   ComHostLink(const ComHostLink&) = delete;
   ComHostLink& operator=(const ComHostLink&) = delete;
@@ -37,6 +40,7 @@ class ComHostLink : public HostLink {
   // One call of the host's object, its HRESULT turned into the core's result (os_error.h).
   win32::OsError Call(DISPID id, WORD flags, VARIANT* argument, VARIANT* result);
 
+  const std::atomic<bool>* abandoned_;
   win32::ComPtr<IDispatch> dispatch_;
 };
 

@@ -158,7 +158,7 @@ Win32Display::~Win32Display() {
   // No wait here: the exit has stopped the thread already, or the process is ending and the
   // thread is gone.
   state_.SetPoster(nullptr);
-  if (stranded_) {
+  if (abandoned_.load()) {
     // The thread may still set them as its last steps.
     finished_.Release();
     ready_.Release();
@@ -238,9 +238,10 @@ void Win32Display::Stop() {
     if (thread_.Started()) thread_.JoinUnderLoaderLock(kDisplayStopBoundMs);
     return;
   }
-  // Still inside a call of the host's: it can be neither waited for nor torn away.
-  stranded_ = true;
+  // Still inside a call of the host's: it can be neither waited for nor torn away. It ends at
+  // that call's return; this display, and the context around it, are left to it.
   win32::StrandThreadAtUnload();
+  abandoned_.store(true);
   thread_.Abandon();
 }
 
@@ -266,7 +267,7 @@ DWORD Win32Display::DisplayThreadMain() {
     context.state = &state_;
     context.settings = &settings_;
     context.icon = LoadIconW(module_, MAKEINTRESOURCEW(IDI_KORVANE));
-    ComHostLink link;
+    ComHostLink link(&abandoned_);
     Win32WindowFactory factory(context);
     SetupWindow setup(context, link, factory, memory_, setupWindow_, refreshPending_,
                       stopRequested_);

@@ -35,9 +35,9 @@ class Win32Display : public DisplayThread, public RefreshPoster {
   // close its windows and end, and waits for it at most kDisplayStopBoundMs, dispatching this
   // thread's messages meanwhile (the host may serve the display's automation calls on it). The
   // thread then leaves without returning into the library (UnloadSafeThread). A thread still
-  // inside a host call when the bound runs out keeps the library mapped for good and ends
-  // itself when that call returns (win32::StrandThreadAtUnload). Returns at once when no
-  // display runs.
+  // inside a host call when the bound runs out keeps the library mapped for good, and this
+  // object with it, and ends itself when that call returns (win32::StrandThreadAtUnload).
+  // Returns at once when no display runs.
   void Stop() override;
   // Waits at most kDisplayStopBoundMs, dispatching this thread's messages meanwhile, until a
   // thread that Start began has opened its Setup window (or ended).
@@ -85,9 +85,10 @@ class Win32Display : public DisplayThread, public RefreshPoster {
   // windows, so the session start settles on this (never under that lock) and an unload never
   // finds a thread still starting: it could not get on before the library is gone.
   win32::KernelHandle ready_;
-  // The unload's bound ran out with the thread inside a host call: the thread may still signal
-  // the events, which are then never closed.
-  bool stranded_ = false;
+  // The unload's bound ran out with the thread inside a host call: the thread ends at that
+  // call's return (win32::ExitIfAbandoned), and may still signal the events, which are then
+  // never closed.
+  std::atomic<bool> abandoned_{false};
 };
 
 }  // namespace korvane::win32

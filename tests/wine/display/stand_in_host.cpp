@@ -53,6 +53,11 @@ HRESULT StandInHost::GetTypeInfoCount(UINT* count) {
 HRESULT StandInHost::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
                             VARIANT* result, EXCEPINFO*, UINT*) {
   if (failing) return E_FAIL;
+  if (slowOnceMs != 0) {
+    const DWORD delay = slowOnceMs;
+    slowOnceMs = 0;
+    Sleep(delay);
+  }
   switch (id) {
     case 2:
       if ((flags & DISPATCH_PROPERTYGET) == 0 || result == nullptr) return DISP_E_MEMBERNOTFOUND;

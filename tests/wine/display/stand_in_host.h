@@ -32,6 +32,8 @@ class StandInHost : public IDispatch {
   std::wstring call;
   double frequencyHz = 0.0;
   bool failing = false;  // every call answers with an error
+  // The next call is answered this much later, the host's thread busy meanwhile; then 0 again.
+  DWORD slowOnceMs = 0;
   std::vector<std::string> commands;
   int frequencyReads = 0;  // one per live cycle that reached the frequency
   int entryTextCalls = 0;

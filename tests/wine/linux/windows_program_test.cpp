@@ -56,8 +56,8 @@ TEST(WindowsProgram, PassesUnderWineAndLeavesAPictureOfTheFilledHeaderForm) {
   int status = 0;
   bool exited = false;
   bool pictured = false;
-  // Emulated, the i686 program takes about three minutes.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(9);
+  // Emulated, the i686 program takes about six minutes.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(19);
   while (!exited && std::chrono::steady_clock::now() < deadline) {
     exited = waitpid(child, &status, WNOHANG) == child;
     if (!pictured && std::filesystem::exists(ready)) {

@@ -1,8 +1,12 @@
 // Unloading Stats.dll with the live display on, as a host does it: after a flood of removals it
-// never pumped messages for, and round after round. The process lives on, FreeLibrary returns
-// well within the stop's bound, and nothing of the library's is left behind: kernel handles,
-// threads, window and GDI objects, private memory. (A display thread ended at unload leaves
-// what the system keeps for it; the rounds are held to what that measures.)
+// never pumped messages for, with a host slow to answer, and round after round. The process
+// lives on, FreeLibrary returns well within the stop's bound, and nothing is left behind:
+// kernel handles, threads, window and GDI objects, private memory. A display thread ended at
+// unload goes through the system's thread exit, which frees what the system keeps for it.
+//
+// Under an emulator (KORVANE_EMULATED set: qemu's user mode runs the i686 programs where the
+// kernel refuses them) every step is many times slower: the rounds are fewer, the figures held
+// per round the same.
 //
 // Handles are counted through NtQuerySystemInformation, which Wine answers (its
 // GetProcessHandleCount always gives 0).
@@ -16,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -28,6 +33,9 @@ namespace korvane::wintest {
 namespace {
 
 constexpr double kNoon = kMarch14 + 0.5;
+
+bool Emulated() { return std::getenv("KORVANE_EMULATED") != nullptr; }
+int Rounds() { return Emulated() ? 20 : 200; }
 
 // What this process holds at one moment.
 struct Resources {
@@ -219,11 +227,14 @@ class UnloadTest : public ::testing::Test {
     PumpUntil([expected] { return OwnThreads() <= expected; }, std::chrono::seconds(5));
   }
 
-  static void Report(const char* what, const Resources& before, const Resources& after) {
-    std::printf("%s: handles %+ld, threads %+ld, GDI %+ld, USER %+ld, private %+lld KiB\n", what,
-                after.handles - before.handles, after.threads - before.threads,
+  static void Report(const char* what, const Resources& before, const Resources& after,
+                     int rounds) {
+    std::printf("%d %s: handles %+ld, threads %+ld, GDI %+ld, USER %+ld, private %+lld KiB"
+                " (%+.1f KiB per round)\n",
+                rounds, what, after.handles - before.handles, after.threads - before.threads,
                 after.gdi - before.gdi, after.user - before.user,
-                (after.privateBytes - before.privateBytes) / 1024);
+                (after.privateBytes - before.privateBytes) / 1024,
+                static_cast<double>(after.privateBytes - before.privateBytes) / 1024 / rounds);
     // The kinds of the handles that are new.
     std::map<std::string, int> kinds;
     for (HANDLE handle : after.handleList) {
@@ -247,22 +258,19 @@ class UnloadTest : public ::testing::Test {
     std::fflush(stdout);
   }
 
-  // What a round may leave behind for good.
-  struct Allowance {
-    long handles = 0;
-    long long privateBytes = 0;
-  };
-
-  static void ExpectNoGrowth(const Resources& before, const Resources& after, int rounds,
-                             Allowance perRound) {
+  // What a number of rounds may leave behind, measured once the first rounds brought in what
+  // stays for the process (system libraries, fonts, COM): no thread, window or GDI object, at
+  // most `handlesPerRound` handles and under `kibPerRound` KiB of private memory per round. A
+  // couple of handles and objects of slack for the system's own caches, which no round adds to.
+  static void ExpectNothingLeft(const Resources& before, const Resources& after, int rounds,
+                                long handlesPerRound = 0, long long kibPerRound = 64) {
     ASSERT_GT(before.handles, 0) << "open handles cannot be counted";
     ASSERT_GT(before.privateBytes, 0) << "private memory cannot be measured";
-    EXPECT_LE(after.handles - before.handles, perRound.handles * rounds + 10);
-    EXPECT_LE(after.threads - before.threads, 1);
-    EXPECT_LE(after.gdi - before.gdi, 10);
-    EXPECT_LE(after.user - before.user, 10);
-    EXPECT_LE(after.privateBytes - before.privateBytes,
-              perRound.privateBytes * rounds + (8LL << 20));
+    EXPECT_LE(after.handles - before.handles, handlesPerRound * rounds + 2);
+    EXPECT_LE(after.threads - before.threads, 0);
+    EXPECT_LE(after.gdi - before.gdi, 2);
+    EXPECT_LE(after.user - before.user, 2);
+    EXPECT_LT(after.privateBytes - before.privateBytes, (kibPerRound << 10) * rounds);
   }
 
   WorkFolder work_;
@@ -297,37 +305,106 @@ TEST_F(UnloadTest, FreeLibraryAfterTwentyThousandRemovalsWithoutPumpingReturnsPr
   EXPECT_EQ(OwnThreads(), threadsBefore) << "the display thread still runs";
 }
 
-TEST_F(UnloadTest, TwoHundredLoadsWithTheDisplayOnLeaveOnlyTheEndedThreadsSystemState) {
-  const auto round = [this] {
+// Load, session, unload, with the display on and with it off: the display thread ends through
+// the system's thread exit, and the host's thread keeps nothing of the library's.
+TEST_F(UnloadTest, LoadSessionUnloadRoundsLeaveNothingBehind) {
+  for (const bool display : {true, false}) {
+    SCOPED_TRACE(display ? "display on" : "display off");
+    const auto round = [this, display] {
+      if (display) {
+        TurnDisplayOnAtNextStart();
+      } else {
+        // "Start" alternates: a session start that finds 1 starts no display.
+        WriteBytes(work_.File("Plugins\\KORVANE.ini"), "[Settings]\r\nStart=1\r\n");
+      }
+      StatsDll dll;
+      ASSERT_TRUE(dll.Loaded());
+      if (display) {
+        Session(dll);
+      } else {
+        ASSERT_EQ(dll.Reset("DL1AAA", 0), 1);
+        ASSERT_EQ(SetupWindow(), nullptr);
+        EXPECT_EQ(dll.Add("DL1AAA", "K1ABC", kNoon, 14085000, "001", "012", "K", "NA", "20m"), 1);
+        EXPECT_EQ(Remove(dll, "K1ABC", 14085000), 1);
+      }
+      dll.Free();
+      ASSERT_EQ(GetModuleHandleA("Stats.dll"), nullptr);
+    };
+    const long threads = OwnThreads();
+    for (int i = 0; i < 3; ++i) round();
+    WaitForThreads(threads);
+    const Resources before = Measure();
+    const int rounds = Rounds();
+    for (int i = 0; i < rounds && !HasFatalFailure(); ++i) round();
+    WaitForThreads(before.threads);
+    const Resources after = Measure();
+    Report(display ? "load/session/unload rounds, display on"
+                   : "load/session/unload rounds, display off",
+           before, after, rounds);
+    // Measured: no handle, thread or object; 73.6 KiB of private memory per round under wine64
+    // (19.2 KiB for i686), whose source is not found yet. Held to that, no more.
+    ExpectNothingLeft(before, after, rounds, 0, 96);
+  }
+}
+
+// The display thread is inside a host call that the host answers only after seconds, while it
+// unloads the library: past the stop's bound, or nearly. The thread ends by itself once the
+// call returns, and the next load of the library works from a fresh start, its own display
+// thread included. An unload whose bound ran out leaves the library pinned for the process (a
+// later FreeLibrary leaves it loaded, its display open): each case loads a copy of its own.
+TEST_F(UnloadTest, ReloadAfterAnUnloadWhoseDisplayWaitedOnASlowHostWorks) {
+  for (const DWORD slowMs : {4000u, 6000u}) {
+    SCOPED_TRACE(slowMs);
+    const std::string copy = work_.File("Stats-" + std::to_string(slowMs) + ".dll");
+    ASSERT_TRUE(CopyFileA((ProgramFolder() + "Stats.dll").c_str(), copy.c_str(), FALSE));
+    const long threadsBefore = OwnThreads();
     TurnDisplayOnAtNextStart();
-    StatsDll dll;
+    {
+      StatsDll dll(copy);
+      ASSERT_TRUE(dll.Loaded());
+      Session(dll);
+      ASSERT_TRUE(PumpUntil([this] { return host_.frequencyReads > 0; }, std::chrono::seconds(20)));
+      host_.slowOnceMs = slowMs;
+      // A refresh whose cycle calls the host, which does not serve it before it unloads.
+      EXPECT_EQ(Remove(dll, "K1ABC", 14085000), 1);
+      Sleep(Emulated() ? 3000 : 500);
+      const auto begin = std::chrono::steady_clock::now();
+      dll.Free();
+      const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+          std::chrono::steady_clock::now() - begin);
+      std::printf("host answering in %lu ms: FreeLibrary took %lld ms, library %s\n", slowMs,
+                  static_cast<long long>(took.count()),
+                  GetModuleHandleA(copy.c_str()) != nullptr ? "pinned" : "unloaded");
+      EXPECT_EQ(host_.slowOnceMs, 0u) << "the display's call reached the host during the unload";
+    }
+    WaitForThreads(threadsBefore);
+    EXPECT_EQ(OwnThreads(), threadsBefore) << "the display thread still runs";
+
+    TurnDisplayOnAtNextStart();
+    StatsDll dll(copy);
     ASSERT_TRUE(dll.Loaded());
     Session(dll);
+    EXPECT_EQ(dll.Add("DL1AAA", "W1AW", kNoon, 14087000, "003", "014", "K", "NA", "20m"), 1);
+    const int reads = host_.frequencyReads;
+    EXPECT_TRUE(PumpUntil([this, reads] { return host_.frequencyReads > reads; },
+                          std::chrono::seconds(20)))
+        << "the new load's display reaches the host";
+    EXPECT_EQ(dll.Reset("DL1AAA", 0), 1);
+    const HWND setup = SetupWindow();
+    ASSERT_NE(setup, nullptr);
     dll.Free();
-    ASSERT_EQ(GetModuleHandleA("Stats.dll"), nullptr);
-  };
-  // The first rounds bring in what stays for the process (system libraries, fonts, COM).
-  for (int i = 0; i < 3; ++i) round();
-  const long threads = OwnThreads();
-  WaitForThreads(threads);
-  const Resources before = Measure();
-  for (int i = 0; i < 200 && !HasFatalFailure(); ++i) round();
-  WaitForThreads(before.threads);
-  const Resources after = Measure();
-  Report("200 load/session/unload rounds", before, after);
-  // The unload reclaims the parked display thread with TerminateThread, which under Wine runs
-  // none of the system libraries' thread-detach steps: what they keep for the thread stays for
-  // the process. Measured per round under Wine: 3 handles (a thread, an event and one whose kind
-  // Wine does not name) and private memory, the thread's 512 KiB stack and its window-system
-  // connection among it: 2,190 KiB on x86_64, 3,158 KiB on i686 (four pages, two regions of
-  // 1,016 KiB and one of 1,024 KiB). Everything the library itself holds goes.
-  constexpr long long kPerRound = sizeof(void*) == 4 ? 3200LL << 10 : 2560LL << 10;
-  ExpectNoGrowth(before, after, 200, Allowance{3, kPerRound});
+    if (GetModuleHandleA(copy.c_str()) != nullptr) {
+      // Pinned: the library and its display stay; Esc ends the display.
+      PostMessageW(setup, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+    WaitForThreads(threadsBefore);
+    EXPECT_EQ(OwnThreads(), threadsBefore);
+  }
 }
 
 // Within one load: the session start starts the display, Esc in the Setup window ends it, and
 // the next start joins the ended thread before it starts the next one.
-TEST_F(UnloadTest, TwoHundredDisplayStartsAndStopsInOneLoadLeaveNothingBehind) {
+TEST_F(UnloadTest, DisplayStartsAndStopsInOneLoadLeaveNothingBehind) {
   StatsDll dll;
   ASSERT_TRUE(dll.Loaded());
   const auto cycle = [&] {
@@ -341,12 +418,13 @@ TEST_F(UnloadTest, TwoHundredDisplayStartsAndStopsInOneLoadLeaveNothingBehind) {
   };
   for (int i = 0; i < 3; ++i) cycle();
   const Resources before = Measure();
-  for (int i = 0; i < 200 && !HasFatalFailure(); ++i) cycle();
+  const int rounds = Rounds();
+  for (int i = 0; i < rounds && !HasFatalFailure(); ++i) cycle();
   WaitForThreads(before.threads);
   const Resources after = Measure();
-  Report("200 display start/stop cycles in one load", before, after);
+  Report("display start/stop cycles in one load", before, after, rounds);
   // Each of these threads ends normally and is joined: nothing stays.
-  ExpectNoGrowth(before, after, 200, Allowance{});
+  ExpectNothingLeft(before, after, rounds);
   dll.Free();
   EXPECT_EQ(GetModuleHandleA("Stats.dll"), nullptr);
 }

@@ -73,7 +73,8 @@ constexpr double kMarch15 = 43905.0;
 // Stats.dll beside the test program, loaded with LoadLibraryA.
 class StatsDll {
  public:
-  StatsDll() : module_(LoadLibraryA((ProgramFolder() + "Stats.dll").c_str())) {
+  StatsDll() : StatsDll(ProgramFolder() + "Stats.dll") {}
+  explicit StatsDll(const std::string& path) : module_(LoadLibraryA(path.c_str())) {
     if (module_ == nullptr) return;
     reset_ = reinterpret_cast<KorvaneResetStatsFn>(Proc("ResetStats0"));
     add_ = reinterpret_cast<KorvaneQsoFn>(Proc("AddData0"));
