@@ -41,12 +41,13 @@ std::array<ChecklistPage, kChecklistPageCount> BuildPages() {
   return pages;
 }
 
+// Built when the library is loaded and gone when it is unloaded, so that a library loaded again
+// builds it again (a function's static would stay marked as built over its destroyed pages).
+const std::array<ChecklistPage, kChecklistPageCount> kPages = BuildPages();
+
 }  // namespace
 
-const std::array<ChecklistPage, kChecklistPageCount>& ChecklistPages() {
-  static const std::array<ChecklistPage, kChecklistPageCount> pages = BuildPages();
-  return pages;
-}
+const std::array<ChecklistPage, kChecklistPageCount>& ChecklistPages() { return kPages; }
 
 ChecklistFlags EmptyChecklistFlags() {
   ChecklistFlags flags;

@@ -89,8 +89,8 @@ void PaintGrid(Canvas& canvas, const Rect& item, const std::string& currentCall,
   if (!currentCall.empty()) {
     PaintInfo(canvas, item, currentCall, currentBand, callInfoRows);
   } else {
-    static const std::vector<std::string> kNone;
-    PaintList(canvas, item, currentBand, IsBandRow(currentBand) ? workedMults[currentBand] : kNone);
+    const std::vector<std::string> none;
+    PaintList(canvas, item, currentBand, IsBandRow(currentBand) ? workedMults[currentBand] : none);
   }
 }
 

@@ -26,6 +26,9 @@ bool IsMissing(const std::string& path);
 // Whether both names lead to one file (the same device and file number, whatever the spelling,
 // links included); false when either cannot be looked at.
 bool SameFile(const std::string& a, const std::string& b);
+// The file's size and the time of its last change (in the system's own units, only ever compared
+// with another reading); false when the name leads to no file that can be looked at.
+bool SizeAndChange(const std::string& path, std::uint64_t* size, std::int64_t* changed);
 // This process's number, which no other process running at the same time has.
 unsigned long ProcessNumber();
 

@@ -107,13 +107,11 @@ bool ReplaceFileSafely(const std::string& path, const std::string& bytes) {
 }
 
 bool StampOf(const std::string& path, FileStamp* stamp) {
-  std::error_code sizeError;
-  std::error_code timeError;
-  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-  const std::filesystem::file_time_type changed = std::filesystem::last_write_time(path, timeError);
-  if (sizeError || timeError) return false;
+  std::uint64_t size = 0;
+  std::int64_t changed = 0;
+  if (!file_access::SizeAndChange(path, &size, &changed)) return false;
   stamp->size = size;
-  stamp->changed = static_cast<std::int64_t>(changed.time_since_epoch().count());
+  stamp->changed = changed;
   return true;
 }
 

@@ -40,6 +40,14 @@ bool SameFile(const std::string& a, const std::string& b) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+bool SizeAndChange(const std::string& path, std::uint64_t* size, std::int64_t* changed) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) return false;
+  *size = static_cast<std::uint64_t>(status.st_size);
+  *changed = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+  return true;
+}
+
 unsigned long ProcessNumber() { return static_cast<unsigned long>(::getpid()); }
 
 }  // namespace korvane::file_access

@@ -56,6 +56,18 @@ bool IsMissing(const std::string& path) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
+bool SizeAndChange(const std::string& path, std::uint64_t* size, std::int64_t* changed) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(win32::AnsiToWide(path).c_str(), GetFileExInfoStandard, &data)) {
+    return false;
+  }
+  *size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  *changed = static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+      data.ftLastWriteTime.dwLowDateTime);
+  return true;
+}
+
 namespace {
 
 // The volume and file number of what the name leads to; false when it cannot be opened.
