@@ -195,6 +195,13 @@ TEST_F(ComparisonTest, HoursFromTheStartWhenThePeriodsDiffer) {
   const std::string page = RenderComparisonPage({&a_, &later});
   EXPECT_EQ(Matches(page, "<tr data-from-start=\"(\\d+)\"><th>([^<]*)</th>").front(),
             (std::vector<std::string>{"12", "+12 h"}));
+  // The later log's run strip sits on the same hours: its 40m QSO in the 13th.
+  const std::size_t strip = page.find("<figure class=\"strip\" data-log=\"2\">");
+  ASSERT_NE(strip, std::string::npos);
+  EXPECT_NE(page.find("data-band=\"40m\" data-hour=\"13\" data-run=\"0\" data-search=\"0\" "
+                      "data-unknown=\"1\"><title>40m +13 h: 0 run, 0 search and pounce, 1 "
+                      "unknown</title>", strip),
+            std::string::npos);
 }
 
 TEST_F(ComparisonTest, ContinentsPerBand) {
