@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <regex>
 #include <set>
+#include <tuple>
 
 #include "analysis_fixture.h"
 #include "tools/replay/analysis/analysis_page.h"
@@ -193,6 +195,13 @@ TEST_F(ComparisonTest, HoursFromTheStartWhenThePeriodsDiffer) {
   const std::string page = RenderComparisonPage({&a_, &later});
   EXPECT_EQ(Matches(page, "<tr data-from-start=\"(\\d+)\"><th>([^<]*)</th>").front(),
             (std::vector<std::string>{"12", "+12 h"}));
+  // The later log's run strip sits on the same hours: its 40m QSO in the 13th.
+  const std::size_t strip = page.find("<figure class=\"strip\" data-log=\"2\">");
+  ASSERT_NE(strip, std::string::npos);
+  EXPECT_NE(page.find("data-band=\"40m\" data-hour=\"13\" data-run=\"0\" data-search=\"0\" "
+                      "data-unknown=\"1\"><title>40m +13 h: 0 run, 0 search and pounce, 1 "
+                      "unknown</title>", strip),
+            std::string::npos);
 }
 
 TEST_F(ComparisonTest, ContinentsPerBand) {
@@ -263,6 +272,43 @@ TEST_F(ComparisonTest, RunCountsPerLog) {
             (std::vector<std::vector<std::string>>{{"1", "0", "4"}, {"2", "0", "0"}, {"3", "0", "0"},
                                                    {"1", "1", "0"}, {"2", "1", "0"}, {"3", "1", "0"},
                                                    {"1", "2", "1"}, {"2", "2", "5"}, {"3", "2", "2"}}));
+}
+
+// Each log's band-by-hour strip holds, per band and hour from the contest start, the QSOs of
+// each kind, counted here from the QSOs' own bands and times.
+TEST_F(ComparisonTest, RunStripPerLogBandAndHour) {
+  using Cell = std::map<std::tuple<std::string, std::string, long long>, std::string>;
+  Cell expected;
+  for (std::size_t n = 0; n < logs_.size(); ++n) {
+    const Analysis& log = *logs_[n];
+    const std::vector<Activity> activity = RunOrSearch(log);
+    std::map<std::pair<std::string, long long>, std::array<int, 3>> counts;
+    for (std::size_t i = 0; i < log.qsos.size(); ++i) {
+      const long long hour = (log.qsos[i].time - log.contestStart) / 3600;
+      ++counts[{log.qsos[i].band, hour}][static_cast<std::size_t>(activity[i])];
+    }
+    for (const auto& [key, c] : counts) {
+      expected[{std::to_string(n + 1), key.first, key.second}] =
+          std::to_string(c[0]) + "/" + std::to_string(c[1]) + "/" + std::to_string(c[2]);
+    }
+  }
+  Cell got;
+  const auto strips = Matches(page_, "<figure class=\"strip\" data-log=\"(\\d)\">(.*?)</figure>");
+  ASSERT_EQ(strips.size(), logs_.size());
+  for (const auto& strip : strips) {
+    EXPECT_NE(strip[1].find("<svg class=\"chart strip\""), std::string::npos) << strip[0];
+    for (const auto& cell :
+         Matches(strip[1], "data-band=\"([^\"]*)\" data-hour=\"(\\d+)\" data-run=\"(\\d+)\" "
+                           "data-search=\"(\\d+)\" data-unknown=\"(\\d+)\"")) {
+      got[{strip[0], cell[0], std::stoll(cell[1])}] = cell[2] + "/" + cell[3] + "/" + cell[4];
+    }
+  }
+  EXPECT_EQ(got, expected);
+  // A's four QSOs at 14085 kHz in its 12th hour are the run.
+  EXPECT_EQ(got[std::make_tuple("1", "20m", 12LL)], "4/0/0");
+  EXPECT_NE(page_.find("<title>20m 14.03 12:00 UTC: 4 run, 0 search and pounce, 0 unknown"
+                       "</title>"),
+            std::string::npos);
 }
 
 TEST_F(ComparisonTest, PageStaysSelfContained) {

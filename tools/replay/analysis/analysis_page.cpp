@@ -1047,24 +1047,103 @@ void CompareLead(std::ostringstream& html, const std::vector<const Analysis*>& l
        << "</p></section>";
 }
 
+constexpr const char* kActivityColours[] = {"#1f4e9c", "#e08a00", "#b8b8b8"};
+constexpr const char* kActivityNames[] = {"Run", "Search and pounce", "Unknown"};
+
+// One log's band-by-hour strip: a row per band, a cell per hour of `axis` split top to bottom
+// into run, search and pounce, and unknown by their share of the hour's QSOs there.
+std::string ActivityStripSvg(const ActivityStrip& strip, const TimeAxis& axis,
+                             const std::string& logName) {
+  constexpr double kRow = 18, kGap = 2;
+  const Frame frame;
+  const double step = axis.HourWidth(frame);
+  const double height = kRow * static_cast<double>(strip.bands.size());
+  std::ostringstream svg;
+  svg << "<svg class=\"chart strip\" viewBox=\"0 0 " << kWidth << " "
+      << Number(kTop + height + kAxisRoom)
+      << "\" role=\"img\" aria-label=\"Run and search and pounce by band and hour, " << logName
+      << "\">";
+  for (std::size_t b = 0; b < strip.bands.size(); ++b) {
+    const double y = kTop + kRow * static_cast<double>(b);
+    const std::string band = EscapeHtml(strip.bands[b]);
+    svg << "<text class=\"value\" x=\"" << Number(frame.left - 6) << "\" y=\"" << Number(y + 13)
+        << "\">" << band << "</text><rect class=\"lane\" x=\"" << Number(frame.left) << "\" y=\""
+        << Number(y) << "\" width=\"" << Number(frame.PlotWidth()) << "\" height=\""
+        << Number(kRow - kGap) << "\"/>";
+    for (std::size_t h = 0; h < strip.cells[b].size(); ++h) {
+      const std::array<int, 3>& cell = strip.cells[b][h];
+      const int total = cell[0] + cell[1] + cell[2];
+      if (total == 0) continue;
+      const Seconds fromStart = strip.first / kHour + static_cast<Seconds>(h);
+      const std::string when =
+          axis.contestClock ? "+" + std::to_string(fromStart) + " h"
+                            : When(axis.origin + static_cast<Seconds>(h) * kHour) + " UTC";
+      svg << "<g class=\"cell\" data-band=\"" << band << "\" data-hour=\"" << fromStart
+          << "\" data-run=\"" << cell[0] << "\" data-search=\"" << cell[1]
+          << "\" data-unknown=\"" << cell[2] << "\"><title>" << band << " " << when << ": "
+          << cell[0] << " run, " << cell[1] << " search and pounce, " << cell[2]
+          << " unknown</title>";
+      double top = y;
+      for (std::size_t k = 0; k < 3; ++k) {
+        if (cell[k] == 0) continue;
+        const double part = (kRow - kGap) * cell[k] / total;
+        svg << "<rect x=\"" << Number(frame.left + step * static_cast<double>(h) + 0.5)
+            << "\" y=\"" << Number(top) << "\" width=\"" << Number(std::max(step - 1, 1.0))
+            << "\" height=\"" << Number(part) << "\" fill=\"" << kActivityColours[k] << "\"/>";
+        top += part;
+      }
+      svg << "</g>";
+    }
+  }
+  HourAxis(svg, frame, axis, height, false);
+  svg << "</svg>";
+  return svg.str();
+}
+
+// Per log its strip, on the hours of the side-by-side sheet.
+void CompareRunStrips(std::ostringstream& html, const std::vector<const Analysis*>& logs,
+                      const std::vector<std::vector<Activity>>& activity) {
+  const std::vector<SideBySideHour> hours = SideBySide(logs, "");
+  if (hours.empty()) return;
+  TimeAxis axis;
+  axis.contestClock = !SharePeriod(logs);
+  axis.origin = hours.front().fromStart + (axis.contestClock ? 0 : logs[0]->contestStart);
+  axis.hours = static_cast<int>(hours.size());
+  const std::vector<std::string> bands = BandsOfLogs(logs);
+  html << "<h3>By band and hour</h3><ul class=\"legend\">";
+  for (std::size_t k = 0; k < 3; ++k) {
+    html << "<li><span class=\"swatch\" style=\"background:" << kActivityColours[k]
+         << "\"></span>" << kActivityNames[k] << "</li>";
+  }
+  html << "</ul>";
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    const ActivityStrip strip =
+        StripOfActivity(*logs[n], activity[n], bands, hours.front().fromStart, axis.hours);
+    html << "<figure class=\"strip\" data-log=\"" << n + 1 << "\"><figcaption><span "
+         << "class=\"swatch\" style=\"background:" << kLogColours[n] << "\"></span>"
+         << EscapeHtml(logs[n]->report.ownCall) << "</figcaption>"
+         << ActivityStripSvg(strip, axis, EscapeHtml(logs[n]->report.ownCall)) << "</figure>";
+  }
+}
+
 // Run or search-and-pounce per log: the counts, and the QSOs per hour of each.
 void CompareRuns(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
   html << "<section><h2>Run and search-and-pounce</h2><table class=\"compare runs\">";
   LogColumns(html, logs, "", 1, {});
   html << "<tbody>";
-  const char* const names[] = {"Run", "Search and pounce", "Unknown"};
   std::vector<std::vector<int>> counts(3, std::vector<int>(logs.size(), 0));
   std::vector<std::vector<std::set<Seconds>>> hours(3, std::vector<std::set<Seconds>>(logs.size()));
+  std::vector<std::vector<Activity>> activity;
   for (std::size_t n = 0; n < logs.size(); ++n) {
-    const std::vector<Activity> activity = RunOrSearch(*logs[n]);
-    for (std::size_t i = 0; i < activity.size(); ++i) {
-      const auto kind = static_cast<std::size_t>(activity[i]);
+    activity.push_back(RunOrSearch(*logs[n]));
+    for (std::size_t i = 0; i < activity[n].size(); ++i) {
+      const auto kind = static_cast<std::size_t>(activity[n][i]);
       ++counts[kind][n];
       hours[kind][n].insert(logs[n]->qsos[i].time / kHour);
     }
   }
   for (std::size_t kind = 0; kind < 3; ++kind) {
-    html << "<tr><th>" << names[kind] << "</th>";
+    html << "<tr><th>" << kActivityNames[kind] << "</th>";
     for (std::size_t n = 0; n < logs.size(); ++n) {
       const std::size_t inHours = hours[kind][n].size();
       html << "<td data-log=\"" << n + 1 << "\" data-activity=\"" << kind << "\" data-qsos=\""
@@ -1082,7 +1161,9 @@ void CompareRuns(std::ostringstream& html, const std::vector<const Analysis*>& l
           "holds until 2 minutes pass without a QSO there or 3 QSOs in a row fall elsewhere; "
           "other QSOs are search and pounce, or unknown with fewer than 3 other QSOs of the band "
           "and mode within 10 minutes before or after. The rate is per hour that holds such "
-          "QSOs.</p></section>";
+          "QSOs.</p>";
+  CompareRunStrips(html, logs, activity);
+  html << "</section>";
 }
 
 // QSOs, points and multipliers per continent and band, a table per log.
@@ -1141,6 +1222,7 @@ const char kStyle[] =
     "svg .daylabel{font-weight:bold}"
     "svg .grid{stroke:#e2e2e2;stroke-width:1}svg .axis{stroke:#555;stroke-width:1}"
     "svg .axistitle{text-anchor:middle;font-style:italic;fill:#555}"
+    "svg .lane{fill:#f3f3f3}figure.strip{margin:6px 0 10px}figure.strip figcaption{font-weight:bold}"
     "ul.mults{columns:13em;list-style:none;padding:0;margin:0 0 4px;font-size:13px}"
     "ul.mults li{break-inside:avoid}ul.mults li.area b{font-style:italic}"
     "table.ratesheet{font-size:12px;font-variant-numeric:tabular-nums}"

@@ -228,6 +228,24 @@ std::vector<Activity> RunOrSearch(const Analysis& a) {
   return activity;
 }
 
+ActivityStrip StripOfActivity(const Analysis& a, const std::vector<Activity>& activity,
+                              const std::vector<std::string>& bands, Seconds first, int hours) {
+  ActivityStrip strip;
+  strip.first = first;
+  strip.bands = bands;
+  strip.cells.assign(bands.size(),
+                     std::vector<std::array<int, 3>>(static_cast<std::size_t>(std::max(hours, 0)),
+                                                     std::array<int, 3>{0, 0, 0}));
+  for (std::size_t i = 0; i < a.qsos.size() && i < activity.size(); ++i) {
+    const auto band = std::find(bands.begin(), bands.end(), a.qsos[i].band);
+    const Seconds at = a.qsos[i].time - a.contestStart - first;
+    if (band == bands.end() || at < 0 || at >= static_cast<Seconds>(hours) * kHour) continue;
+    ++strip.cells[static_cast<std::size_t>(band - bands.begin())][static_cast<std::size_t>(
+        at / kHour)][static_cast<std::size_t>(activity[i])];
+  }
+  return strip;
+}
+
 ContinentTable Continents(const Analysis& a, const std::vector<std::string>& bands) {
   ContinentTable table;
   std::set<std::string> names;

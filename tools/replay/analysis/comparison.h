@@ -5,6 +5,7 @@
 // missed, the calls only one worked, the hours side by side, who led by how much, run or
 // search-and-pounce, and the continents.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,6 +62,18 @@ enum class Activity { kRun, kSearch, kUnknown };
 // without one there or with 3 QSOs in a row elsewhere. Any other QSO is search-and-pounce, or
 // unknown when fewer than 3 other QSOs of its stream fall within 10 minutes before or after it.
 std::vector<Activity> RunOrSearch(const Analysis& a);
+
+// A log's QSOs per band and hour, split by what each was: the cells of its band-by-hour strip.
+struct ActivityStrip {
+  Seconds first = 0;  // the first hour's start, from the contest start (as SideBySide counts)
+  std::vector<std::string> bands;
+  std::vector<std::vector<std::array<int, 3>>> cells;  // [band][hour][Activity]
+};
+
+// `activity` as RunOrSearch gives it; `hours` hours from `first`. QSOs on other bands or off
+// that clock are left out.
+ActivityStrip StripOfActivity(const Analysis& a, const std::vector<Activity>& activity,
+                              const std::vector<std::string>& bands, Seconds first, int hours);
 
 // QSOs, points and multipliers of one continent on one band.
 struct ContinentCell {
