@@ -1,7 +1,9 @@
 #include "cabrillo/cabrillo_header.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "engine/contest_definition.h"
 #include "engine/settings_keys.h"
 #include "resources/resource.h"
 
@@ -25,7 +27,7 @@ std::vector<CabrilloBox> BuildHeaderFields() {
        O::kOwnCall, "", C::kOneLine,
        nullptr, I::kNone, 0, "CALLSIGN", H::kRecord, 2},
       {IDC_CAB_CONTEST, "CONTEST", &F::contest, &D::m_contest, {}, false,
-       O::kText, "KORVANE", C::kOneLine,
+       O::kText, kKorvaneContest.cabrilloContest, C::kOneLine,
        "Contest", I::kWrite, 9, "CONTEST", H::kOpeningText, 1},
       // The results call writes this key; the form only shows it.
       {IDC_CAB_CLAIMED, "CLAIMED", &F::claimed, &D::m_claimed, {}, false,
@@ -36,7 +38,9 @@ std::vector<CabrilloBox> BuildHeaderFields() {
        O::kText, "SINGLE-OP", C::kOneLine,
        "Category", I::kWrite, 7, "CATEGORY-OPERATOR", H::kRecord, 3},
       {IDC_CAB_CATEGORY_BAND, "CATEGORY_BAND", &F::categoryBand, &D::m_categoryBand,
-       {"ALL", "80M", "40M", "20M", "15M", "10M"}, false,
+       {std::begin(kKorvaneContest.cabrilloBandChoices),
+        std::end(kKorvaneContest.cabrilloBandChoices)},
+       false,
        O::kText, "UNLIMITED", C::kOneLine,
        nullptr, I::kNone, 0, "CATEGORY-BAND", H::kNone, 0},
       {IDC_CAB_CATEGORY_MODE, "CATEGORY_MODE", &F::categoryMode, &D::m_categoryMode, {}, false,

@@ -81,6 +81,9 @@ struct ContestDefinition {
   std::array<ChecklistEntities, kChecklistPageCount> checklists;  // in tab order
   std::array<ChecklistException, 4> checklistExceptions;
   std::array<const char*, 7> russianTextPrefixes;
+  const char* cabrilloContest;  // the Cabrillo file's CONTEST line, and the form's first choice
+  // The form's CATEGORY-BAND choices, in the order the box lists them.
+  std::array<const char*, 6> cabrilloBandChoices;
 };
 
 // The 160 m row is labelled "80m", so "80m" stands twice among the labels, and "160m" is no band
@@ -136,6 +139,8 @@ inline constexpr ContestDefinition kKorvaneContest = {
         {"AF", "3W", "3W", {nullptr, nullptr}, true},
     }},
     {{"UA", "UA2", "UA2/f", "UA9", "UN", "UR", "EU"}},
+    "KORVANE",
+    {{"ALL", "80M", "40M", "20M", "15M", "10M"}},
 };
 
 }  // namespace korvane

@@ -41,13 +41,11 @@ cmake --build build-test -j"$jobs"
 
 wine_session_start
 if [ -n "${QEMU_RESERVED_VA:-}" ]; then
-  # Emulated, one i686 Wine program in about forty runs hung (a replay of the bundled log that
-  # takes a minute otherwise; never one under wine64): those tests run apart, with a tighter
-  # bound, and one that fails or hangs runs once more.
+  # Emulated, the i686 Wine programs are many times slower: they run after the rest, two at a
+  # time, each once.
   emulated='^(i686/ReplayParity|WindowsProgram\.i686|CodePages\.i686|DisplayProgram\.i686)'
   ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600 -E "$emulated"
-  ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300 -R "$emulated" \
-    --repeat until-pass:2
+  ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600 -R "$emulated"
 else
   ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600
 fi
