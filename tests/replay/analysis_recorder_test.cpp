@@ -12,6 +12,7 @@
 #include "engine/journal.h"
 #include "engine/ole_date.h"
 #include "tools/replay/analysis/analysis_page.h"
+#include "tests/support/matches.h"
 
 namespace korvane::replay {
 namespace {
@@ -24,17 +25,7 @@ using fixture::Step;
 
 constexpr Seconds kMinute = 60;
 
-std::vector<std::vector<std::string>> Matches(const std::string& text, const std::string& pattern) {
-  std::vector<std::vector<std::string>> found;
-  const std::regex re(pattern);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
-       ++it) {
-    std::vector<std::string> groups;
-    for (std::size_t g = 1; g < it->size(); ++g) groups.push_back((*it)[g].str());
-    found.push_back(groups);
-  }
-  return found;
-}
+using korvane::testing::Matches;
 
 // QSOs in the 12 and 14 o'clock hours, none at 13; a duplicate; a rejected QSO; a K station that
 // brings a prefix and a call area, and another K that brings an area only.
@@ -185,7 +176,7 @@ struct MismatchCase {
 };
 void PrintTo(const MismatchCase& c, std::ostream* out) { *out << c.name; }
 
-class ReportAgainstFactsTest : public testing::TestWithParam<MismatchCase> {};
+class ReportAgainstFactsTest : public ::testing::TestWithParam<MismatchCase> {};
 
 // A report whose figures the QSOs' facts do not give is an error the tool reports, not a number
 // it shows.
@@ -197,7 +188,7 @@ TEST_P(ReportAgainstFactsTest, DisagreementIsAnError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, ReportAgainstFactsTest,
-    testing::Values(
+    ::testing::Values(
         MismatchCase{"BandPoints", EngineReport({{"20m", 2, 31, 1, 2}, {"40m", 1, 8, 1}}, 1, 1),
                      "the report's 20m row (2 QSOs, 31 points, DXCC 1, K 2, JA 0, VE 0, VK 0) "
                      "differs from the QSOs' own (2 QSOs, 30 points, DXCC 1, K 2, JA 0, VE 0, "
@@ -214,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "the report's 2 duplicates and 1 bad QSOs differ from the QSOs' own 1 and 1"},
         MismatchCase{"BadQsos", EngineReport({{"20m", 2, 30, 1, 2}, {"40m", 1, 8, 1}}, 1, 0),
                      "the report's 1 duplicates and 0 bad QSOs differ from the QSOs' own 1 and 1"}),
-    [](const testing::TestParamInfo<MismatchCase>& c) { return c.param.name; });
+    [](const ::testing::TestParamInfo<MismatchCase>& c) { return c.param.name; });
 
 // A call the country file knows no entity of still counts once per band under its empty prefix;
 // the page lists it as such and the note names only it.

@@ -13,6 +13,7 @@
 
 #include "analysis_fixture.h"
 #include "tools/replay/analysis/analysis_page.h"
+#include "tests/support/matches.h"
 
 namespace korvane::replay {
 namespace {
@@ -22,17 +23,7 @@ using fixture::Replayed;
 using fixture::ReplaySteps;
 using fixture::Step;
 
-std::vector<std::vector<std::string>> Matches(const std::string& text, const std::string& pattern) {
-  std::vector<std::vector<std::string>> found;
-  const std::regex re(pattern);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
-       ++it) {
-    std::vector<std::string> groups;
-    for (std::size_t g = 1; g < it->size(); ++g) groups.push_back((*it)[g].str());
-    found.push_back(groups);
-  }
-  return found;
-}
+using korvane::testing::Matches;
 
 Analysis Log(const std::vector<Step>& steps, const std::string& report, const char* call) {
   const Replayed r = ReplaySteps(steps, report);
@@ -45,7 +36,7 @@ Analysis Log(const std::vector<Step>& steps, const std::string& report, const ch
 }
 
 // Three logs of one contest: A runs on 14085 kHz, B searches, C made two QSOs.
-class ComparisonTest : public testing::Test {
+class ComparisonTest : public ::testing::Test {
  protected:
   ComparisonTest()
       : a_(Log({{"QSO: 14085 RY 2020-03-14 1200 DL1AAA 599 001 K1ABC 599 011", "K", "NA", 2, true, ""},
@@ -318,7 +309,7 @@ TEST_F(ComparisonTest, PageStaysSelfContained) {
 }
 
 // A worked B six times and C once; B holds A once busted. Each kind of mismatch once for A.
-class CrossCheckTest : public testing::Test {
+class CrossCheckTest : public ::testing::Test {
  protected:
   CrossCheckTest()
       : a_(Log({{"QSO: 14085 RY 2020-03-14 1200 DL1AAA 599 001 OK1BBB 599 011", "OK", "EU", 2, true, ""},

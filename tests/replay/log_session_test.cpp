@@ -10,6 +10,7 @@
 #include "../support/replay_runner.h"
 #include "tools/replay/analysis/analysis.h"
 #include "tools/replay/readers/contest_log.h"
+#include "tests/support/matches.h"
 
 namespace korvane::replay {
 namespace {
@@ -342,18 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "malformed\nkorvane-replay: files in %\n"}),
     [](const ::testing::TestParamInfo<OddFileCase>& row) { return row.param.name; });
 
-// Every match of `pattern` in `text`, each as its groups.
-std::vector<std::vector<std::string>> Matches(const std::string& text, const std::string& pattern) {
-  std::vector<std::vector<std::string>> found;
-  const std::regex re(pattern);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
-       ++it) {
-    std::vector<std::string> groups;
-    for (std::size_t g = 1; g < it->size(); ++g) groups.push_back((*it)[g].str());
-    found.push_back(groups);
-  }
-  return found;
-}
+using korvane::testing::Matches;
 
 // The last point of a line chart of the analysis page.
 std::string LastPoint(const std::string& page, const std::string& line) {
