@@ -20,7 +20,15 @@ i386_emulation_wine_status() {
 
 i386_emulation_start() {
   local entry=/proc/sys/fs/binfmt_misc/qemu-i386 qemu=/usr/bin/qemu-i386-static
-  [ "$(i386_emulation_wine_status)" -eq 126 ] || return 0
+  if [ "$(i386_emulation_wine_status)" -ne 126 ]; then
+    # 32-bit programs start: natively, or through an emulator registered before (by an earlier
+    # run or a package), which then wants the same setting.
+    if [ -e "$entry" ] && head -n1 "$entry" 2>/dev/null | grep -qx enabled; then
+      export QEMU_RESERVED_VA=0xfffe0000
+      i386_emulation_note="32-bit programs ran under the emulator registered in $entry"
+    fi
+    return 0
+  fi
   # Wine keeps the shared user data page at 0x7ffe0000: the emulator must reserve the guest's
   # whole 32-bit address space up front, or that fixed mapping fails and no program starts.
   export QEMU_RESERVED_VA=0xfffe0000
