@@ -342,8 +342,8 @@ TEST_F(UnloadTest, LoadSessionUnloadRoundsLeaveNothingBehind) {
                    : "load/session/unload rounds, display off",
            before, after, rounds);
     // Measured: no handle, thread or object; under wine64 0.0 KiB of private memory per round
-    // with the display off, 1.3 KiB with it on (the heap's growth). The C++ runtime's
-    // exception pool, left at each unload, was 73 KiB per round: the bound catches it.
+    // with the display off, 1.3 KiB with it on (the heap's growth); 0.0 KiB for i686. The C++
+    // runtime's exception pool, left at each unload, was 73 KiB per round on x86_64.
     ExpectNothingLeft(before, after, rounds);
   }
 }
