@@ -14,6 +14,13 @@
 #include "backends/win32/unload_safe_thread.h"
 #include "plugin/plugin_context.h"
 
+#if defined(__GLIBCXX__)
+// Frees the C++ runtime's emergency pool for exceptions thrown when memory runs out.
+namespace __gnu_cxx {
+void __freeres() noexcept;
+}
+#endif
+
 namespace {
 
 // At FreeLibrary, before the runtime's own TLS callbacks see the detach (this one sorts first,
@@ -25,6 +32,16 @@ void NTAPI FreeUnloadingThreadsRecord(PVOID module, DWORD reason, PVOID reserved
   if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
     korvane::win32::RunThreadDetachSteps(static_cast<HMODULE>(module));
   }
+}
+
+// The statically linked C++ runtime allocates its emergency exception pool (about 73 KiB on
+// x86_64, 19 KiB on i686) at every attach and never frees it: each load would leave it in the
+// host's heap. Freed last, once no code of the library throws any more; the runtime's
+// destructors that run after this throw nothing.
+void FreeRuntimeExceptionPool() {
+#if defined(__GLIBCXX__)
+  __gnu_cxx::__freeres();
+#endif
 }
 
 }  // namespace
@@ -39,12 +56,16 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) 
       korvane::BuildPlugin();
       break;
     case DLL_PROCESS_DETACH: {
+      if (reserved != nullptr) break;  // process exit: nothing to free
       korvane::PluginContext* context = korvane::TakePlugin();
-      if (context == nullptr || reserved != nullptr) break;  // nothing built, or process exit
-      context->Exit();
-      // A display thread still inside a host call keeps the context it runs on: it is left
-      // to it, with the library pinned (win32::StrandThreadAtUnload).
-      if (!korvane::win32::TakeStrandedAtUnload()) delete context;
+      if (context != nullptr) {
+        context->Exit();
+        // A display thread still inside a host call keeps the context it runs on, and may
+        // still throw: it is left both, with the library pinned (win32::StrandThreadAtUnload).
+        if (korvane::win32::TakeStrandedAtUnload()) break;
+        delete context;
+      }
+      FreeRuntimeExceptionPool();
       break;
     }
     default:

@@ -341,9 +341,10 @@ TEST_F(UnloadTest, LoadSessionUnloadRoundsLeaveNothingBehind) {
     Report(display ? "load/session/unload rounds, display on"
                    : "load/session/unload rounds, display off",
            before, after, rounds);
-    // Measured: no handle, thread or object; 73.6 KiB of private memory per round under wine64
-    // (19.2 KiB for i686), whose source is not found yet. Held to that, no more.
-    ExpectNothingLeft(before, after, rounds, 0, 96);
+    // Measured: no handle, thread or object; under wine64 0.0 KiB of private memory per round
+    // with the display off, 1.3 KiB with it on (the heap's growth); 0.0 KiB for i686. The C++
+    // runtime's exception pool, left at each unload, was 73 KiB per round on x86_64.
+    ExpectNothingLeft(before, after, rounds);
   }
 }
 
