@@ -36,19 +36,18 @@ TEST(WindowsProgram, PassesUnderWineAndLeavesAPictureOfTheFilledHeaderForm) {
   const std::string ready = std::string(kArtifacts) + "/form-ready";
   const std::string picture = std::string(kArtifacts) + "/cabrillo-form.png";
   const std::string log = std::string(kArtifacts) + "/windows-tests.txt";
-  // Under qemu's user-mode emulation the unload cases, each ending hundreds of threads, are left
-  // out: the emulator hands Wine some faults of a thread without their trap number, and Wine
-  // then ends the process ("Got unexpected trap -1"), or the program hangs. They run wherever
-  // the kernel runs 32-bit programs itself, and for the x86_64 build here.
+  // Under qemu's user-mode emulation every step of the i686 program is many times slower: the
+  // unload cases run fewer rounds there (KORVANE_EMULATED), holding each round to the same.
   const std::string emulator = X86Emulator();
-  std::string filter;
+  std::string emulated;
   if (!emulator.empty()) {
-    filter = " --gtest_filter=-UnloadTest.*";
-    std::printf("%s runs the i686 programs here: UnloadTest.* is left out\n", emulator.c_str());
+    emulated = "KORVANE_EMULATED=1 ";
+    std::printf("%s runs the i686 programs here: fewer unload rounds\n", emulator.c_str());
   }
-  const std::string command = "KORVANE_SHOT_DIR=" + Quote(std::string("Z:") + kArtifacts) + " " +
-                              wine + " " + Quote(KORVANE_WIN_DIR "/bin/korvane-windows-tests.exe") +
-                              filter + " > " + Quote(log) + " 2>&1";
+  const std::string command = emulated + "KORVANE_SHOT_DIR=" +
+                              Quote(std::string("Z:") + kArtifacts) + " " + wine + " " +
+                              Quote(KORVANE_WIN_DIR "/bin/korvane-windows-tests.exe") + " > " +
+                              Quote(log) + " 2>&1";
   pid_t child = 0;
   const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
   ASSERT_EQ(posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
