@@ -728,13 +728,16 @@ TEST(DisplayInRussian, StationWithARussianPrefixGetsRussianTexts) {
                  {"box on top", GetDlgItem(w.setup, IDC_SETUP_ON_TOP), "Поверх окон"},
                  {"call-area title", w.areas, "Районы на 20m"},
                  {"count title", w.lists, "KORVANE-2020 отработано DXCC 6 из 338 на 20m"}};
+  // The cycle sets the titles after it has read the frequency: on a loaded machine a moment later.
   for (const auto& t : kTitles) {
-    EXPECT_TRUE(Title(t.window) == Wide(t.utf8)) << t.name << ": " << NarrowTitle(t.window);
+    EXPECT_TRUE(WaitUntil([&t] { return Title(t.window) == Wide(t.utf8); }))
+        << t.name << ": " << NarrowTitle(t.window);
   }
   Shots("ru-list");
   g_host->call = L"DL1ABC";
   Cycle();
-  EXPECT_TRUE(Title(w.grid) == Wide("KORVANE-2020 работал с DL1ABC")) << NarrowTitle(w.grid);
+  EXPECT_TRUE(WaitUntil([&w] { return Title(w.grid) == Wide("KORVANE-2020 работал с DL1ABC"); }))
+      << NarrowTitle(w.grid);
   Shots("ru");
 }
 
