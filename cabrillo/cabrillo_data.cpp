@@ -27,7 +27,8 @@ std::string CabrilloValue(const std::string& text) {
   std::string out = OnOneLine(text);
   for (char& c : out) {
     const unsigned char u = static_cast<unsigned char>(c);
-    if (u < 32 || u == 127) c = ' ';
+    // 0x85 is a line break to a reader that decodes the file as Latin-1.
+    if (u < 32 || u == 127 || u == 0x85) c = ' ';
   }
   return out;
 }
@@ -39,7 +40,7 @@ namespace korvane {
 std::string CabrilloWord(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (!IsBlankOrControl(c)) out.push_back(c);
+    if (!SplitsWord(c)) out.push_back(c);
   }
   return out;
 }

@@ -44,10 +44,12 @@ std::string CabrilloFileBaseName(const std::string& ownCall);
 std::string OnOneLine(const std::string& text);
 
 // A value as the Cabrillo file writes it: each line break (CR LF, CR or LF) and each other control
-// character (0-31, 127) replaced by one blank, so that no value ends its line or starts another.
+// character (0-31, 127, and 0x85, a line break in Latin-1) replaced by one blank, so that no value
+// ends its line or starts another.
 std::string CabrilloValue(const std::string& text);
 
-// A value of a QSO line as one word: its blanks and control characters dropped. The line's
+// A value of a QSO line as one word: its blanks, control characters and no-break spaces dropped
+// (SplitsWord). The line's
 // fields are told apart by blanks, so a blank inside a call would make a reader take the call's
 // second half as the signal report.
 std::string CabrilloWord(const std::string& text);

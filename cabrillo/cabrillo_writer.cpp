@@ -19,6 +19,8 @@ std::optional<std::string> CabrilloQsoLine(const std::string& ownCall, int freqK
   for (const std::string& word : words) {
     if (word.empty()) return std::nullopt;
   }
+  DateFields fields;
+  if (time.status != DateStatus::kValid || !SplitOleDate(time.value, &fields)) return std::nullopt;
   return Format("QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n", freqKHz, words[0].c_str(),
                 FormatOleDate(time, "%Y-%m-%d %H%M").c_str(), words[1].c_str(), words[2].c_str(),
                 words[3].c_str(), words[4].c_str());
@@ -34,8 +36,14 @@ bool AddCabrilloQso(CCabrilloData& data, const std::string& call, int freqKHz,
   return true;
 }
 
-std::string CabrilloFileMessage(const CCabrilloData& data, bool produced) {
-  return (produced ? "File produced: " : "File not produced: ") + data.m_fileBaseName + ".log";
+std::string CabrilloFileMessage(const CCabrilloData& data, bool produced, int leftOut) {
+  std::string message =
+      (produced ? "File produced: " : "File not produced: ") + data.m_fileBaseName + ".log";
+  if (leftOut > 0) {
+    message += Format(" (%i record%s without a call, date and time or number left out)", leftOut,
+                      leftOut == 1 ? "" : "s");
+  }
+  return message;
 }
 
 std::string HostVersionText(const FileVersion& version) {
@@ -107,11 +115,12 @@ std::string CabrilloLogText(const CCabrilloData& data, int claimedScore,
 }
 
 std::string WriteCabrilloLog(const CCabrilloData& data, int claimedScore, const std::string& folder,
-                             FileSearch& files, ProgramVersion& versions) {
+                             FileSearch& files, ProgramVersion& versions, int leftOut) {
   const std::optional<std::string> hostVersion = FindHostVersion(folder, files, versions);
   const std::string name = data.m_fileBaseName + ".log";
   return CabrilloFileMessage(
-      data, ReplaceFileSafely(folder + name, CabrilloLogText(data, claimedScore, hostVersion)));
+      data, ReplaceFileSafely(folder + name, CabrilloLogText(data, claimedScore, hostVersion)),
+      leftOut);
 }
 
 }  // namespace korvane

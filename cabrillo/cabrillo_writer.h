@@ -14,7 +14,8 @@ namespace korvane {
 
 // One QSO line with its CR LF. Both signal reports are always 599; wider values are not cut.
 // Each text is written as one word (CabrilloWord); nothing when the mode, a call or a number
-// leaves none, as the line would then lack a field and a reader would shift the others.
+// leaves none, or the time gives no date and time (null, invalid, out of the calendar), as the
+// line would then lack a field and a reader would shift the others.
 std::optional<std::string> CabrilloQsoLine(const std::string& ownCall, int freqKHz,
                                            const std::string& mode, const OleDate& time,
                                            const std::string& nrSent, const std::string& call,
@@ -26,8 +27,10 @@ bool AddCabrilloQso(CCabrilloData& data, const std::string& call, int freqKHz,
                     const std::string& mode, const OleDate& time, const std::string& nrSent,
                     const std::string& nrRcvd);
 
-// The message for the user: "File produced: NAME.log" or "File not produced: NAME.log".
-std::string CabrilloFileMessage(const CCabrilloData& data, bool produced);
+// The message for the user: "File produced: NAME.log" or "File not produced: NAME.log", and, when
+// the log held records that make no QSO line, how many were left out:
+// "File produced: NAME.log (2 records without a call, date and time or number left out)".
+std::string CabrilloFileMessage(const CCabrilloData& data, bool produced, int leftOut = 0);
 
 // "2.20" for a version 2 host, "3.1.5" for any other; the fourth part is never shown.
 std::string HostVersionText(const FileVersion& version);
@@ -43,9 +46,10 @@ std::string CabrilloLogText(const CCabrilloData& data, int claimedScore,
 
 // Writes `folder` + base name + ".log" (replacing any earlier file only once the new one is
 // complete) and returns the message for the user: "File produced: NAME.log", or
-// "File not produced: NAME.log" when it could not be written.
+// "File not produced: NAME.log" when it could not be written; `leftOut` records of the log had no
+// QSO line (CabrilloFileMessage).
 std::string WriteCabrilloLog(const CCabrilloData& data, int claimedScore, const std::string& folder,
-                             FileSearch& files, ProgramVersion& versions);
+                             FileSearch& files, ProgramVersion& versions, int leftOut = 0);
 
 }  // namespace korvane
 

@@ -36,13 +36,19 @@ bool IsBlankOrControl(char c) {
   return u <= 0x20 || u == 0x7F;
 }
 
-bool IsOneWord(const std::string& text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (IsBlankOrControl(c)) return false;
-  }
-  return true;
+bool SplitsWord(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return IsBlankOrControl(c) || u == 0x85 || u == 0xA0;
 }
+
+bool SplitsIntoWords(const std::string& text) {
+  for (char c : text) {
+    if (SplitsWord(c)) return true;
+  }
+  return false;
+}
+
+bool IsOneWord(const std::string& text) { return !text.empty() && !SplitsIntoWords(text); }
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;

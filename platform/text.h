@@ -19,10 +19,15 @@ std::string Lower(std::string text);
 // `text` without the leading and trailing characters that are in `chars`.
 std::string Trim(const std::string& text, const char* chars = kWhiteSpace);
 
-// A byte that separates words or controls a device rather than standing for a character: a
-// blank or any ASCII control character (tab, VT, FF, ESC, DEL, CR, LF, ^Z, ...).
+// A blank or any ASCII control character (tab, VT, FF, ESC, DEL, CR, LF, ^Z, ...).
 bool IsBlankOrControl(char c);
-// True when `text` is one word: not empty, and no blank or control character anywhere.
+// A byte that ends a word for a reader of a file: a blank or control character, the no-break
+// space 0xA0 of the ANSI code pages 1252 and 1251, and 0x85, which a reader decoding the bytes
+// as Latin-1 takes for a line break (NEL).
+bool SplitsWord(char c);
+// True when `text` holds a byte that splits a word: it is no word, or more than one.
+bool SplitsIntoWords(const std::string& text);
+// True when `text` is one word: not empty, and no byte that splits a word.
 bool IsOneWord(const std::string& text);
 
 // The lines of a text without their ends. CR LF, LF and a lone CR each end a line, as a line

@@ -1,6 +1,8 @@
 #include "cabrillo/cabrillo_writer.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -54,8 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "VP2E/W1ABCDEFG", "99999", kMarch14At1205,
                     "QSO: 123456 ?? 2020-03-14 1205 OH/DL1AAA/QRP 599 123456  VP2E/W1ABCDEFG  599 "
                     "99999\r\n"},
-        QsoLineCase{"NullTime", 7045, "RY", "DL1AAA", "1", "UA9AA", "2", OleDate{0, DateStatus::kNull},
-                    "QSO:  7045 RY  DL1AAA        599 1      UA9AA         599 2\r\n"},
         // A line break in a value would end the QSO line and start a forged one; a blank or
         // another control character would split a field in two, and a reader would take the
         // call's second half as the signal report.
@@ -67,23 +67,33 @@ INSTANTIATE_TEST_SUITE_P(
                     "QSO: 14085 RY 2020-03-14 1205 DL1AAA        599 001    K1ABC         599 012\r\n"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// A field left without a word would shift the ones after it: such a QSO has no line.
-TEST(CabrilloQsoLine, NoLineWhenACallANumberOrTheModeLeavesNoWord) {
+// A field left without a word would shift the ones after it: such a QSO has no line. So has one
+// whose time gives no date and time: "Invalid DateTime" would be two words in their place, and a
+// null time none.
+TEST(CabrilloQsoLine, NoLineWhenACallANumberTheModeOrTheTimeLeavesNoWord) {
   struct Case {
     const char* name;
     std::string mode, own, nrSent, call, nrRcvd;
+    OleDate time = kMarch14At1205;
   };
+  const double kNaN = std::nan("");
   const Case cases[] = {
       {"empty call", "RY", "DL1AAA", "001", "", "012"},
       {"call of blanks and controls", "RY", "DL1AAA", "001", " \t\r\n\v\f\x1b\x7f\x1a", "012"},
+      {"call of no-break spaces and Latin-1 line breaks", "RY", "DL1AAA", "001", "\xA0\x85", "012"},
       {"empty own call", "RY", "", "001", "K1ABC", "012"},
       {"own call of blanks", "RY", "  ", "001", "K1ABC", "012"},
       {"empty number sent", "RY", "DL1AAA", "", "K1ABC", "012"},
       {"number received of a tab", "RY", "DL1AAA", "001", "K1ABC", "\t"},
       {"empty mode", "", "DL1AAA", "001", "K1ABC", "012"},
+      {"null time", "RY", "DL1AAA", "001", "K1ABC", "012", {0.0, DateStatus::kNull}},
+      {"invalid time", "RY", "DL1AAA", "001", "K1ABC", "012", {43904.5, DateStatus::kInvalid}},
+      {"not a number", "RY", "DL1AAA", "001", "K1ABC", "012", {kNaN, DateStatus::kValid}},
+      {"a day count of 1e12", "RY", "DL1AAA", "001", "K1ABC", "012", {1e12, DateStatus::kValid}},
+      {"a day count of -1e6", "RY", "DL1AAA", "001", "K1ABC", "012", {-1e6, DateStatus::kValid}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CabrilloQsoLine(c.own, 14085, c.mode, kMarch14At1205, c.nrSent, c.call, c.nrRcvd),
+    EXPECT_EQ(CabrilloQsoLine(c.own, 14085, c.mode, c.time, c.nrSent, c.call, c.nrRcvd),
               std::nullopt)
         << c.name;
   }
@@ -348,9 +358,8 @@ std::vector<std::string> WordsOf(const std::string& line) {
 }
 
 // The own call as typed into the form, blanks and all, stays on its header line and is one word
-// in every QSO line; a log QSO that leaves a field without a word keeps the file from being written, and
-// an earlier file stays as it was.
-TEST(CabrilloFileExporter, OwnCallIsOneWordAndAQsoWithoutACallWritesNoFile) {
+// in every QSO line.
+TEST(CabrilloFileExporter, OwnCallIsOneWordInEveryQsoLine) {
   TempDir dir;
   testing::FakeSettings settings;
   testing::FakeForm form;
@@ -367,14 +376,56 @@ TEST(CabrilloFileExporter, OwnCallIsOneWordAndAQsoWithoutACallWritesNoFile) {
       "\r\nQSO: 14085 RY 2020-03-14 1205 DL1AAA        599 001    K1ABC         599 012\r\n";
   EXPECT_NE(file.find(qso), std::string::npos) << file;
   EXPECT_EQ(WordsOf(qso).size(), 11u) << "QSO: and its ten fields";
+}
 
-  for (const char* call : {"", " ", "\t\r\n"}) {
-    EXPECT_EQ(exporter.ExportLog({Qso("K1ABC", 14085, "RTTY", "001", "012"),
-                                  Qso(call, 7045, "RTTY", "002", "013")},
-                                 20),
-              "File not produced: DL1AAA.log");
-    EXPECT_EQ(Slurp(dir.Slash() + "DL1AAA.log"), file);
-  }
+// A record the host stored without a call is no QSO with anyone, and one whose time gives no date
+// and time makes no line a reader can take: each is left out, the file holds every other QSO in
+// log order, and the message says how many were left out.
+TEST(CabrilloFileExporter, RecordsWithoutACallOrADateAreLeftOutAndCounted) {
+  TempDir dir;
+  testing::FakeSettings settings;
+  testing::FakeForm form;
+  FakeFileSearch files;
+  FakeProgramVersion versions;
+  CabrilloFileExporter exporter({&settings, &files, &versions, &form}, dir.Slash());
+  ASSERT_TRUE(exporter.OpenForm("DL1AAA"));
+  CInfo nullTime = Qso("K3CCC", 14085, "RTTY", "004", "015");
+  nullTime.m_time = OleDate{0.0, DateStatus::kNull};
+  CInfo farDay = Qso("K4DDD", 14085, "RTTY", "005", "016");
+  farDay.m_time = OleDate{1e12, DateStatus::kValid};
+  EXPECT_EQ(exporter.ExportLog({Qso("K1ABC", 14085, "RTTY", "001", "012"),
+                                Qso("", 7045, "RTTY", "002", "013"), nullTime,
+                                Qso("K2BBB", 21085, "RTTY", "003", "014"), farDay},
+                               20),
+            "File produced: DL1AAA.log (3 records without a call, date and time or number left "
+            "out)");
+  const std::string file = Slurp(dir.Slash() + "DL1AAA.log");
+  EXPECT_NE(file.find("\r\nQSO: 14085 RY 2020-03-14 1205 DL1AAA        599 001    K1ABC         "
+                      "599 012\r\nQSO: 21085 RY 2020-03-14 1205 DL1AAA        599 003    K2BBB  "
+                      "       599 014\r\nEND-OF-LOG:\r\n"),
+            std::string::npos)
+      << file;
+  EXPECT_EQ(exporter.ExportLog({Qso("K1ABC", 14085, "RTTY", "001", "012"),
+                                Qso("", 7045, "RTTY", "002", "013")},
+                               20),
+            "File produced: DL1AAA.log (1 record without a call, date and time or number left out)");
+}
+
+// Without an own call that is a word no QSO line is whole: no file is written.
+TEST(CabrilloFileExporter, AnOwnCallOfBlanksWritesNoFile) {
+  TempDir dir;
+  testing::FakeSettings settings;
+  testing::FakeForm form;
+  form.typed = {{&CabrilloFormFields::callsign, " \t\xA0"}};
+  FakeFileSearch files;
+  FakeProgramVersion versions;
+  CabrilloFileExporter exporter({&settings, &files, &versions, &form}, dir.Slash());
+  ASSERT_TRUE(exporter.OpenForm("DL1AAA"));
+  const std::string name = exporter.Data().m_fileBaseName + ".log";
+  EXPECT_EQ(exporter.ExportLog({Qso("K1ABC", 14085, "RTTY", "001", "012")}, 10),
+            "File not produced: " + name);
+  struct stat info {};
+  EXPECT_NE(stat((dir.Slash() + name).c_str(), &info), 0) << name;
 }
 
 TEST(CabrilloFileExporter, CancelledFormEndsTheExport) {

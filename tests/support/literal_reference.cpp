@@ -34,6 +34,16 @@ bool BandAccepted(const char* band) {
   return false;
 }
 
+// A byte that splits a word for a reader of the Cabrillo file: blank, control character, DEL,
+// the no-break space 0xA0 and 0x85 (NEL in Latin-1).
+bool SplitsAWord(const std::string& call) {
+  for (char c : call) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7F || u == 0x85 || u == 0xA0) return true;
+  }
+  return false;
+}
+
 bool ModeAccepted(const char* mode) { return mode != nullptr && SameIgnoringCase("RTTY", mode); }
 
 void SetAreas(LiteralRecord& record, const std::string& area) {
@@ -111,8 +121,9 @@ int LiteralReference::CheckCall(const CheckCallArgs& args) const {
     return rejectionCode;
   }
   if (!BandAccepted(args.band) || !ModeAccepted(args.mode)) return rejectionCode;
-  // A call that is not one word is refused like a rule breach (the plug-in's own rule).
-  if (!IsOneWord(Text(args.call))) return rejectionCode;
+  // A call with a blank or control character is refused like a rule breach (the plug-in's own
+  // rule); the empty call is judged as any other.
+  if (SplitsAWord(Text(args.call))) return rejectionCode;
   LiteralRecord probe;
   probe.call = Text(args.call);
   probe.prefix = Text(args.prefix);
@@ -162,7 +173,7 @@ int LiteralReference::AddData(const QsoArgs& args) {
     reason = kReasonWrongMode;
   } else if (values.nrRcvd.empty() || values.nrSent.empty()) {
     reason = kReasonNoNumber;
-  } else if (!IsOneWord(values.call)) {
+  } else if (SplitsAWord(values.call)) {
     reason = kReasonBadCall;
   }
   if (reason != nullptr) {

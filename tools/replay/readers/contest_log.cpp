@@ -276,11 +276,12 @@ std::string CallProblem(const char* what, const std::string& call) {
            ")";
   }
   for (std::size_t i = 0; i < call.size(); ++i) {
-    if (!IsBlankOrControl(call[i])) continue;
+    if (!SplitsWord(call[i])) continue;
     char byte[8];
     std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(call[i]));
+    const char* kind = IsBlankOrControl(call[i]) ? "the control character " : "the blank ";
     return std::string(what) + " holds " +
-           (call[i] == ' ' ? std::string("a blank") : "the control character " + std::string(byte)) +
+           (call[i] == ' ' ? std::string("a blank") : kind + std::string(byte)) +
            " at character " + std::to_string(i + 1) + ": a call sign is one word";
   }
   return std::string();
