@@ -144,10 +144,10 @@ int Contest::CheckCall(const CheckCallArgs& args) {
   }
   if (tables_.bandRules.Contains(args.band) == 0) return RejectionCode();
   if (tables_.modeRules.Contains(args.mode) == 0) return RejectionCode();
-  // A call is one word: a blank or control character in it would split the Cabrillo QSO line,
-  // and an empty one leaves the line without a call. Such a call is refused, as a QSO that
-  // breaks a rule is.
-  if (!IsOneWord(Text(args.call))) return RejectionCode();
+  // A blank, control character or no-break space would split the call's Cabrillo QSO line: such a call is
+  // refused, as a QSO that breaks a rule is. An empty call (the entry field before the operator
+  // types) is judged as any other; the Cabrillo file leaves a record without a call out.
+  if (SplitsIntoWords(Text(args.call))) return RejectionCode();
 
   CInfo probe;
   probe.m_call = Text(args.call);
@@ -199,7 +199,7 @@ int Contest::AddData(const QsoArgs& args) {
     note(kReasonNoNumber);
     return 0;
   }
-  if (!IsOneWord(values.call)) {
+  if (SplitsIntoWords(values.call)) {
     note(kReasonBadCall);
     return 0;
   }
@@ -285,6 +285,14 @@ int Contest::RemoveData(const QsoArgs& args) {
 }
 
 int Contest::ResetStats(const ResetArgs& args) {
+  const SessionStart start = BeginSession(args);
+  const bool confirmed = start.wantsForm && RunHeaderForm(start);
+  const int result = FinishSession(start, confirmed);
+  StartDisplayIfAsked();
+  return result;
+}
+
+SessionStart Contest::BeginSession(const ResetArgs& args) {
   const std::string mask = Text(args.hostFolder) + "*.ini";
   tables_.startDayMonth = FormatOleDate(args.start, "%d.%m");
   tables_.startYear = FormatOleDate(args.start, "%Y");
@@ -329,32 +337,60 @@ int Contest::ResetStats(const ResetArgs& args) {
   // prefix does not reset them. Intended.
   if (UsesRussianTexts(tables_.ownPrefix) != 0) tables_.russianTexts = 1;
 
+  // The journal is there before the form: a QSO the host logs while the form is up belongs to
+  // this session and is journalled in its file.
+  tables_.journalName = JournalFileName(args.end);
+  journalCount_.known = false;
+  WriteWholeFile(JournalPath(), std::string(kJournalHeader) + "\r\n");
+
+  SessionStart start;
+  start.generation = ++sessionGeneration_;
+  start.ownCall = tables_.ownCall;
+  // Off until the form is confirmed: a results call made meanwhile writes no Cabrillo file.
+  tables_.cabrilloExport = 0;
+  start.wantsForm = args.cabrilloExport != 0;
+  start.exportFlag = args.cabrilloExport;
+  return start;
+}
+
+bool Contest::RunHeaderForm(const SessionStart& start) {
+  if (!start.wantsForm || services_.cabrillo == nullptr || closing_.load()) return false;
+  if (formOpen_.exchange(true)) return false;
+  bool confirmed = false;
+  FinishingStep([&] { confirmed = services_.cabrillo->OpenForm(start.ownCall); });
+  formOpen_.store(false);
+  return confirmed;
+}
+
+int Contest::FinishSession(const SessionStart& start, bool formConfirmed) {
+  if (start.generation != sessionGeneration_) return 1;
   Settings* settings = services_.settings;
-  tables_.cabrilloExport = args.cabrilloExport;
-  if (args.cabrilloExport != 0) {
-    bool confirmed = false;
-    if (services_.cabrillo != nullptr) {
-      FinishingStep([&] { confirmed = services_.cabrillo->OpenForm(tables_.ownCall); });
-    }
-    if (!confirmed) tables_.cabrilloExport = 0;
+  if (start.wantsForm) {
+    tables_.cabrilloExport = formConfirmed ? start.exportFlag : 0;
     if (settings != nullptr) settings->Write(kSessionStartKey, "1");
   }
 
   // "Start" alternates between sessions: the display thread starts on those that find "0".
-  const long start = settings != nullptr ? ParseLeadingInt(settings->Read(kSessionStartKey, "")) : 0;
-  if (start != 0) {
+  const long startKey =
+      settings != nullptr ? ParseLeadingInt(settings->Read(kSessionStartKey, "")) : 0;
+  if (startKey != 0) {
     if (settings != nullptr) settings->Write(kSessionStartKey, "0");
   } else if (!display_.SetupAlive()) {
-    if (!HostVersionWithoutDisplay(tables_.hostVersion) && services_.displayThread != nullptr) {
-      FinishingStep([&] { services_.displayThread->Start(); });
+    if (!HostVersionWithoutDisplay(tables_.hostVersion) && services_.displayThread != nullptr &&
+        !closing_.load()) {
+      displayStartAsked_.store(true);
     }
     if (settings != nullptr) settings->Write(kSessionStartKey, "1");
   }
-
-  tables_.journalName = JournalFileName(args.end);
-  journalCount_.known = false;
-  WriteWholeFile(JournalPath(), std::string(kJournalHeader) + "\r\n");
   return 1;
+}
+
+void Contest::StartDisplayIfAsked() {
+  if (!displayStartAsked_.exchange(false) || closing_.load() ||
+      services_.displayThread == nullptr) {
+    return;
+  }
+  FinishingStep([&] { services_.displayThread->Start(); });
 }
 
 const char* Contest::GetResult(int* hostInt, std::optional<std::string>* exportMessage) {

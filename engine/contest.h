@@ -5,6 +5,7 @@
 // everything a session knows; the plug-in layer owns one, tests make as many as they like.
 
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -109,6 +110,15 @@ struct ResetArgs {
 
 constexpr char kJournalHeader[] = "KORVANE Contest UBN file";
 
+// A session start in its three steps, for a caller that must not hold the tables' lock while the
+// header form runs (the host calls in from its own messages while the form is up).
+struct SessionStart {
+  unsigned long generation = 0;  // which start this is; a later one supersedes it
+  bool wantsForm = false;        // run the header form (RunHeaderForm) before FinishSession
+  int exportFlag = 0;            // the host's export flag, kept once the form is confirmed
+  std::string ownCall;
+};
+
 class Contest {
  public:
   // `workDir` stands for the host's current directory: empty, or a folder ending in a separator.
@@ -131,7 +141,24 @@ class Contest {
   int CheckCall(const CheckCallArgs& args);
   int AddData(const QsoArgs& args);
   int RemoveData(const QsoArgs& args);
+  // ResetStats is BeginSession, RunHeaderForm when asked for, and FinishSession in one call. A
+  // caller holding the lock runs the form between the two halves with the lock released.
   int ResetStats(const ResetArgs& args);
+  // Under the lock: empties the tables, takes the session's values, creates the journal. An
+  // export session's Cabrillo export stays off until its form is confirmed.
+  SessionStart BeginSession(const ResetArgs& args);
+  // Without the lock: the header form; true when the user confirmed it. A start made while
+  // another's form is up (from the host's messages) gets no second form.
+  bool RunHeaderForm(const SessionStart& start);
+  // Under the lock: the export as the form decided, the "Start" key and the display thread. A
+  // start superseded by a later one while its form was up changes nothing any more.
+  int FinishSession(const SessionStart& start, bool formConfirmed);
+  // The display thread's start that FinishSession asked for, run by the caller without the lock
+  // (a display thread still ending is waited for with the host's messages flowing).
+  void StartDisplayIfAsked();
+  // The library is unloading: no display thread, form or box starts any more.
+  void Close() { closing_.store(true); }
+  bool Closing() const { return closing_.load(); }
   // Returns the report; stores -1 in *hostInt. In an export session `exportMessage` receives the
   // text the user is to be shown once the tables are released.
   const char* GetResult(int* hostInt, std::optional<std::string>* exportMessage);
@@ -157,6 +184,10 @@ class Contest {
     bool endsLine = false;  // every line ends in CR LF, the last too: an append adds its lines
   };
   JournalCount journalCount_;
+  unsigned long sessionGeneration_ = 0;
+  std::atomic<bool> formOpen_{false};
+  std::atomic<bool> displayStartAsked_{false};
+  std::atomic<bool> closing_{false};
 };
 
 // "2.14" to "2.18" and "2.14R" never get the display thread.

@@ -65,6 +65,8 @@ const char* KORVANE_CALL GetSetName(int set) { return set == 0 ? "KORVANE (C)" :
 
 void KORVANE_CALL SetupSet0(void) {
   Guarded([] {
+    // No box holds up an unload that the host's messages called in from.
+    if (Plugin().contest().Closing()) return;
     Plugin().messages().Show("", "No additional setup for this plugin", korvane::MessageIcon::kNone);
   });
 }
@@ -136,9 +138,24 @@ int KORVANE_CALL ResetStats0(const char* hostFolder, int cabrillo, const char* o
   args.end = FromHost(end);
   args.ownPrefix = ownPrefix;
   args.ownContinent = ownContinent;
-  const int result = WithContestLocked(
-      1, [&args](korvane::Contest& contest) { return contest.ResetStats(args); });
-  korvane::Guarded([] { Plugin().SettleDisplay(); });
+  // The header form is modal and the host's own messages run inside it; a host timer that asks
+  // for the results then must find the tables free, so the form runs between two locked halves.
+  const korvane::SessionStart session = WithContestLocked(
+      korvane::SessionStart{},
+      [&args](korvane::Contest& contest) { return contest.BeginSession(args); });
+  const bool confirmed = session.wantsForm && Guarded(false, [&session] {
+                           return Plugin().contest().RunHeaderForm(session);
+                         });
+  const int result = WithContestLocked(1, [&session, confirmed](korvane::Contest& contest) {
+    return contest.FinishSession(session, confirmed);
+  });
+  // A display thread still ending is waited for with the host's messages flowing: not under
+  // the lock either.
+  korvane::Guarded([] {
+    korvane::Contest& contest = Plugin().contest();
+    contest.StartDisplayIfAsked();
+    if (!contest.Closing()) Plugin().SettleDisplay();
+  });
   return result;
 }
 
@@ -153,9 +170,14 @@ const char* KORVANE_CALL GetResult0(int* flag) {
       std::lock_guard<korvane::Mutex> hold(contest.Mutex());
       result = contest.GetResult(flag, &message);
     }
-    // The "Output" box is modal; the display thread must not wait on the tables meanwhile.
-    if (message) Plugin().messages().Show("Output", *message, korvane::MessageIcon::kInformation);
-    return result;
+    if (!message || contest.Closing()) return result;
+    // The "Output" box is modal: the display thread must not wait on the tables meanwhile, and
+    // the host's own messages run inside it. A host timer there may log a QSO and ask for the
+    // results again, which replaces the text this call had; the text handed back is the one
+    // that stands when this call returns.
+    Plugin().messages().Show("Output", *message, korvane::MessageIcon::kInformation);
+    std::lock_guard<korvane::Mutex> hold(contest.Mutex());
+    return contest.Tables().resultText.c_str();
   });
   if (text != nullptr) return text;
   if (flag != nullptr) *flag = -1;

@@ -32,6 +32,9 @@ PluginContext::~PluginContext() { Exit(); }
 void PluginContext::Exit() {
   if (exited_) return;
   exited_ = true;
+  // The host may call in while the stop below waits (its messages run meanwhile): such a call
+  // finds the session as it stands, but starts no display thread, form or box.
+  contest_->Close();
   displayThread_.Stop();
 }
 
@@ -44,12 +47,15 @@ namespace {
 // whose "built" mark would outlive a context destroyed at an unload that left the library
 // mapped.
 std::atomic<PluginContext*> g_context{nullptr};
+// Set from the start of an unload to the next load: a call that comes in meanwhile builds no
+// context that no unload would destroy.
+std::atomic<bool> g_unloading{false};
 
 }  // namespace
 
 PluginContext* BuildPlugin() noexcept {
   PluginContext* context = g_context.load();
-  if (context != nullptr) return context;
+  if (context != nullptr || g_unloading.load()) return context;
   try {
     context = new PluginContext;
   } catch (...) {
@@ -65,13 +71,29 @@ PluginContext* BuildPlugin() noexcept {
 
 PluginContext* TakePlugin() noexcept { return g_context.exchange(nullptr); }
 
+PluginContext* BeginUnload() noexcept {
+  g_unloading.store(true);
+  return g_context.load();
+}
+
+PluginContext* AttachPlugin() noexcept {
+  g_unloading.store(false);
+  return BuildPlugin();
+}
+
+void UnloadPlugin() noexcept {
+  PluginContext* context = BeginUnload();
+  if (context != nullptr) context->Exit();
+  delete TakePlugin();
+}
+
 #if !defined(_WIN32)
 namespace {
 // Without DllMain the library's static objects carry the context's life: built while the
 // library loads, destroyed when it unloads or the program ends.
 struct Lifetime {
-  Lifetime() { BuildPlugin(); }
-  ~Lifetime() { delete TakePlugin(); }
+  Lifetime() { AttachPlugin(); }
+  ~Lifetime() { UnloadPlugin(); }
   Lifetime(const Lifetime&) = delete;
   Lifetime& operator=(const Lifetime&) = delete;
 };

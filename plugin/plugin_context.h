@@ -69,8 +69,17 @@ PluginContext& Plugin();
 // Builds the context unless it exists; null when it cannot be built. Never throws.
 PluginContext* BuildPlugin() noexcept;
 // Hands the context over to the caller, who destroys it (or, when a thread may still use it,
-// leaves it); the next Plugin() builds a new one.
+// leaves it); the next load builds a new one.
 PluginContext* TakePlugin() noexcept;
+// The library loads: builds the context (null when it cannot be built); calls may build it
+// again from now on.
+PluginContext* AttachPlugin() noexcept;
+// The unload begins: from now on nothing builds a context until the next load. Returns the
+// context, which stays in place, for the calls the host makes while it is stopped, until
+// TakePlugin.
+PluginContext* BeginUnload() noexcept;
+// The whole unload where no thread can be stranded: begin, stop, take and destroy.
+void UnloadPlugin() noexcept;
 
 }  // namespace korvane
 

@@ -53,13 +53,16 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) 
   switch (reason) {
     case DLL_PROCESS_ATTACH:
       korvane::win32::SetThisModule(module);
-      korvane::BuildPlugin();
+      korvane::AttachPlugin();
       break;
     case DLL_PROCESS_DETACH: {
       if (reserved != nullptr) break;  // process exit: nothing to free
-      korvane::PluginContext* context = korvane::TakePlugin();
+      // The context stays in place while the display thread stops: a call the host makes
+      // meanwhile finds the session as it stands, and none builds a new one.
+      korvane::PluginContext* context = korvane::BeginUnload();
       if (context != nullptr) {
         context->Exit();
+        korvane::TakePlugin();
         // A display thread still inside a host call keeps the context it runs on, and may
         // still throw: it is left both, with the library pinned (win32::StrandThreadAtUnload).
         if (korvane::win32::TakeStrandedAtUnload()) break;

@@ -130,11 +130,16 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"BandsDisagree", With(P("DL2YY", "20m", "DL"), &Probe::band2, "40m"), 4},
         CheckCase{"BandsAgreeIgnoringCase", With(P("DL2YY", "20m", "DL"), &Probe::band2, "20M"), 1},
         CheckCase{"EmptySecondBandDisagrees", With(P("DL2YY", "20m", "DL"), &Probe::band2, ""), 4},
-        // A call is one word; a null or empty one, or one with a blank or control character,
-        // is refused like a rule breach.
-        CheckCase{"NullCall", With(P("", "20m", "DL"), &Probe::call, std::nullopt), 4},
-        CheckCase{"EmptyCall", P("", "20m", "DL"), 4},
+        // The empty entry field is the call the host checks most: a null or empty call is
+        // judged like any other. One with a blank, a control character or a no-break space is
+        // refused like a rule breach.
+        CheckCase{"NullCall", With(P("", "20m", "DL"), &Probe::call, std::nullopt), 1},
+        CheckCase{"EmptyCall", P("", "20m", "DL"), 1},
+        CheckCase{"EmptyCallNewPrefix", P("", "20m", "F"), 2},
+        CheckCase{"EmptyCallWithoutPrefix", P("", "20m", ""), 1},
         CheckCase{"CallWithABlank", P("DL1 XX", "20m", "DL"), 4},
+        CheckCase{"WorkedCallWithANoBreakSpace", P("DL1XX\xA0", "20m", "DL"), 4},
+        CheckCase{"CallWithALatinOneLineBreak", P("DL1\x85XX", "20m", "DL"), 4},
         CheckCase{"CallOfAWorkedOneAndATab", P("DL1XX\t", "20m", "DL"), 4},
         CheckCase{"CallWithoutPrefixWithAnEscape", P("DL\x1b" "2YY", "20m", ""), 4},
         CheckCase{"LongTexts", P(std::string(5000, 'K').c_str(), "20m", "K"), 3},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ class FakeCabrillo : public CabrilloExporter {
   bool OpenForm(const std::string& ownCall) override {
     forms.push_back(ownCall);
     if (settings != nullptr) startWhenFormOpened = settings->Read("Start", "<none>");
+    // What the host does from its own messages while the form is up.
+    if (whileOpen) whileOpen();
     return confirm;
   }
   std::string ExportLog(const std::vector<CInfo>& log, int claimedScore) override {
@@ -48,6 +51,7 @@ class FakeCabrillo : public CabrilloExporter {
     return "written";
   }
   bool confirm = true;
+  std::function<void()> whileOpen;
   FakeSettings* settings = nullptr;
   std::vector<std::string> forms;
   std::string startWhenFormOpened;

@@ -136,6 +136,58 @@ TEST_F(EngineTest, ExportSessionRunsTheFormBeforeWritingStart) {
   EXPECT_EQ(cabrillo.forms.size(), 2u) << "no form without the export flag";
 }
 
+// The host's own messages run while the modal form is up, and a host timer may log a QSO or ask
+// for the results there. The session is already this one: its log and journal take the QSO, and
+// no Cabrillo file is written before the form is confirmed.
+TEST_F(EngineTest, TheHostCallsInWhileTheHeaderFormIsUp) {
+  Add(Station("K1OLD", "20m", "K", "NA"));
+  std::string resultDuringForm;
+  int exportDuringForm = -1;
+  cabrillo.whileOpen = [&] {
+    exportDuringForm = contest->Tables().cabrilloExport;
+    Add(Station("DL2AAA", "20m", "DL", "EU"));
+    Add(Station("DL2AAA", "20m", "DL", "EU"));
+    resultDuringForm = contest->GetResult(nullptr, nullptr);
+  };
+  StartSession("DL", "EU", 1);
+  EXPECT_EQ(exportDuringForm, 0);
+  EXPECT_EQ(cabrillo.loggedQsos, 0u) << "no Cabrillo file from the unconfirmed form";
+  EXPECT_NE(resultDuringForm.find("Total\t 1\t"), std::string::npos) << resultDuringForm;
+  EXPECT_EQ(contest->Tables().cabrilloExport, 1);
+  EXPECT_EQ(contest->Tables().qsoLog.size(), 2u);
+  EXPECT_EQ(Journal(),
+            "KORVANE Contest UBN file\r\n"
+            "QSO:  14085  RTTY  2020-03-14 1200  DL1AAA  599  001  DL2AAA  599  001   DUPE !!!\r\n");
+  contest->GetResult(nullptr, nullptr);
+  EXPECT_EQ(cabrillo.loggedQsos, 2u);
+}
+
+// A session start from the host's messages while the form is up starts its own session without a
+// second form, and the first start, once its form is closed, changes nothing of it.
+TEST_F(EngineTest, ASessionStartWhileTheFormIsUpSupersedesTheFirst) {
+  settings.values["Start"] = "1";
+  ResetArgs nested;
+  nested.ownCall = "DL9ZZZ";
+  nested.cabrilloExport = 1;
+  nested.start = At(2021, 3, 14);
+  nested.end = At(2021, 3, 15);
+  int nestedResult = 0;
+  bool nestedStarted = false;
+  cabrillo.whileOpen = [&] {
+    if (nestedStarted) return;
+    nestedStarted = true;
+    nestedResult = contest->ResetStats(nested);
+  };
+  StartSession("DL", "EU", 1);
+  EXPECT_EQ(nestedResult, 1);
+  EXPECT_EQ(cabrillo.forms, std::vector<std::string>{"DL1AAA"});
+  EXPECT_EQ(contest->Tables().ownCall, "DL9ZZZ");
+  EXPECT_EQ(contest->Tables().cabrilloExport, 0) << "the nested start's form never ran";
+  EXPECT_EQ(contest->Tables().journalName, "BadQSO_StatsKRVN_15_03_2021.txt");
+  EXPECT_EQ(settings.values["Start"], "0") << "one toggle, the nested start's";
+  EXPECT_EQ(thread.starts, 0);
+}
+
 TEST_F(EngineTest, SessionValuesAndJournal) {
   StartSession("DL", "EU");
   const ContestTables& t = contest->Tables();

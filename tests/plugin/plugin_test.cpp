@@ -269,21 +269,31 @@ TEST_F(PluginTest, EmptyTexts) {
   KorvaneDate end = HostDate(2020, 3, 15);
   EXPECT_EQ(Reset("", 0, "", &start, &end, "", ""), 1);
   EXPECT_EQ(Check("", "", "", ""), 4);
-  // An empty call is refused: never stored, only written to the journal.
-  EXPECT_EQ(Check("", "20m", "", ""), 4);
-  EXPECT_EQ(Add({"", HostDate(2020, 3, 14, 12, 0), 0, "20m", "", "", "RTTY", "1", "1", "", ""}), 0);
-  EXPECT_EQ(Add({"", HostDate(2020, 3, 14, 12, 0), 0, "20m", "", "", "RTTY", "1", "1", "", ""}), 0);
-  const std::string refused = "QSO:  0  RTTY  2020-03-14 1200    599  1    599  1   BAD CALL !!!\r\n";
-  EXPECT_EQ(ReadBytes("BadQSO_StatsKRVN_15_03_2020.txt"),
-            "KORVANE Contest UBN file\r\n" + refused + refused);
+  // The empty entry field, the call a host checks most, is judged like any other call: without a
+  // prefix it is valid, with one it meets the duplicate walk, and null counts as empty.
+  EXPECT_EQ(Check("", "20m", "", ""), 1);
+  EXPECT_EQ(Check(nullptr, "20m", "DL", "EU"), 2);
+  EXPECT_EQ(Check("", "20m", "DL", "EU"), 2);
+  // The host may log a QSO without a call: it is stored (a second one is its duplicate), and
+  // the report counts it neither as a QSO nor as a bad QSO.
+  EXPECT_EQ(Add({"", HostDate(2020, 3, 14, 12, 0), 0, "20m", "", "", "RTTY", "1", "1", "", ""}), 1);
+  EXPECT_EQ(Add({"", HostDate(2020, 3, 14, 12, 0), 0, "20m", "", "", "RTTY", "1", "1", "", ""}), 1);
+  EXPECT_EQ(Add({nullptr, HostDate(2020, 3, 14, 12, 1), 0, "160m", "", "", "RTTY", "1", "1", "", ""}),
+            0);
+  EXPECT_EQ(Check("", "20m", "", ""), 1);
+  EXPECT_EQ(Check("", "20m", "DL", "EU"), 0) << "the empty call is logged on 20m now";
+  EXPECT_EQ(Check("", "40m", "DL", "EU"), 2);
+  const std::string dupe = "QSO:  0  RTTY  2020-03-14 1200    599  1    599  1   DUPE !!!\r\n";
+  const std::string band = "QSO:  0  RTTY  2020-03-14 1201    599  1    599  1   WRONG BAND !!!\r\n";
+  EXPECT_EQ(ReadBytes("BadQSO_StatsKRVN_15_03_2020.txt"), "KORVANE Contest UBN file\r\n" + dupe + band);
+  EXPECT_NE(Result().find("Band\tQSOs\tPoints\tDXCC\t K \tJA\tVE\tVK\r\n"
+                          "20m\t 0\t 0\t 0\t 0\t 0\t 0\t 0\r\n"
+                          "Total\t 0\t 0\t 0\t 0\t 0\t 0\t 0\r\nDupe\t 0\r\nBad QSO\t 1\r\n"),
+            std::string::npos)
+      << "call-less QSOs count for nothing\n" << Result();
   // The removal of the empty call at that minute takes the journal's lines of it.
   EXPECT_EQ(Remove({"", HostDate(2020, 3, 14, 12, 0), 0, "20m", "", "", "RTTY", "1", "1", "", ""}), 1);
-  EXPECT_EQ(ReadBytes("BadQSO_StatsKRVN_15_03_2020.txt"), "KORVANE Contest UBN file\r\n");
-  const std::string report = Result();
-  EXPECT_NE(report.find("Band\tQSOs\tPoints\tDXCC\t K \tJA\tVE\tVK\r\n"
-                        "Total\t 0\t 0\t 0\t 0\t 0\t 0\t 0\r\nDupe\t 0\r\nBad QSO\t 0\r\n"),
-            std::string::npos)
-      << "call-less QSOs count for nothing\n" << report;
+  EXPECT_EQ(ReadBytes("BadQSO_StatsKRVN_15_03_2020.txt"), "KORVANE Contest UBN file\r\n" + band);
 }
 
 TEST_F(PluginTest, LongTextsAndHighBytes) {
@@ -341,10 +351,11 @@ TEST_F(PluginTest, IniThatCannotBeWritten) {
   EXPECT_TRUE(std::filesystem::is_directory("Plugins/KORVANE.ini"));
 }
 
-// A call is one word: a blank or any control character in it would split the Cabrillo QSO line
-// (a reader takes the call's second half as the signal report), and an empty one leaves the line
-// without a call. The check refuses such a call as it refuses a rule breach; the add does not
-// store it and writes it to the journal, its control characters as blanks.
+// A blank, any control character or a no-break space in a call would split its Cabrillo QSO line
+// (a reader takes the call's second half as the signal report; one that decodes the file as
+// Latin-1 takes 0x85 for a line break). The check refuses such a call as it refuses a rule
+// breach; the add does not store it and writes it to the journal, its ASCII control characters as
+// blanks.
 TEST_F(PluginTest, CallsThatAreNotOneWordAreRefusedByTheCheckAndTheAdd) {
   struct Case {
     const char* name;
@@ -357,7 +368,9 @@ TEST_F(PluginTest, CallsThatAreNotOneWordAreRefusedByTheCheckAndTheAdd) {
       {"escape", "DL1\x1b" "ABC", "DL1 ABC"}, {"delete", "DL1\x7f" "ABC", "DL1 ABC"},
       {"carriage return", "DL1\rABC", "DL1 ABC"}, {"line feed", "DL1\nABC", "DL1 ABC"},
       {"end of file", "DL1\x1a" "ABC", "DL1 ABC"}, {"leading blank", " DL1ABC", " DL1ABC"},
-      {"trailing tab", "DL1ABC\t", "DL1ABC "},  {"empty", "", ""},
+      {"trailing tab", "DL1ABC\t", "DL1ABC "},
+      {"no-break space", "DL1ABC\xA0", "DL1ABC\xA0"},
+      {"Latin-1 line break", "DL1\x85" "ABC", "DL1\x85" "ABC"},
   };
   StartSession();
   std::string journal = "KORVANE Contest UBN file\r\n";
@@ -372,7 +385,7 @@ TEST_F(PluginTest, CallsThatAreNotOneWordAreRefusedByTheCheckAndTheAdd) {
   // None was stored: the same call as one word is new, and the log scores nothing.
   EXPECT_EQ(Check("DL1ABC", "20m", "DL", "EU"), 2);
   const std::string report = Result();
-  EXPECT_NE(report.find("Total\t 0\t 0\t 0\t 0\t 0\t 0\t 0\r\nDupe\t 0\r\nBad QSO\t 12\r\n"),
+  EXPECT_NE(report.find("Total\t 0\t 0\t 0\t 0\t 0\t 0\t 0\r\nDupe\t 0\r\nBad QSO\t 13\r\n"),
             std::string::npos)
       << report;
 }

@@ -166,6 +166,11 @@ Win32Display::~Win32Display() {
 }
 
 void Win32Display::Start() {
+  if (starting_.exchange(true)) return;
+  struct Started {
+    std::atomic<bool>& flag;
+    ~Started() { flag.store(false); }
+  } started{starting_};
   if (running_.load() || thread_.Started()) StopAndJoin();
   // A display thread that did not end within the bound keeps its Setup window; no second one.
   if (running_.load() || thread_.Started() || !finished_ || !ready_) return;

@@ -33,11 +33,12 @@ class Win32Display : public DisplayThread, public RefreshPoster {
   void Start() override;
   // StopDisplayThread at unload, in DllMain under the loader lock: asks the display thread to
   // close its windows and end, and waits for it at most kDisplayStopBoundMs, dispatching this
-  // thread's messages meanwhile (the host may serve the display's automation calls on it). The
-  // thread then leaves without returning into the library (UnloadSafeThread). A thread still
-  // inside a host call when the bound runs out keeps the library mapped for good, and this
-  // object with it, and ends itself when that call returns (win32::StrandThreadAtUnload).
-  // Returns at once when no display runs.
+  // thread's messages meanwhile (the host may serve the display's automation calls on it; the
+  // host's own calls into the library that its messages make then find the session as it
+  // stands, and start nothing). The thread then leaves without returning into the library
+  // (UnloadSafeThread). A thread still inside a host call when the bound runs out keeps the
+  // library mapped for good, and this object with it, and ends itself when that call returns
+  // (win32::StrandThreadAtUnload). Returns at once when no display runs.
   void Stop() override;
   // Waits at most kDisplayStopBoundMs, dispatching this thread's messages meanwhile, until a
   // thread that Start began has opened its Setup window (or ended).
@@ -70,6 +71,8 @@ class Win32Display : public DisplayThread, public RefreshPoster {
   // The live cycle's values outlive every Setup window.
   CycleMemory& memory_;
   std::atomic<bool> running_{false};
+  // A Start is under way: one that the host's messages call in while it waits starts nothing.
+  std::atomic<bool> starting_{false};
   std::atomic<bool> setupExists_{false};
   std::atomic<bool> stopRequested_{false};
   std::atomic<HWND> setupWindow_{nullptr};
