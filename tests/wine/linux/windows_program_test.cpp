@@ -25,7 +25,9 @@ constexpr char kArtifacts[] = KORVANE_WIN_ARTIFACTS;
 
 TEST(WindowsProgram, PassesUnderWineAndLeavesAPictureOfTheFilledHeaderForm) {
   KORVANE_SKIP_UNLESS_WINE_RUNS();
-  const std::string wine = Wine();
+  // Emulated, the i686 program takes about six minutes; the bound is well past that and below
+  // the deadline below.
+  const std::string wine = Wine(18 * 60);
   ASSERT_FALSE(wine.empty());
   // Only this program's files: the display test keeps its pictures in display/ beside them.
   for (const char* name : {"form-ready", "form-shot-done", "cabrillo-form.png", "windows-tests.txt",
@@ -96,7 +98,7 @@ TEST(WindowsProgram, PassesUnderWineAndLeavesAPictureOfTheFilledHeaderForm) {
 // code page and check that they ran under it (KORVANE_EXPECT_ACP).
 TEST(CodePages, FileNamesOfEachAnsiCodePageUnderWine) {
   KORVANE_SKIP_UNLESS_WINE_RUNS();
-  const std::string wine = Wine();
+  const std::string wine = Wine(270);  // per code page, twice within the test's time
   ASSERT_FALSE(wine.empty());
   TempDir locales;
   struct Locale {
@@ -125,6 +127,33 @@ TEST(CodePages, FileNamesOfEachAnsiCodePageUnderWine) {
     EXPECT_NE(output.find("[  PASSED  ] 3 tests."), std::string::npos) << output;
     EXPECT_EQ(output.find("SKIPPED"), std::string::npos) << output;
   }
+}
+
+// A Windows program still running at its bound is ended, and its threads' backtraces, both
+// of them waiting, are printed first: a rare hang in the test command leaves its evidence.
+TEST(WineWatch, AProgramPastItsBoundIsEndedWithTheBacktracesOfItsThreads) {
+  KORVANE_SKIP_UNLESS_WINE_RUNS();
+  const std::string wine = Wine(10);
+  ASSERT_FALSE(wine.empty());
+  TempDir dir;
+  const std::string log = dir.Slash() + "watch.txt";
+  const std::string command = wine + " " +
+                              Quote(KORVANE_WIN_DIR "/bin/korvane-windows-tests.exe") +
+                              " --gtest_also_run_disabled_tests"
+                              " --gtest_filter=StandStill.* > " + Quote(log) + " 2>&1";
+  EXPECT_EQ(Shell(command), 124);
+  const std::string output = ReadBytes(log).value_or("");
+  EXPECT_NE(output.find("wine-watch: korvane-windows-tests.exe still running after 10 s"),
+            std::string::npos) << output;
+  // Both threads, as Wine's debugger walks them.
+  std::size_t threads = 0;
+  for (std::size_t at = output.find("Backtracing for thread"); at != std::string::npos;
+       at = output.find("Backtracing for thread", at + 1)) {
+    ++threads;
+  }
+  EXPECT_GE(threads, 2u) << output;
+  EXPECT_NE(output.find("wine-watch: korvane-windows-tests.exe ended at the bound"),
+            std::string::npos) << output;
 }
 
 }  // namespace

@@ -78,8 +78,10 @@ inline std::string X86Emulator() {
   } while (false)
 
 // The Wine command line prefix, or an empty text (with a test failure) when the test command
-// has not prepared a Wine prefix and a display.
-inline std::string Wine() {
+// has not prepared a Wine prefix and a display. The program it starts is ended after
+// `boundSeconds`, with the backtraces of its threads on standard error (scripts/wine-watch.sh),
+// below the test's own time limit so that a hang leaves its evidence in the test's output.
+inline std::string Wine(int boundSeconds = 420) {
   const char* prefix = std::getenv("WINEPREFIX");
   const char* display = std::getenv("DISPLAY");
   if (prefix == nullptr || display == nullptr) {
@@ -87,7 +89,8 @@ inline std::string Wine() {
                      "scripts/test.sh, which starts a private Xvfb and a fresh Wine prefix";
     return "";
   }
-  return "WINEDEBUG=-all " + Quote(KORVANE_WINE);
+  return "WINEDEBUG=-all " + Quote(KORVANE_WINE_WATCH) + " " + std::to_string(boundSeconds) +
+         " " + Quote(KORVANE_WINE);
 }
 
 // Every file below `folder`, by relative name, with its bytes.

@@ -151,6 +151,7 @@ TEST(HostReentry, CallsFromTheHostDuringFreeLibraryFindTheSessionAndStartNothing
   const HWND host = CreateWindowExW(0, L"KorvaneReentryHost", L"Telk", WS_OVERLAPPED, 0, 0, 10, 10,
                                     nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(host, nullptr);
+  ASSERT_EQ(GetModuleHandleA("Stats.dll"), nullptr) << "an earlier case left Stats.dll loaded";
   const long threadsBefore = OwnThreads();
   std::string fromUnload = "<not called>";
   int resetDuringUnload = 0;
