@@ -109,8 +109,9 @@ void Contest::NoteInJournal(const std::string& journal, const std::string& line)
 }
 
 // Hosts 2.19 and 2.20 take 1 for a rule breach, as the plug-in always answered them; intended.
-int Contest::RejectionCode() const {
-  return (tables_.hostVersion == "2.19" || tables_.hostVersion == "2.20") ? 1 : 4;
+Verdict Contest::RejectionCode() const {
+  return (tables_.hostVersion == "2.19" || tables_.hostVersion == "2.20") ? kVerdictValid
+                                                                          : kVerdictBreach;
 }
 
 void Contest::ClearWorkedLists() {
@@ -136,7 +137,7 @@ int Contest::IsValidExchange(const char* exchange) {
   return 1;
 }
 
-int Contest::CheckCall(const CheckCallArgs& args) {
+Verdict Contest::CheckCall(const CheckCallArgs& args) {
   display_.PostRefreshIfArmed();
   if (args.band != nullptr && args.band2 != nullptr &&
       !EqualsIgnoringCase(args.band, args.band2)) {
@@ -157,16 +158,16 @@ int Contest::CheckCall(const CheckCallArgs& args) {
   probe.m_band = Text(args.band);
   // Without a prefix the host could not resolve the call: it counts as valid, not as a dupe, by
   // design.
-  if (probe.m_prefix.empty()) return 1;
+  if (probe.m_prefix.empty()) return kVerdictValid;
   SetCallAreas(probe, probe.m_prefix, Text(args.area));
 
   const QsoLog& log = tables_.qsoLog;
   // The check calls a same-band QSO a dupe in any mode; storing compares the mode too. Intended.
-  if (log.HasCallOnBand(probe.m_call, probe.m_band)) return 0;
-  if (!log.HasPrefixOnBand(probe.m_band, probe.m_prefix)) return 2;
-  if (AreaCountryOf(probe.m_prefix) < 0) return 1;
+  if (log.HasCallOnBand(probe.m_call, probe.m_band)) return kVerdictDupe;
+  if (!log.HasPrefixOnBand(probe.m_band, probe.m_prefix)) return kVerdictNewMultiplier;
+  if (AreaCountryOf(probe.m_prefix) < 0) return kVerdictValid;
   // A same-band record with an equal area field, of any country, makes the area a known one.
-  return log.HasAreaOnBand(probe.m_band, probe) ? 1 : 3;
+  return log.HasAreaOnBand(probe.m_band, probe) ? kVerdictValid : kVerdictNewCallArea;
 }
 
 int Contest::AddData(const QsoArgs& args) {

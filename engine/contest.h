@@ -15,44 +15,14 @@
 #include "engine/live_display.h"
 #include "engine/ole_date.h"
 #include "engine/qso_log.h"
+#include "engine/contest_tables.h"
 #include "engine/tally.h"
+#include "engine/verdict.h"
 #include "platform/lock.h"
 #include "platform/platform.h"
 #include "platform/text_file.h"
 
 namespace korvane {
-
-using BandLists = std::array<std::vector<std::string>, kBandSlots>;
-
-struct ContestTables {
-  ContestTables() : ContestTables(kKorvaneContest) {}
-  explicit ContestTables(const ContestDefinition& contest)
-      : definition(contest), modeRules{contest.mode} {}
-
-  const ContestDefinition& definition;  // the contest these tables are kept for
-  QsoLog qsoLog;
-  RunningTally runningTally;  // told of every change of qsoLog
-  std::vector<std::string> seenBands;  // distinct bands of stored QSOs; sorted by each tally
-  const CContestRules bandRules = AcceptedBands();
-  const CContestRules modeRules;
-  // Rebuilt by each tally from the counted records of a band, by band slot.
-  BandLists workedMults;
-  std::array<BandLists, kAreaCountries> workedAreas;  // by area country
-  std::string ownCall;
-  std::string ownPrefix;
-  std::string ownContinent;
-  std::string startDayMonth;
-  std::string startYear;
-  std::string endDate;
-  std::string hostVersion;
-  std::string journalName;  // empty before the first session: nothing is written then
-  int russianTexts = 0;
-  int htmlResults = 0;
-  int cabrilloExport = 0;
-  int badQsoCount = 0;
-  int claimedScore = 0;
-  std::string resultText;
-};
 
 // The Cabrillo export as the engine drives it.
 class CabrilloExporter {
@@ -138,7 +108,7 @@ class Contest {
 
   unsigned long SetVersion();
   static int IsValidExchange(const char* exchange);
-  int CheckCall(const CheckCallArgs& args);
+  Verdict CheckCall(const CheckCallArgs& args);
   int AddData(const QsoArgs& args);
   int RemoveData(const QsoArgs& args);
   // ResetStats is BeginSession, RunHeaderForm when asked for, and FinishSession in one call. A
@@ -167,7 +137,7 @@ class Contest {
   std::string JournalPath() const;
   int JournalBadQsos();
   void NoteInJournal(const std::string& journal, const std::string& line);
-  int RejectionCode() const;
+  Verdict RejectionCode() const;
   void ClearWorkedLists();
 
   ContestServices services_;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/contest.h"
+#include "engine/contest_tables.h"
 #include "engine/tally.h"
 
 namespace korvane {

@@ -1,5 +1,8 @@
 #include "engine/tally.h"
 
+// The running sums (engine/running_tally.h) and the score tally built from them share one set
+// of counting rules: both are here.
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,7 +11,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "engine/contest.h"
+#include "engine/contest_tables.h"
 #include "engine/journal.h"
 
 namespace korvane {

@@ -12,6 +12,13 @@ using korvane::Guarded;
 using korvane::Plugin;
 using korvane::WithContestLocked;
 
+
+// The numbers the public header names for host programs are the engine's verdicts.
+static_assert(KORVANE_CHECK_DUPE == korvane::kVerdictDupe);
+static_assert(KORVANE_CHECK_VALID == korvane::kVerdictValid);
+static_assert(KORVANE_CHECK_NEW_DXCC == korvane::kVerdictNewMultiplier);
+static_assert(KORVANE_CHECK_NEW_AREA == korvane::kVerdictNewCallArea);
+static_assert(KORVANE_CHECK_BREACH == korvane::kVerdictBreach);
 namespace {
 
 korvane::OleDate FromHost(const KorvaneDate* date) {
@@ -94,8 +101,9 @@ int KORVANE_CALL CheckCallFunc0(const char* call, unsigned int, unsigned int, co
   args.continent = continent;
   args.band = band;
   args.band2 = band2;
-  return WithContestLocked(static_cast<int>(KORVANE_CHECK_VALID),
-                           [&args](korvane::Contest& contest) { return contest.CheckCall(args); });
+  return WithContestLocked(static_cast<int>(KORVANE_CHECK_VALID), [&args](korvane::Contest& contest) {
+    return static_cast<int>(contest.CheckCall(args));
+  });
 }
 
 int KORVANE_CALL AddData0(const char* ownCall, const char* call, KorvaneDate* time, KorvaneDate*,

@@ -1,6 +1,7 @@
 #ifndef KORVANE_TOOLS_REPLAY_HOST_TEXT_UTIL_H
 #define KORVANE_TOOLS_REPLAY_HOST_TEXT_UTIL_H
 
+#include "engine/verdict.h"
 #include "platform/text.h"
 
 namespace korvane::replay {
@@ -11,16 +12,7 @@ using korvane::Trim;
 using korvane::Upper;
 
 // What a result of CheckCallFunc0 means to the operator.
-inline const char* CheckMeaning(int code) {
-  switch (code) {
-    case 0: return "dupe";
-    case 1: return "valid";
-    case 2: return "new multiplier";
-    case 3: return "new call area";
-    case 4: return "breaks the rules";
-    default: return "?";
-  }
-}
+inline const char* CheckMeaning(int code) { return korvane::VerdictMeaning(code); }
 
 }  // namespace korvane::replay
 
