@@ -49,13 +49,13 @@ jobs="$(nproc)"
 
 source scripts/i386-emulation.sh
 source scripts/wine-session.sh
-trap 'wine_session_stop; i386_emulation_stop' EXIT
 
 # A kernel that refuses 32-bit programs ("Exec format error") runs them under qemu's user-mode
 # emulator (scripts/i386-emulation.sh); only a machine where even that fails skips the i686 tests
 # under Wine, saying why.
 wine32_note=""
 start_emulation() {
+  trap 'wine_session_stop; i386_emulation_stop' EXIT
   i386_emulation_start
   if [ "$(i386_emulation_wine_status)" -eq 126 ]; then
     wine32_note="test.sh: this machine cannot run 32-bit programs (/usr/lib/wine/wine: Exec format"
@@ -89,8 +89,9 @@ run_ctest() {
   ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600 "$@"
 }
 
-# Emulated, the i686 Wine programs are many times slower: the tests labelled emulated run after
-# the rest (the tests SELECTION picks), two at a time, each once.
+# run_ctest_emulated_last [SELECTION...]: the tests SELECTION picks (every test without one).
+# Emulated, the i686 Wine programs are many times slower: those labelled emulated run after the
+# rest, two at a time, each once.
 run_ctest_emulated_last() {
   if [ -n "${QEMU_RESERVED_VA:-}" ]; then
     run_ctest "$@" -LE '^emulated$'
