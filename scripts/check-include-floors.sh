@@ -2,7 +2,10 @@
 # Checks that no file of the library or of the tools includes from a floor above its own. Each
 # folder below may include from the folders listed after it (its own included); the tests, fuzz
 # targets and benchmarks stand on top and may include from every floor. Prints every include that
-# breaks the rule and fails when there is one.
+# breaks the rule and fails when there is one. A platform's own files on the ground floor
+# (platform/posix/, platform/win32/) are for that platform's files alone: the portable floors
+# include none of them. That each floor's library is built from its own folders is checked by
+# the build (cmake/floors.cmake), so a file's includes are checked as its library's.
 #
 # Usage: scripts/check-include-floors.sh [source folder]
 set -euo pipefail
@@ -12,15 +15,17 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 rules=(
   "resources:"
   "platform:platform"
+  "platform/posix:platform platform/posix"
+  "platform/win32:platform platform/win32"
   "engine:platform engine"
   "cabrillo:resources platform engine cabrillo"
   "display:resources platform engine display"
-  "backends/posix:resources platform engine cabrillo display backends/posix"
-  "backends/win32:resources platform engine cabrillo display backends/win32"
-  "plugin:resources platform engine cabrillo display backends/posix backends/win32 plugin"
+  "backends/posix:resources platform platform/posix engine cabrillo display backends/posix"
+  "backends/win32:resources platform platform/win32 engine cabrillo display backends/win32"
+  "plugin:resources platform platform/posix platform/win32 engine cabrillo display backends/posix backends/win32 plugin"
   "tools/replay/readers:platform engine tools/replay/readers"
   "tools/replay/analysis:platform engine display tools/replay/readers tools/replay/analysis"
-  "tools/replay/os:platform engine cabrillo backends/win32 plugin tools/replay/os"
+  "tools/replay/os:platform platform/posix platform/win32 engine cabrillo backends/win32 plugin tools/replay/os"
   "tools/replay/host:platform engine cabrillo plugin tools/replay/readers tools/replay/analysis tools/replay/os tools/replay/host"
   "tools/replay:platform engine cabrillo plugin tools/replay/readers tools/replay/analysis tools/replay/os tools/replay/host tools/replay"
   "tools/checklist-rc:resources platform engine display tools/checklist-rc"

@@ -20,7 +20,7 @@
 
 #include <functional>
 
-#include "backends/win32/owned.h"
+#include "platform/win32/owned.h"
 
 namespace korvane::win32 {
 

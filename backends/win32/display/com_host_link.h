@@ -11,7 +11,7 @@
 
 #include "display/host_link.h"
 #include "backends/win32/os_error.h"
-#include "backends/win32/owned.h"
+#include "platform/win32/owned.h"
 
 namespace korvane::win32 {
 

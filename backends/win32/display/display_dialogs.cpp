@@ -6,7 +6,7 @@
 
 #include "display/grid_painter.h"
 #include "display/indicator_painter.h"
-#include "backends/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "backends/win32/display/gdi_canvas.h"
 #include "resources/resource.h"
 

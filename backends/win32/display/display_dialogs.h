@@ -13,7 +13,7 @@
 #include "display/setup_rules.h"
 #include "engine/contest.h"
 #include "platform/platform.h"
-#include "backends/win32/owned.h"
+#include "platform/win32/owned.h"
 
 namespace korvane::win32 {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "display/canvas.h"
-#include "backends/win32/owned.h"
+#include "platform/win32/owned.h"
 
 namespace korvane::win32 {
 

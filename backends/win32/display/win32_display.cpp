@@ -9,7 +9,7 @@
 #include "backends/win32/display/display_dialogs.h"
 #include "backends/win32/module.h"
 #include "backends/win32/os_error.h"
-#include "backends/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "resources/resource.h"
 
 namespace korvane::win32 {

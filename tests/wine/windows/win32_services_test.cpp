@@ -7,7 +7,7 @@
 #include <string>
 
 #include "backends/win32/os_error.h"
-#include "backends/win32/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "backends/win32/win32_platform.h"
 #include "win_support.h"
 

@@ -4,8 +4,8 @@
 #include <io.h>
 #include <windows.h>
 
-#include "backends/win32/owned.h"
-#include "backends/win32/wide_text.h"
+#include "platform/win32/owned.h"
+#include "platform/win32/wide_text.h"
 
 namespace korvane::file_access {
 

@@ -1,5 +1,5 @@
-#ifndef KORVANE_BACKENDS_WIN32_OWNED_H
-#define KORVANE_BACKENDS_WIN32_OWNED_H
+#ifndef KORVANE_PLATFORM_WIN32_OWNED_H
+#define KORVANE_PLATFORM_WIN32_OWNED_H
 
 // Owners of Win32 resources: a kernel handle, a GDI object, a device context, a COM pointer, a
 // VARIANT and a find handle. Each closes what it holds in its destructor, is movable and never
@@ -163,4 +163,4 @@ class ExceptionRecord {
 
 }  // namespace korvane::win32
 
-#endif  // KORVANE_BACKENDS_WIN32_OWNED_H
+#endif  // KORVANE_PLATFORM_WIN32_OWNED_H

@@ -1,5 +1,5 @@
-#ifndef KORVANE_BACKENDS_WIN32_WIDE_TEXT_H
-#define KORVANE_BACKENDS_WIN32_WIDE_TEXT_H
+#ifndef KORVANE_PLATFORM_WIN32_WIDE_TEXT_H
+#define KORVANE_PLATFORM_WIN32_WIDE_TEXT_H
 
 // The core's texts are 8-bit: English in ASCII, Russian in code page 1251. Windows shows them
 // through the wide-character functions, so they read the same whatever the system's ANSI code
@@ -17,4 +17,4 @@ std::wstring AnsiToWide(const std::string& text);
 
 }  // namespace korvane::win32
 
-#endif  // KORVANE_BACKENDS_WIN32_WIDE_TEXT_H
+#endif  // KORVANE_PLATFORM_WIN32_WIDE_TEXT_H
