@@ -53,7 +53,7 @@ struct Session {
   korvane::BandTexts gridRows = korvane::InitialGridRows();
 
   explicit Session(int qsos) {
-    for (const korvane::ContestBand& band : korvane::kContestBands) {
+    for (const korvane::ContestBand& band : korvane::kKorvaneContest.bands) {
       displayBands.push_back(band.name);
     }
     contest.Tables().ownPrefix = "OH";

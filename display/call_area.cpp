@@ -15,7 +15,7 @@ void BindCallAreaIndicator(Indicator& indicator) {
 
 std::string CallAreaKey(int index) {
   if (index < 0 || index >= kCallAreaCount) return std::string();
-  return std::string(kAreaCountryPrefixes[index / 10]) + DigitOf(index % 10);
+  return std::string(kKorvaneContest.areaCountries[index / 10]) + DigitOf(index % 10);
 }
 
 void CallAreaMarks::Reset() {

@@ -5,7 +5,7 @@ namespace korvane {
 BandTexts InitialGridRows() {
   BandTexts rows;
   for (int row = 0; row < kBandSlots; ++row) {
-    rows[row] = {kContestBands[row].gridLabel, "-", "-", "-", "-"};
+    rows[row] = {kKorvaneContest.bands[row].gridLabel, "-", "-", "-", "-"};
   }
   return rows;
 }

@@ -10,12 +10,12 @@
 
 namespace korvane {
 
-int BandRowOfFrequency(double hz) {
+int BandRowOfFrequency(const ContestDefinition& contest, double hz) {
   if (!std::isfinite(hz)) return -1;
   const double mhz = std::trunc(hz / 1000000.0);
   // A band's whole megahertz is that of its lower edge (1.8 MHz: 1, 14.0 MHz: 14).
   for (int row = 0; row < kBandSlots; ++row) {
-    if (mhz == kContestBands[row].lowKHz / 1000) return row;
+    if (mhz == contest.bands[row].lowKHz / 1000) return row;
   }
   return -1;
 }
@@ -104,7 +104,7 @@ bool FollowFrequency(const DisplayServices& services, int* row) {
     memory.lastCommandFrequency = hz;
     if (Stopping(services)) return false;
   }
-  *row = BandRowOfFrequency(hz);
+  *row = BandRowOfFrequency(services.contest->Definition(), hz);
   return *row >= 0;
 }
 
@@ -153,7 +153,7 @@ void SetupController::ShowWorked(int row, const std::string& call, int russian,
     }
   }
   const std::string band =
-      static_cast<size_t>(row) < bands.size() ? bands[row] : std::string(kContestBands[row].name);
+      static_cast<size_t>(row) < bands.size() ? bands[row] : std::string(contest.Definition().bands[row].name);
   const std::string countTitle = CountTitle(russian, year, static_cast<int>(mults.size()), band);
   if (call.empty() && grid_ != nullptr) grid_->SetTitle(countTitle);
   if (checklists_ != nullptr) checklists_->SetTitle(countTitle);

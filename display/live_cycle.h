@@ -15,7 +15,7 @@ namespace korvane {
 constexpr char kEmptyDetail[] = "   -";
 
 // The band row of a frequency in Hz by its whole megahertz, or -1.
-int BandRowOfFrequency(double hz);
+int BandRowOfFrequency(const ContestDefinition& contest, double hz);
 
 // Texts 1 to 4 of every grid row back to "   -".
 void ResetCallRows(BandTexts& rows);

@@ -126,7 +126,9 @@ void SetupController::Initialize() {
   services_.view->SetTexts(MakeSetupTexts(russian, year));
   services_.view->PushStates(states_);
   services_.state->displayBands.clear();
-  for (const ContestBand& band : kContestBands) services_.state->displayBands.emplace_back(band.name);
+  for (const ContestBand& band : services_.contest->Definition().bands) {
+    services_.state->displayBands.emplace_back(band.name);
+  }
   services_.view->PostRefreshToSelf();
 }
 

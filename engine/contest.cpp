@@ -37,8 +37,8 @@ bool HostVersionWithoutDisplay(const std::string& version) {
   return false;
 }
 
-int UsesRussianTexts(const std::string& prefix) {
-  for (const char* p : kKorvaneContest.russianTextPrefixes) {
+int UsesRussianTexts(const ContestDefinition& contest, const std::string& prefix) {
+  for (const char* p : contest.russianTextPrefixes) {
     if (prefix == p) return 1;
   }
   return 0;
@@ -159,13 +159,13 @@ Verdict Contest::CheckCall(const CheckCallArgs& args) {
   // Without a prefix the host could not resolve the call: it counts as valid, not as a dupe, by
   // design.
   if (probe.m_prefix.empty()) return kVerdictValid;
-  SetCallAreas(probe, probe.m_prefix, Text(args.area));
+  SetCallAreas(tables_.definition, probe, probe.m_prefix, Text(args.area));
 
   const QsoLog& log = tables_.qsoLog;
   // The check calls a same-band QSO a dupe in any mode; storing compares the mode too. Intended.
   if (log.HasCallOnBand(probe.m_call, probe.m_band)) return kVerdictDupe;
   if (!log.HasPrefixOnBand(probe.m_band, probe.m_prefix)) return kVerdictNewMultiplier;
-  if (AreaCountryOf(probe.m_prefix) < 0) return kVerdictValid;
+  if (AreaCountryOf(tables_.definition, probe.m_prefix) < 0) return kVerdictValid;
   // A same-band record with an equal area field, of any country, makes the area a known one.
   return log.HasAreaOnBand(probe.m_band, probe) ? kVerdictValid : kVerdictNewCallArea;
 }
@@ -217,7 +217,7 @@ int Contest::AddData(const QsoArgs& args) {
   record.m_prefix = Text(args.prefix);
   record.m_freqKHz = values.kHz;
   record.m_time = args.time;
-  SetCallAreas(record, record.m_prefix, Text(args.area));
+  SetCallAreas(tables_.definition, record, record.m_prefix, Text(args.area));
 
   bool seen = false;
   for (const std::string& band : tables_.seenBands) seen = seen || band == record.m_band;
@@ -336,7 +336,7 @@ SessionStart Contest::BeginSession(const ResetArgs& args) {
   tables_.ownCall = Text(args.ownCall);
   // Once set, the Russian texts stay for the library's lifetime: a later session with another
   // prefix does not reset them. Intended.
-  if (UsesRussianTexts(tables_.ownPrefix) != 0) tables_.russianTexts = 1;
+  if (UsesRussianTexts(tables_.definition, tables_.ownPrefix) != 0) tables_.russianTexts = 1;
 
   // The journal is there before the form: a QSO the host logs while the form is up belongs to
   // this session and is journalled in its file.

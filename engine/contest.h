@@ -163,7 +163,7 @@ class Contest {
 // "2.14" to "2.18" and "2.14R" never get the display thread.
 bool HostVersionWithoutDisplay(const std::string& version);
 // Own prefixes of stations that get the Russian texts (the contest table's).
-int UsesRussianTexts(const std::string& prefix);
+int UsesRussianTexts(const ContestDefinition& contest, const std::string& prefix);
 // Leading blanks, an optional sign and the digits up to the first other character; else 0.
 long ParseLeadingInt(const std::string& text);
 

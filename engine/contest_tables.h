@@ -21,13 +21,16 @@ using BandLists = std::array<std::vector<std::string>, kBandSlots>;
 struct ContestTables {
   ContestTables() : ContestTables(kKorvaneContest) {}
   explicit ContestTables(const ContestDefinition& contest)
-      : definition(contest), modeRules{contest.mode} {}
+      : definition(contest),
+        runningTally(contest),
+        bandRules(AcceptedBands(contest)),
+        modeRules{contest.mode} {}
 
   const ContestDefinition& definition;  // the contest these tables are kept for
   QsoLog qsoLog;
   RunningTally runningTally;  // told of every change of qsoLog
   std::vector<std::string> seenBands;  // distinct bands of stored QSOs; sorted by each tally
-  const CContestRules bandRules = AcceptedBands();
+  const CContestRules bandRules;
   const CContestRules modeRules;
   // Rebuilt by each tally from the counted records of a band, by band slot.
   BandLists workedMults;

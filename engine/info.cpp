@@ -15,17 +15,18 @@ int CContestRules::Contains(const char* name) const {
   return 0;
 }
 
-void SetCallAreas(CInfo& record, const std::string& prefix, const std::string& area) {
-  const int country = AreaCountryOf(prefix);
+void SetCallAreas(const ContestDefinition& contest, CInfo& record, const std::string& prefix,
+                  const std::string& area) {
+  const int country = AreaCountryOf(contest, prefix);
   if (country < 0) return;
   for (char c : area) {
     if (c >= '0' && c <= '9') record.m_area[country] = c - '0';
   }
 }
 
-CContestRules AcceptedBands() {
+CContestRules AcceptedBands(const ContestDefinition& contest) {
   std::vector<std::string> names;
-  for (const ContestBand& band : kContestBands) names.emplace_back(band.gridLabel);
+  for (const ContestBand& band : contest.bands) names.emplace_back(band.gridLabel);
   return CContestRules(std::move(names));
 }
 

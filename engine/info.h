@@ -49,10 +49,11 @@ class CContestRules {
 
 // Stores the last digit of `area` in the area field of the area country `prefix` names exactly;
 // any other prefix, or no digit, changes nothing.
-void SetCallAreas(CInfo& record, const std::string& prefix, const std::string& area);
+void SetCallAreas(const ContestDefinition& contest, CInfo& record, const std::string& prefix,
+                  const std::string& area);
 
-// The band names the checks accept: the grid labels of the band table.
-CContestRules AcceptedBands();
+// The band names the checks accept: the grid labels of the contest's bands.
+CContestRules AcceptedBands(const ContestDefinition& contest);
 
 }  // namespace korvane
 

@@ -4,30 +4,30 @@
 
 namespace korvane {
 
-int BandSlotExact(const std::string& band) {
+int BandSlotExact(const ContestDefinition& contest, const std::string& band) {
   for (int slot = 0; slot < kBandSlots; ++slot) {
-    if (band == kContestBands[slot].name) return slot;
+    if (band == contest.bands[slot].name) return slot;
   }
   return -1;
 }
 
-int BandSlotAnyCase(const std::string& band) {
+int BandSlotAnyCase(const ContestDefinition& contest, const std::string& band) {
   for (int slot = 0; slot < kBandSlots; ++slot) {
-    if (EqualsIgnoringCase(band, kContestBands[slot].name)) return slot;
+    if (EqualsIgnoringCase(band, contest.bands[slot].name)) return slot;
   }
   return -1;
 }
 
-int BandSlotOfKHz(unsigned kHz) {
+int BandSlotOfKHz(const ContestDefinition& contest, unsigned kHz) {
   for (int slot = 0; slot < kBandSlots; ++slot) {
-    if (kHz >= kContestBands[slot].lowKHz && kHz <= kContestBands[slot].highKHz) return slot;
+    if (kHz >= contest.bands[slot].lowKHz && kHz <= contest.bands[slot].highKHz) return slot;
   }
   return -1;
 }
 
-int AreaCountryOf(const std::string& prefix) {
+int AreaCountryOf(const ContestDefinition& contest, const std::string& prefix) {
   for (int country = 0; country < kAreaCountries; ++country) {
-    if (prefix == kAreaCountryPrefixes[country]) return country;
+    if (prefix == contest.areaCountries[country]) return country;
   }
   return -1;
 }

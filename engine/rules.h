@@ -11,21 +11,18 @@
 
 namespace korvane {
 
-// Indexed by band slot, which is also the display grid's row.
-inline constexpr const auto& kContestBands = kKorvaneContest.bands;
+// The band slots are the contest's `bands`, which are also the display grid's rows; the call-area
+// countries are its `areaCountries`, in the order of the call-area window's flags.
 
 // The slot of a band name compared exactly, or -1.
-int BandSlotExact(const std::string& band);
+int BandSlotExact(const ContestDefinition& contest, const std::string& band);
 // The slot of a band name ignoring letter case, or -1.
-int BandSlotAnyCase(const std::string& band);
+int BandSlotAnyCase(const ContestDefinition& contest, const std::string& band);
 // The slot whose edges hold `kHz`, or -1.
-int BandSlotOfKHz(unsigned kHz);
-
-// The call-area countries' prefixes, indexed in the order of the call-area window's flags.
-inline constexpr const auto& kAreaCountryPrefixes = kKorvaneContest.areaCountries;
+int BandSlotOfKHz(const ContestDefinition& contest, unsigned kHz);
 
 // The country whose prefix is exactly `prefix`, or -1.
-int AreaCountryOf(const std::string& prefix);
+int AreaCountryOf(const ContestDefinition& contest, const std::string& prefix);
 
 }  // namespace korvane
 

@@ -51,6 +51,9 @@ struct BandSums {
 // call count the whole log once more. A change that fails part-way does the same.
 class RunningTally {
  public:
+  // Counts by the points and multipliers of `contest`, which outlives the tally.
+  explicit RunningTally(const ContestDefinition& contest = kKorvaneContest) : contest_(&contest) {}
+
   // After `log.push_back`: counts the log's last record for the own station given.
   void Added(const QsoLog& log, const std::string& ownPrefix, const std::string& ownContinent);
   // After `log.RemoveAt(position)`; `removed` are the keys the record had.
@@ -93,6 +96,7 @@ class RunningTally {
   void AddRate(Band& band, double time, std::uint32_t points) const;
   static void RemoveRate(Band& band, double time, std::uint32_t points);
 
+  const ContestDefinition* contest_;
   std::vector<Band> bands_;  // by band id of the log
   std::string ownPrefix_;
   std::string ownContinent_;
@@ -101,8 +105,10 @@ class RunningTally {
   bool inLogOrder_ = false;  // counting the whole log: the times are sorted afterwards
 };
 
-// Points of one record: 5 own entity, 10 own continent, 15 otherwise; more for "DL".
-int QsoPoints(const CInfo& record, const std::string& ownPrefix, const std::string& ownContinent);
+// Points of one record by the contest's points table (for KORVANE: 5 own entity, 10 own
+// continent, 15 otherwise; more for "DL").
+int QsoPoints(const ContestDefinition& contest, const CInfo& record, const std::string& ownPrefix,
+              const std::string& ownContinent);
 
 // Whole minutes from `time` to `reference`, rounded to the second; may be negative.
 double WholeMinutesBetween(double time, double reference);

@@ -46,73 +46,56 @@ constexpr int BandTally::*kAreaCounters[kAreaCountries] = {&BandTally::k, &BandT
 // hand; it is the order the tally has always used.
 constexpr int kAreaTallyOrder[kAreaCountries] = {kAreaJA, kAreaK, kAreaVE, kAreaVK};
 
-// The points rules of the contest's table, each with the band row's count of its category's QSOs.
-constexpr const PointsTable& kPoints = kKorvaneContest.points;
-struct PointsRule {
-  int BandTally::*counter;  // the band row's count of the category's QSOs
-  int points;               // a QSO's points (QsoPoints)
-  int bonusPoints;          // the same with a station whose DXCC prefix is kBonusPrefix
-  int bandWeight;           // band points: kBandPointsUnit x weight for each QSO
-};
-constexpr PointsRule RuleOf(PointsCategory category, int BandTally::*counter) {
-  const CategoryPoints& points = kPoints.categories[category];
-  return {counter, points.points, points.bonusPoints, points.bandWeight};
-}
-constexpr PointsRule kPointsRules[kPointsCategories] = {
-    RuleOf(kSameEntity, &BandTally::sameEntity),
-    RuleOf(kSameContinent, &BandTally::sameContinent),
-    RuleOf(kOtherContinent, &BandTally::otherContinent),
-};
-constexpr const char* kBonusPrefix = kPoints.bonusPrefix;
-constexpr int kBandPointsUnit = kPoints.bandPointsUnit;
-constexpr const char* kBonusContinent = kPoints.bonusContinent;
-constexpr int kBandBonusFromBonusContinent = kPoints.bandBonusFromBonusContinent;
-constexpr int kBandBonusElsewhere = kPoints.bandBonusElsewhere;
+// The band row's count of each points category's QSOs.
+constexpr int BandTally::*kCategoryCounters[kPointsCategories] = {
+    &BandTally::sameEntity, &BandTally::sameContinent, &BandTally::otherContinent};
 
-// The multipliers of a band row, by the table's multiplier kinds. Score = total points x the sum
-// of these totals.
-constexpr int MultiplierCounterCount() {
-  int count = 0;
-  for (MultiplierKind kind : kKorvaneContest.multipliers) {
-    count += kind == MultiplierKind::kCallArea ? kAreaCountries : 1;
-  }
-  return count;
-}
-constexpr std::array<int BandTally::*, MultiplierCounterCount()> MultiplierCounters() {
-  std::array<int BandTally::*, MultiplierCounterCount()> counters{};
-  int next = 0;
-  for (MultiplierKind kind : kKorvaneContest.multipliers) {
-    if (kind == MultiplierKind::kDxccPrefix) counters[next++] = &BandTally::dxcc;
+// The multipliers of a band row, by the contest's multiplier kinds. Score = total points x the
+// sum of these totals.
+struct MultiplierCounters {
+  std::array<int BandTally::*, 2 * (1 + kAreaCountries)> counters{};
+  std::size_t count = 0;
+  int BandTally::* const* begin() const { return counters.data(); }
+  int BandTally::* const* end() const { return counters.data() + count; }
+};
+MultiplierCounters MultiplierCountersOf(const ContestDefinition& contest) {
+  MultiplierCounters result;
+  for (MultiplierKind kind : contest.multipliers) {
+    if (kind == MultiplierKind::kDxccPrefix) result.counters[result.count++] = &BandTally::dxcc;
     if (kind != MultiplierKind::kCallArea) continue;
-    for (int BandTally::*counter : kAreaCounters) counters[next++] = counter;
+    for (int BandTally::*counter : kAreaCounters) result.counters[result.count++] = counter;
   }
-  return counters;
+  return result;
 }
-constexpr auto kMultiplierCounters = MultiplierCounters();
 
 PointsCategory CategoryOf(bool ownPrefix, bool ownContinent) {
   if (ownPrefix) return kSameEntity;
   return ownContinent ? kSameContinent : kOtherContinent;
 }
 
-int PointsOf(PointsCategory category, bool bonusPrefix) {
-  const PointsRule& rule = kPointsRules[category];
-  return bonusPrefix ? rule.bonusPoints : rule.points;
+int PointsOf(const PointsTable& table, PointsCategory category, bool bonusPrefix) {
+  const CategoryPoints& points = table.categories[category];
+  return bonusPrefix ? points.bonusPoints : points.points;
 }
 
-std::int32_t BandPoints(const BandTally& row, const std::string& ownContinent) {
+std::int32_t BandPoints(const PointsTable& table, const BandTally& row,
+                        const std::string& ownContinent) {
   int weighted = 0;
-  for (const PointsRule& rule : kPointsRules) weighted += rule.bandWeight * (row.*rule.counter);
-  const int bonus =
-      ownContinent == kBonusContinent ? kBandBonusFromBonusContinent : kBandBonusElsewhere;
-  return kBandPointsUnit * weighted + bonus * row.dlQsos;
+  for (int category = 0; category < kPointsCategories; ++category) {
+    weighted += table.categories[category].bandWeight * (row.*kCategoryCounters[category]);
+  }
+  const int bonus = ownContinent == table.bonusContinent ? table.bandBonusFromBonusContinent
+                                                         : table.bandBonusElsewhere;
+  return table.bandPointsUnit * weighted + bonus * row.dlQsos;
 }
 
 }  // namespace
 
-int QsoPoints(const CInfo& record, const std::string& ownPrefix, const std::string& ownContinent) {
-  return PointsOf(CategoryOf(record.m_prefix == ownPrefix, record.m_continent == ownContinent),
-                  record.m_prefix == kBonusPrefix);
+int QsoPoints(const ContestDefinition& contest, const CInfo& record, const std::string& ownPrefix,
+              const std::string& ownContinent) {
+  return PointsOf(contest.points,
+                  CategoryOf(record.m_prefix == ownPrefix, record.m_continent == ownContinent),
+                  record.m_prefix == contest.points.bonusPrefix);
 }
 
 double WholeMinutesBetween(double time, double reference) {
@@ -133,26 +116,11 @@ namespace {
 
 constexpr std::uint32_t kAreaEvent = 0x80000000u;  // marks a call area among the prefix ids
 
-// "K0" ... "VK9" by country * 10 + digit, built by the compiler: nothing is made at run time.
-struct AreaLabelText {
-  char text[4];
-};
-constexpr std::array<AreaLabelText, kAreaCountries * 10> MakeAreaLabels() {
-  std::array<AreaLabelText, kAreaCountries * 10> labels{};
-  for (int c = 0; c < kAreaCountries; ++c) {
-    for (int d = 0; d <= 9; ++d) {
-      char* text = labels[static_cast<std::size_t>(c * 10 + d)].text;
-      std::size_t n = 0;
-      for (const char* p = kAreaCountryPrefixes[c]; *p != '\0'; ++p) text[n++] = *p;
-      text[n] = static_cast<char>('0' + d);
-    }
-  }
-  return labels;
-}
-constexpr std::array<AreaLabelText, kAreaCountries * 10> kAreaLabels = MakeAreaLabels();
-
-std::string_view AreaLabel(int area) {
-  return kAreaLabels[static_cast<std::size_t>(area)].text;
+// "K0" ... "VK9" by country * 10 + digit.
+std::string AreaLabel(const ContestDefinition& contest, int area) {
+  std::string label = contest.areaCountries[static_cast<std::size_t>(area / 10)];
+  label += static_cast<char>('0' + area % 10);
+  return label;
 }
 
 // The call area a record adds (country * 10 + digit), or -1: the first country in
@@ -189,6 +157,7 @@ namespace {
 
 // What the tally compares each record with, fixed before the pass over the log.
 struct TallyReference {
+  const ContestDefinition* contest = nullptr;
   bool rates = false;        // the rate windows are counted
   double time = 0.0;         // the rate windows end here
   std::uint32_t lastBand = TextIds::kNone;
@@ -201,12 +170,13 @@ TallyReference ReferenceOf(const ContestTables& tables) {
   const QsoLog& log = tables.qsoLog;
   const std::vector<LogKeys>& keys = log.Keys();
   TallyReference reference;
+  reference.contest = &tables.definition;
   reference.rates = tables.cabrilloExport == 0;
   // One record is later than the reference 0.0, so it falls in both windows.
   reference.time = (reference.rates && keys.size() >= 2) ? keys.back().time : 0.0;
   // An empty log has no last band, and no record is on it.
   reference.lastBand = keys.empty() ? TextIds::kNone : keys.back().band;
-  reference.bonusPrefix = log.Prefixes().Find(kBonusPrefix);
+  reference.bonusPrefix = log.Prefixes().Find(tables.definition.points.bonusPrefix);
   reference.ownPrefix = log.Prefixes().Find(tables.ownPrefix);
   reference.ownContinent = log.Continents().Find(tables.ownContinent);
   return reference;
@@ -239,8 +209,8 @@ class LogPass {
     if (bonus) ++row.dlQsos;
     const PointsCategory category =
         CategoryOf(k.prefix == reference_.ownPrefix, k.continent == reference_.ownContinent);
-    ++(row.*kPointsRules[category].counter);
-    const int points = PointsOf(category, bonus);
+    ++(row.*kCategoryCounters[category]);
+    const int points = PointsOf(reference_.contest->points, category, bonus);
     // "Last QSO" is the last counted QSO on the band of the log's last record, even when that
     // record is a dupe: intended.
     if (k.band == reference_.lastBand) lastPoints_ = points;
@@ -290,8 +260,8 @@ class LogPass {
 void RebuildWorkedLists(ContestTables& tables, const std::string& name, const BandSums& band,
                         bool (&slotRebuilt)[kBandSlots]) {
   // Every stored band is a contest band in some letter case.
-  int slot = BandSlotExact(name);
-  if (slot < 0) slot = BandSlotAnyCase(name);
+  int slot = BandSlotExact(tables.definition, name);
+  if (slot < 0) slot = BandSlotAnyCase(tables.definition, name);
   if (slot < 0) return;
   const bool merging = slotRebuilt[slot];
   if (!merging) {
@@ -310,14 +280,15 @@ void RebuildWorkedLists(ContestTables& tables, const std::string& name, const Ba
       continue;
     }
     const int area = static_cast<int>(event & ~kAreaEvent);
-    const std::string_view label = AreaLabel(area);
+    const std::string label = AreaLabel(tables.definition, area);
     mults.Add(label);
     areas[static_cast<std::size_t>(area / 10)].Add(label);
   }
 }
 
 // Adds a band's sums to the tally's counters and its row to the rows and the totals.
-void AddBand(ScoreTally& tally, const BandSums& band, const BandTally& row) {
+void AddBand(ScoreTally& tally, const MultiplierCounters& multipliers, const BandSums& band,
+             const BandTally& row) {
   tally.dupes += band.dupes;
   tally.qsos60 += band.qsos60;
   tally.points60 += band.points60;
@@ -325,14 +296,14 @@ void AddBand(ScoreTally& tally, const BandSums& band, const BandTally& row) {
   tally.points10 += band.points10;
   tally.total.qsos += row.qsos;
   tally.total.points += row.points;
-  for (int BandTally::*counter : kMultiplierCounters) tally.total.*counter += row.*counter;
+  for (int BandTally::*counter : multipliers) tally.total.*counter += row.*counter;
   tally.rows.push_back(row);
 }
 
 // Total points x total multipliers, in 32-bit signed arithmetic.
-std::int32_t Score(const BandTally& total) {
+std::int32_t Score(const MultiplierCounters& counters, const BandTally& total) {
   std::int64_t multipliers = 0;
-  for (int BandTally::*counter : kMultiplierCounters) multipliers += total.*counter;
+  for (int BandTally::*counter : counters) multipliers += total.*counter;
   return static_cast<std::int32_t>(
       static_cast<std::uint32_t>(static_cast<std::int64_t>(total.points) * multipliers));
 }
@@ -355,6 +326,7 @@ ScoreTally Assemble(ContestTables& tables, int badQsos, const TallyReference& re
 
   bool slotRebuilt[kBandSlots] = {};
   const BandSums none;
+  const MultiplierCounters multipliers = MultiplierCountersOf(tables.definition);
   for (const std::string& name : tables.seenBands) {
     const std::uint32_t id = tables.qsoLog.Bands().Find(name);
     const BandSums* found = id != TextIds::kNone ? sumsOf(id) : nullptr;
@@ -363,10 +335,10 @@ ScoreTally Assemble(ContestTables& tables, int badQsos, const TallyReference& re
     RebuildWorkedLists(tables, name, band, slotRebuilt);
     BandTally row = band.row;
     row.band = name;
-    row.points = BandPoints(row, tables.ownContinent);
-    AddBand(tally, band, row);
+    row.points = BandPoints(tables.definition.points, row, tables.ownContinent);
+    AddBand(tally, multipliers, band, row);
   }
-  tally.score = Score(tally.total);
+  tally.score = Score(multipliers, tally.total);
   return tally;
 }
 
@@ -479,9 +451,9 @@ void RunningTally::CatchUp(const QsoLog& log, const std::string& ownPrefix,
 
 int RunningTally::RecordPoints(const QsoLog& log, const LogKeys& k) const {
   const std::string_view prefix = log.Prefixes().Text(k.prefix);
-  return PointsOf(CategoryOf(prefix == ownPrefix_,
+  return PointsOf(contest_->points, CategoryOf(prefix == ownPrefix_,
                              log.Continents().Text(k.continent) == ownContinent_),
-                  prefix == kBonusPrefix);
+                  prefix == contest_->points.bonusPrefix);
 }
 
 // Records are counted in log order: the record at `position` is the latest counted so far.
@@ -496,13 +468,13 @@ void RunningTally::Count(const QsoLog& log, std::size_t position) {
   BandTally& row = band.sums.row;
   ++row.qsos;
   const std::string_view prefix = log.Prefixes().Text(k.prefix);
-  const bool bonus = prefix == kBonusPrefix;
+  const bool bonus = prefix == contest_->points.bonusPrefix;
   if (bonus) ++row.dlQsos;
   const PointsCategory category =
       CategoryOf(prefix == ownPrefix_, log.Continents().Text(k.continent) == ownContinent_);
-  ++(row.*kPointsRules[category].counter);
+  ++(row.*kCategoryCounters[category]);
   band.lastCounted = at;
-  AddRate(band, k.time, static_cast<std::uint32_t>(PointsOf(category, bonus)));
+  AddRate(band, k.time, static_cast<std::uint32_t>(PointsOf(contest_->points, category, bonus)));
 
   if (k.prefix >= band.prefixCounted.size()) band.prefixCounted.resize(k.prefix + 1, 0);
   if (band.prefixCounted[k.prefix]++ == 0) {
@@ -533,12 +505,12 @@ void RunningTally::Uncount(const QsoLog& log, std::size_t position, const LogKey
     BandTally& row = band->sums.row;
     --row.qsos;
     const std::string_view prefix = log.Prefixes().Text(removed.prefix);
-    const bool bonus = prefix == kBonusPrefix;
+    const bool bonus = prefix == contest_->points.bonusPrefix;
     if (bonus) --row.dlQsos;
     const PointsCategory category = CategoryOf(
         prefix == ownPrefix_, log.Continents().Text(removed.continent) == ownContinent_);
-    --(row.*kPointsRules[category].counter);
-    RemoveRate(*band, removed.time, static_cast<std::uint32_t>(PointsOf(category, bonus)));
+    --(row.*kCategoryCounters[category]);
+    RemoveRate(*band, removed.time, static_cast<std::uint32_t>(PointsOf(contest_->points, category, bonus)));
     if (--band->prefixCounted[removed.prefix] == 0) --row.dxcc;
     const int area = TallyArea(removed);
     if (area >= 0 && --band->areaCounted[area] == 0) --(row.*kAreaCounters[area / 10]);

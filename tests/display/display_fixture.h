@@ -39,7 +39,7 @@ class DisplayTest : public ::testing::Test {
     ContestTables& tables = contest.Tables();
     tables.startYear = "2020";
     for (int row = 0; row < kBandSlots; ++row) {
-      state.gridRows[row] = {kContestBands[row].name, "-", "-", "-", "-"};
+      state.gridRows[row] = {kKorvaneContest.bands[row].name, "-", "-", "-", "-"};
     }
   }
 

@@ -31,7 +31,7 @@ TEST(BandRowOfFrequency, WholeMegahertzPicksTheRow) {
       {"not a number", std::numeric_limits<double>::quiet_NaN(), -1},
       {"infinite", std::numeric_limits<double>::infinity(), -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(BandRowOfFrequency(c.hz), c.row) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(BandRowOfFrequency(kKorvaneContest, c.hz), c.row) << c.name;
 }
 
 // The Russian titles are code page 1251, as the windows show them.

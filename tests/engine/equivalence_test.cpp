@@ -338,7 +338,7 @@ std::string Lines(const std::vector<std::string>& list) {
 
 std::vector<std::string> DisplayBands() {
   std::vector<std::string> bands;
-  for (const ContestBand& band : kContestBands) bands.emplace_back(band.name);
+  for (const ContestBand& band : kKorvaneContest.bands) bands.emplace_back(band.name);
   return bands;
 }
 const std::vector<std::string> kDisplayBands = DisplayBands();

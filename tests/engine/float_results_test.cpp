@@ -82,16 +82,16 @@ TEST(ProductArithmetic, BandRowsOfFrequenciesAroundEveryMegahertzEdge) {
   for (int mhz = 1; mhz <= 30; ++mhz) {
     int expectedRow = -1;
     for (int row = 0; row < kBandSlots; ++row) {
-      if (static_cast<int>(kContestBands[row].lowKHz / 1000) == mhz) expectedRow = row;
+      if (static_cast<int>(kKorvaneContest.bands[row].lowKHz / 1000) == mhz) expectedRow = row;
     }
     int previousRow = -1;
     for (int row = 0; row < kBandSlots; ++row) {
-      if (static_cast<int>(kContestBands[row].lowKHz / 1000) == mhz - 1) previousRow = row;
+      if (static_cast<int>(kKorvaneContest.bands[row].lowKHz / 1000) == mhz - 1) previousRow = row;
     }
     // Tenths of a hertz either side of the edge, as the host's double may carry them.
     for (int tenths = -20; tenths <= 20; ++tenths) {
       const double hz = (mhz * 10000000.0 + tenths) / 10.0;
-      EXPECT_EQ(BandRowOfFrequency(hz), tenths < 0 ? previousRow : expectedRow)
+      EXPECT_EQ(BandRowOfFrequency(kKorvaneContest, hz), tenths < 0 ? previousRow : expectedRow)
           << hz << " Hz";
     }
   }

@@ -137,7 +137,7 @@ class RunningTallyTest : public EngineTest {
         record.m_continent = q.continent;
         record.m_band = q.band;
         record.m_time = q.time;
-        SetCallAreas(record, q.prefix, q.area);
+        SetCallAreas(kKorvaneContest, record, q.prefix, q.area);
         contest->Tables().qsoLog.push_back(record);
       } else {
         logged.push_back(nextQso());

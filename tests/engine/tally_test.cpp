@@ -29,7 +29,7 @@ TEST_P(PointsTest, ScoresOneQso) {
   const PointsCase& c = GetParam();
   StartSession(c.ownPrefix, c.ownContinent);
   ASSERT_EQ(Add(Station("X1X", "20m", c.prefix, c.continent)), 1);
-  EXPECT_EQ(QsoPoints(contest->Tables().qsoLog[0], c.ownPrefix, c.ownContinent), c.points);
+  EXPECT_EQ(QsoPoints(kKorvaneContest, contest->Tables().qsoLog[0], c.ownPrefix, c.ownContinent), c.points);
   const ScoreTally tally = TallyScore(contest->Tables(), nullptr);
   ASSERT_EQ(tally.rows.size(), 1u);
   EXPECT_EQ(tally.rows[0].points, c.points);

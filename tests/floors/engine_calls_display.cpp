@@ -6,7 +6,7 @@
 
 int main() {
   return korvane::ChecklistPages().size() == korvane::kChecklistPageCount &&
-                 korvane::BandSlotExact("20m") == 3
+                 korvane::BandSlotExact(korvane::kKorvaneContest, "20m") == 3
              ? 0
              : 1;
 }

@@ -149,7 +149,7 @@ std::string HeadlessDisplay::Print() {
                            view_->texts.title.c_str(), boxes.dxcc, boxes.extDxcc, boxes.callArea,
                            boxes.onTop);
   const int band = state_.currentBand.load();
-  const std::string bandName = band >= 0 && band < kBandSlots ? kContestBands[band].name : "none";
+  const std::string bandName = band >= 0 && band < kBandSlots ? kKorvaneContest.bands[band].name : "none";
   AppendFormat(out, "call \"%s\", band %s\n", state_.currentCall.c_str(), bandName.c_str());
 
   if (auto* grid = static_cast<PlainGridWindow*>(setup_->Grid())) {
@@ -161,7 +161,7 @@ std::string HeadlessDisplay::Print() {
   if (auto* areas = static_cast<PlainCallAreaWindow*>(setup_->CallArea())) {
     AppendFormat(out, "areas \"%s\"\n", areas->title.c_str());
     for (int country = 0; country < kAreaCountries; ++country) {
-      std::string line = Format("  %-2s", kAreaCountryPrefixes[country]);
+      std::string line = Format("  %-2s", kKorvaneContest.areaCountries[country]);
       for (int slot = 0; slot < 10; ++slot) {
         const int index = country * 10 + slot;
         line += ' ';

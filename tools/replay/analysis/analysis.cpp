@@ -392,7 +392,7 @@ std::vector<OpenGroup> OpenCallAreas(const Analysis& analysis, std::size_t band)
   std::vector<OpenGroup> groups(kAreaCountries);
   for (int index = 0; index < kCallAreaCount; ++index) {
     OpenGroup& group = groups[static_cast<std::size_t>(index / 10)];
-    group.name = kAreaCountryPrefixes[index / 10];
+    group.name = kKorvaneContest.areaCountries[index / 10];
     ++group.boxes;
     const std::string key = CallAreaKey(index);
     if (std::find(worked.begin(), worked.end(), key) == worked.end()) group.open.push_back(key);
@@ -422,8 +422,8 @@ HourSample SampleOf(const ReportFigures& figures, Seconds at) {
 
 
 AnalysisRecorder::AnalysisRecorder(const ContestLog& log, std::string ownPrefix,
-                                   std::string ownContinent)
-    : ownPrefix_(std::move(ownPrefix)), ownContinent_(std::move(ownContinent)) {
+                                   std::string ownContinent, const ContestDefinition& contest)
+    : ownPrefix_(std::move(ownPrefix)), ownContinent_(std::move(ownContinent)), contest_(contest) {
   for (const LogQso& qso : log.qsos) qsoHours_.push_back(HourOf(SecondsOf(qso)));
   std::sort(qsoHours_.begin(), qsoHours_.end());
   qsoHours_.erase(std::unique(qsoHours_.begin(), qsoHours_.end()), qsoHours_.end());
@@ -459,13 +459,14 @@ void AnalysisRecorder::Qso(const LogQso& qso, const Resolution& station,
   CInfo record;
   record.m_prefix = station.prefix;
   record.m_continent = continent;
-  SetCallAreas(record, station.prefix, station.area);
-  const int country = AreaCountryOf(station.prefix);
+  SetCallAreas(contest_, record, station.prefix, station.area);
+  const int country = AreaCountryOf(contest_, station.prefix);
   if (country >= 0 && record.m_area[country] >= 0) {
     analysed.areaCountry = country;
-    analysed.areaLabel = kAreaCountryPrefixes[country] + std::to_string(record.m_area[country]);
+    analysed.areaLabel =
+        contest_.areaCountries[country] + std::to_string(record.m_area[country]);
   }
-  analysed.points = QsoPoints(record, ownPrefix_, ownContinent_);
+  analysed.points = QsoPoints(contest_, record, ownPrefix_, ownContinent_);
   analysed.verdict = verdict.check;
   analysed.stored = verdict.stored;
   journalKnown_ = journalKnown_ && verdict.journalKnown;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/contest_definition.h"
 #include "tools/replay/readers/contest_log.h"
 #include "tools/replay/readers/country_file.h"
 
@@ -199,8 +200,10 @@ std::vector<OpenGroup> OpenCallAreas(const Analysis& analysis, std::size_t band)
 // QSO with what the session's calls said of it. Only hours with QSOs cost a results call.
 class AnalysisRecorder {
  public:
-  // The own station's prefix and continent, as the session start gave them, set a QSO's points.
-  AnalysisRecorder(const ContestLog& log, std::string ownPrefix, std::string ownContinent);
+  // The own station's prefix and continent, as the session start gave them, set a QSO's points
+  // by the contest's rules (the plug-in's, which the replay runs).
+  AnalysisRecorder(const ContestLog& log, std::string ownPrefix, std::string ownContinent,
+                   const ContestDefinition& contest = kKorvaneContest);
 
   // True while the start of an hour holding QSOs, at or before `time`, has no sample yet; the
   // caller then takes a results report and gives it to Sample. Boundaries come in order.
@@ -216,6 +219,7 @@ class AnalysisRecorder {
 
  private:
   std::string ownPrefix_, ownContinent_;
+  const ContestDefinition& contest_;
   std::vector<Seconds> qsoHours_;  // the clock hours that hold QSOs, in order
   std::vector<HourSample> samples_;
   std::vector<AnalysedQso> qsos_;

@@ -40,8 +40,8 @@ constexpr const char* kLogColours[] = {"#1f4e9c", "#c0392b", "#2e8b57", "#e08a00
 static_assert(sizeof kLogColours / sizeof kLogColours[0] == kMostLogs, "a colour per log");
 
 std::string BandColour(const std::string& band, std::size_t index) {
-  int slot = BandSlotExact(band);
-  if (slot < 0) slot = BandSlotAnyCase(band);
+  int slot = BandSlotExact(kKorvaneContest, band);
+  if (slot < 0) slot = BandSlotAnyCase(kKorvaneContest, band);
   return slot >= 0 ? kSlotColours[slot] : kOtherColours[index % 4];
 }
 

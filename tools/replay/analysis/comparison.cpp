@@ -16,7 +16,7 @@ std::vector<std::string> BandsOfLogs(const std::vector<const Analysis*>& logs) {
   const auto add = [&](const std::string& band) {
     if (std::find(bands.begin(), bands.end(), band) == bands.end()) bands.push_back(band);
   };
-  for (const ContestBand& band : kContestBands) {
+  for (const ContestBand& band : kKorvaneContest.bands) {
     for (const Analysis* a : logs) {
       for (const std::string& name : a->bands) {
         if (EqualsIgnoringCase(name, band.name)) add(name);

@@ -247,8 +247,8 @@ bool BuildAdifQso(const std::map<std::string, std::string>& fields, LogQso* qso,
   if (freq.empty()) {
     // A host always knows the frequency, and a Cabrillo QSO line needs one: a record with only a
     // contest band is taken as worked at the band's lower edge.
-    const int slot = BandSlotExact(qso->band);
-    if (slot >= 0) qso->freqKHz = kContestBands[slot].lowKHz;
+    const int slot = BandSlotExact(kKorvaneContest, qso->band);
+    if (slot >= 0) qso->freqKHz = kKorvaneContest.bands[slot].lowKHz;
   }
   const std::string mode = Upper(get("MODE"));
   const std::string contestMode = kKorvaneContest.mode;
@@ -322,8 +322,8 @@ LogFormat DetectLogFormat(const std::string& text) {
 }
 
 std::string BandOfKHz(unsigned kHz) {
-  const int slot = BandSlotOfKHz(kHz);
-  return slot >= 0 ? kContestBands[slot].name : "";
+  const int slot = BandSlotOfKHz(kKorvaneContest, kHz);
+  return slot >= 0 ? kKorvaneContest.bands[slot].name : "";
 }
 
 ContestLog ParseCabrillo(const std::string& text) {
