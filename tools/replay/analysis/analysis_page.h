@@ -3,8 +3,9 @@
 
 // The analysis as one self-contained HTML page: inline CSS and SVG, no scripts, nothing fetched,
 // readable offline and printable. The page of one log is written in log_page.cpp, the comparison
-// of several in comparison_page.cpp; both draw their charts with svg.h, share page_parts.h and
-// take their style sheet from page_style.h.
+// of several in comparison_page.cpp; both draw their charts with svg.h, write their tables'
+// elements through markup.h (text escaped unless it is markup the page built), share
+// page_parts.h and take their style sheet from page_style.h.
 //
 // The charts and tables carry their figures as data attributes, so a browser's document shows
 // what was drawn (svg.h names the charts'); each rate-sheet row is a <tr data-hour data-total

@@ -6,6 +6,7 @@
 
 #include "platform/text.h"
 #include "tools/replay/analysis/comparison.h"
+#include "tools/replay/analysis/markup.h"
 #include "tools/replay/analysis/page_parts.h"
 #include "tools/replay/analysis/page_style.h"
 #include "tools/replay/analysis/svg.h"
@@ -16,6 +17,7 @@ namespace {
 using page::ActivityStripSvg;
 using page::BandLegend;
 using page::Duration;
+using page::Element;
 using page::Frame;
 using page::FrameFor;
 using page::Head;
@@ -28,6 +30,7 @@ using page::kSmallBarHeight;
 using page::LineChart;
 using page::LineKind;
 using page::LineScale;
+using page::LogCell;
 using page::MostInAnHour;
 using page::MultiplierText;
 using page::Number;
@@ -36,16 +39,19 @@ using page::Scale;
 using page::ScaleFor;
 using page::Series;
 using page::SeriesOf;
+using page::Swatch;
 using page::TimeAxis;
 using page::When;
 
 // The comparison's name of a log: its call and the contest's period; the file only where the
 // page first names the logs.
 std::string LogHeading(const Analysis& a, std::size_t n, bool withFile = false) {
-  return "<span class=\"swatch\" style=\"background:" + std::string(kLogColours[n]) +
-         "\"></span><b>" + EscapeHtml(a.report.ownCall) + "</b> <span class=\"period\">" +
-         EscapeHtml(PeriodOf(a.report)) + "</span>" +
-         (withFile ? "<br><span class=\"file\">" + EscapeHtml(a.logName) + "</span>" : "");
+  std::string heading = Swatch(kLogColours[n]) + Element("b").Text(a.report.ownCall).Html() + " " +
+                        Element("span").Attribute("class", "period").Text(PeriodOf(a.report)).Html();
+  if (withFile) {
+    heading += "<br>" + Element("span").Attribute("class", "file").Text(a.logName).Html();
+  }
+  return heading;
 }
 
 // Where a log's times land on the comparison's axis: on the UTC clock when the logs share their
@@ -54,51 +60,55 @@ Seconds ShiftOf(const std::vector<const Analysis*>& logs, std::size_t n) {
   return SharePeriod(logs) ? 0 : logs[n]->contestStart;
 }
 
-std::string BestText(const BestRate& best) {
-  if (best.qsos == 0) return "no QSOs";
-  return GroupThousands(best.qsos) + " QSOs, " + When(best.first) + " UTC";
+void BestText(Element& cell, const BestRate& best) {
+  if (best.qsos == 0) {
+    cell.Text("no QSOs");
+    return;
+  }
+  cell.Thousands(best.qsos).Text(" QSOs, " + When(best.first) + " UTC");
 }
 
 // The logs' figures side by side, one row per figure.
 void CompareFigures(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
   html << "<table class=\"compare\"><tr><th></th>";
   for (std::size_t n = 0; n < logs.size(); ++n) {
-    html << "<th class=\"log\" data-log=\"" << n + 1 << "\">" << LogHeading(*logs[n], n, true)
-         << "</th>";
+    html << Element("th").Attribute("class", "log").Data("log", static_cast<std::int64_t>(n + 1))
+                .TrustedMarkup(LogHeading(*logs[n], n, true));
   }
   html << "</tr>";
   struct Row {
     const char* label;
-    std::string (*text)(const Analysis&);
+    void (*text)(Element&, const Analysis&);
     std::int64_t (*value)(const Analysis&);  // null: no plain number
   };
   const Row rows[] = {
-      {"Call", [](const Analysis& a) { return EscapeHtml(a.report.ownCall); }, nullptr},
-      {"QSOs", [](const Analysis& a) { return GroupThousands(a.report.total.qsos); },
+      {"Call", [](Element& c, const Analysis& a) { c.Text(a.report.ownCall); }, nullptr},
+      {"QSOs", [](Element& c, const Analysis& a) { c.Thousands(a.report.total.qsos); },
        [](const Analysis& a) { return static_cast<std::int64_t>(a.report.total.qsos); }},
-      {"Points", [](const Analysis& a) { return GroupThousands(a.report.total.points); },
+      {"Points", [](Element& c, const Analysis& a) { c.Thousands(a.report.total.points); },
        [](const Analysis& a) { return a.report.total.points; }},
-      {"Multipliers", [](const Analysis& a) { return GroupThousands(a.report.total.Multipliers()); },
+      {"Multipliers", [](Element& c, const Analysis& a) { c.Thousands(a.report.total.Multipliers()); },
        [](const Analysis& a) { return static_cast<std::int64_t>(a.report.total.Multipliers()); }},
-      {"Score", [](const Analysis& a) { return GroupThousands(a.report.score); },
+      {"Score", [](Element& c, const Analysis& a) { c.Thousands(a.report.score); },
        [](const Analysis& a) { return a.report.score; }},
-      {"Duplicates", [](const Analysis& a) { return GroupThousands(a.report.dupes); },
+      {"Duplicates", [](Element& c, const Analysis& a) { c.Thousands(a.report.dupes); },
        [](const Analysis& a) { return static_cast<std::int64_t>(a.report.dupes); }},
-      {"Bad QSOs", [](const Analysis& a) { return GroupThousands(a.report.badQsos); },
+      {"Bad QSOs", [](Element& c, const Analysis& a) { c.Thousands(a.report.badQsos); },
        [](const Analysis& a) { return static_cast<std::int64_t>(a.report.badQsos); }},
-      {"On-time", [](const Analysis& a) { return Duration(a.onTime); },
+      {"On-time", [](Element& c, const Analysis& a) { c.Text(Duration(a.onTime)); },
        [](const Analysis& a) { return static_cast<std::int64_t>(a.onTime / 60); }},
-      {"Best 60 minutes", [](const Analysis& a) { return BestText(a.best60); },
+      {"Best 60 minutes", [](Element& c, const Analysis& a) { BestText(c, a.best60); },
        [](const Analysis& a) { return static_cast<std::int64_t>(a.best60.qsos); }},
-      {"Best 10 minutes", [](const Analysis& a) { return BestText(a.best10); },
+      {"Best 10 minutes", [](Element& c, const Analysis& a) { BestText(c, a.best10); },
        [](const Analysis& a) { return static_cast<std::int64_t>(a.best10.qsos); }},
   };
   for (const Row& row : rows) {
-    html << "<tr><th>" << row.label << "</th>";
+    html << "<tr>" << Element("th").Text(row.label);
     for (std::size_t n = 0; n < logs.size(); ++n) {
-      html << "<td data-log=\"" << n + 1 << "\" data-figure=\"" << row.label << "\"";
-      if (row.value != nullptr) html << " data-value=\"" << row.value(*logs[n]) << "\"";
-      html << ">" << row.text(*logs[n]) << "</td>";
+      Element cell = LogCell(n).Data("figure", row.label);
+      if (row.value != nullptr) cell.Data("value", row.value(*logs[n]));
+      row.text(cell, *logs[n]);
+      html << cell;
     }
     html << "</tr>";
   }
@@ -110,21 +120,25 @@ void CompareBands(std::ostringstream& html, const std::vector<const Analysis*>& 
   const std::vector<std::string> bands = BandsOfLogs(logs);
   html << "<table class=\"compare bands\"><tr><th rowspan=\"2\">Band</th>";
   for (std::size_t n = 0; n < logs.size(); ++n) {
-    html << "<th colspan=\"3\" class=\"log\"><span class=\"swatch\" style=\"background:"
-         << kLogColours[n] << "\"></span>" << EscapeHtml(logs[n]->report.ownCall) << " "
-         << EscapeHtml(PeriodOf(logs[n]->report)) << "</th>";
+    html << Element("th").Attribute("colspan", 3).Attribute("class", "log")
+                .TrustedMarkup(Swatch(kLogColours[n]))
+                .Text(logs[n]->report.ownCall + " " + PeriodOf(logs[n]->report));
   }
   html << "</tr><tr>";
   for (std::size_t n = 0; n < logs.size(); ++n) html << "<th>QSOs</th><th>Points</th><th>Mults</th>";
   html << "</tr>";
   const auto cells = [&](const ReportRow* row, std::size_t n, const std::string& band) {
-    html << "<td data-log=\"" << n + 1 << "\" data-band=\"" << EscapeHtml(band) << "\" data-qsos=\""
-         << (row ? row->qsos : 0) << "\">" << (row ? GroupThousands(row->qsos) : "")
-         << "</td><td>" << (row ? GroupThousands(row->points) : "") << "</td><td>"
-         << (row ? GroupThousands(row->Multipliers()) : "") << "</td>";
+    Element qsos = LogCell(n).Data("band", band).Data("qsos", row ? row->qsos : 0);
+    Element points("td"), multipliers("td");
+    if (row != nullptr) {
+      qsos.Thousands(row->qsos);
+      points.Thousands(row->points);
+      multipliers.Thousands(row->Multipliers());
+    }
+    html << qsos << points << multipliers;
   };
   for (const std::string& band : bands) {
-    html << "<tr><th>" << EscapeHtml(band) << "</th>";
+    html << "<tr>" << Element("th").Text(band);
     for (std::size_t n = 0; n < logs.size(); ++n) {
       const auto& bandRows = logs[n]->report.bands;
       const auto it = std::find_if(bandRows.begin(), bandRows.end(),
@@ -173,14 +187,14 @@ void CompareLines(std::ostringstream& html, const std::vector<const Analysis*>& 
                   const Frame& frame, const TimeAxis& axis) {
   html << "<section><h2>Score, multipliers and QSOs over the contest</h2><ul class=\"legend\">";
   for (std::size_t n = 0; n < logs.size(); ++n) {
-    html << "<li data-log=\"" << n + 1 << "\">" << LogHeading(*logs[n], n) << "</li>";
+    html << Element("li").Data("log", static_cast<std::int64_t>(n + 1))
+                .TrustedMarkup(LogHeading(*logs[n], n));
   }
   html << "</ul>";
   for (const LineKind& kind : kLines) {
     std::vector<Series> lines;
     for (std::size_t n = 0; n < logs.size(); ++n) {
-      lines.push_back(SeriesOf(*logs[n], kind, EscapeHtml(logs[n]->report.ownCall) + " ",
-                               kLogColours[n]));
+      lines.push_back(SeriesOf(*logs[n], kind, logs[n]->report.ownCall + " ", kLogColours[n]));
       lines.back().shift = ShiftOf(logs, n);
     }
     LineChart(html, frame, axis, LineScale(logs, kind), kind, lines);
@@ -203,7 +217,8 @@ void CompareBars(std::ostringstream& html, const std::vector<const Analysis*>& l
   }
   BandLegend(html, bands);
   for (std::size_t n = 0; n < logs.size(); ++n) {
-    html << "<h3 data-log=\"" << n + 1 << "\">" << LogHeading(*logs[n], n) << "</h3>";
+    html << Element("h3").Data("log", static_cast<std::int64_t>(n + 1))
+                .TrustedMarkup(LogHeading(*logs[n], n));
     if (logs[n]->hours == 0) {
       html << "<p>No QSOs.</p>";
       continue;
@@ -220,17 +235,20 @@ void CompareBars(std::ostringstream& html, const std::vector<const Analysis*>& l
 // The head of a table with a column (or `span` columns) per log: its swatch and call.
 void LogColumns(std::ostringstream& html, const std::vector<const Analysis*>& logs,
                 const char* first, int span, const std::vector<const char*>& sub) {
-  html << "<thead><tr><th" << (sub.empty() ? "" : " rowspan=\"2\"") << ">" << first << "</th>";
+  Element corner("th");
+  if (!sub.empty()) corner.Attribute("rowspan", 2);
+  html << "<thead><tr>" << corner.Text(first);
   for (std::size_t n = 0; n < logs.size(); ++n) {
-    html << "<th class=\"log\"" << (span > 1 ? " colspan=\"" + std::to_string(span) + "\"" : "")
-         << "><span class=\"swatch\" style=\"background:" << kLogColours[n] << "\"></span>"
-         << EscapeHtml(logs[n]->report.ownCall) << "</th>";
+    Element head("th");
+    head.Attribute("class", "log");
+    if (span > 1) head.Attribute("colspan", span);
+    html << head.TrustedMarkup(Swatch(kLogColours[n])).Text(logs[n]->report.ownCall);
   }
   html << "</tr>";
   if (!sub.empty()) {
     html << "<tr>";
     for (std::size_t n = 0; n < logs.size(); ++n) {
-      for (const char* head : sub) html << "<th>" << head << "</th>";
+      for (const char* head : sub) html << Element("th").Text(head);
     }
     html << "</tr>";
   }
@@ -244,28 +262,28 @@ void CompareMultipliers(std::ostringstream& html, const std::vector<const Analys
   for (const std::string& band : BandsOfLogs(logs)) {
     const std::vector<MultiplierRow> rows = MultiplierTable(logs, band);
     if (rows.empty()) continue;
-    html << "<h3>" << EscapeHtml(band) << ": " << rows.size() << " multipliers</h3>"
+    html << Element("h3").Text(band + ": " + std::to_string(rows.size()) + " multipliers")
          << "<table class=\"compare missed\">";
     LogColumns(html, logs, "Multiplier", 1, {});
     html << "<tbody>";
     std::vector<int> missed(logs.size(), 0);
     for (const MultiplierRow& row : rows) {
-      html << "<tr data-band=\"" << EscapeHtml(band) << "\" data-label=\"" << EscapeHtml(row.label)
-           << "\"><th" << (row.area ? " class=\"area\"" : "") << ">" << MultiplierText(row.label)
-           << "</th>";
+      Element label("th");
+      if (row.area) label.Attribute("class", "area");
+      html << Element("tr").Data("band", band).Data("label", row.label).StartTag()
+           << label.Text(MultiplierText(row.label));
       for (std::size_t n = 0; n < logs.size(); ++n) {
         const FirstMultiplier* m = row.first[n];
         if (m == nullptr) ++missed[n];
-        html << "<td data-log=\"" << n + 1 << "\" data-worked=\"" << (m ? 1 : 0) << "\">";
-        if (m != nullptr) html << When(m->time) << " " << EscapeHtml(m->call);
-        html << "</td>";
+        Element cell = LogCell(n).Data("worked", m ? 1 : 0);
+        if (m != nullptr) cell.Text(When(m->time) + " " + m->call);
+        html << cell;
       }
       html << "</tr>";
     }
     html << "</tbody><tfoot><tr class=\"total\"><th>Missed</th>";
     for (std::size_t n = 0; n < logs.size(); ++n) {
-      html << "<td data-log=\"" << n + 1 << "\" data-missed=\"" << missed[n] << "\">" << missed[n]
-           << "</td>";
+      html << LogCell(n).Data("missed", missed[n]).Text(std::to_string(missed[n]));
     }
     html << "</tr></tfoot></table>";
   }
@@ -283,19 +301,23 @@ void CompareCalls(std::ostringstream& html, const std::vector<const Analysis*>& 
   std::ostringstream lists;
   for (const std::string& band : BandsOfLogs(logs)) {
     const CallSpread spread = SpreadOfCalls(logs, band);
-    html << "<tr><th>" << EscapeHtml(band) << "</th>";
+    html << "<tr>" << Element("th").Text(band);
     for (std::size_t n = 0; n < logs.size(); ++n) {
-      html << "<td data-log=\"" << n + 1 << "\" data-band=\"" << EscapeHtml(band)
-           << "\" data-unique=\"" << spread.unique[n] << "\" data-some=\"" << spread.some[n]
-           << "\" data-all=\"" << spread.all[n] << "\">" << GroupThousands(spread.unique[n])
-           << "</td><td>" << GroupThousands(spread.some[n]) << "</td><td>"
-           << GroupThousands(spread.all[n]) << "</td>";
+      html << LogCell(n)
+                  .Data("band", band)
+                  .Data("unique", spread.unique[n])
+                  .Data("some", spread.some[n])
+                  .Data("all", spread.all[n])
+                  .Thousands(spread.unique[n])
+           << Element("td").Thousands(spread.some[n]) << Element("td").Thousands(spread.all[n]);
       if (spread.uniqueCalls[n].empty()) continue;
-      lists << "<p class=\"calls\" data-log=\"" << n + 1 << "\" data-band=\"" << EscapeHtml(band)
-            << "\"><b>" << EscapeHtml(logs[n]->report.ownCall) << " " << EscapeHtml(band)
-            << ":</b>";
-      for (const std::string& call : spread.uniqueCalls[n]) lists << " <span>" << EscapeHtml(call) << "</span>";
-      lists << "</p>";
+      Element calls("p");
+      calls.Attribute("class", "calls").Data("log", static_cast<std::int64_t>(n + 1)).Data("band", band);
+      calls.TrustedMarkup(Element("b").Text(logs[n]->report.ownCall + " " + band + ":").Html());
+      for (const std::string& call : spread.uniqueCalls[n]) {
+        calls.Text(" ").TrustedMarkup(Element("span").Text(call).Html());
+      }
+      lists << calls;
     }
     html << "</tr>";
   }
@@ -315,20 +337,21 @@ std::string HourLabel(const std::vector<const Analysis*>& logs, Seconds fromStar
 void CompareRateSheet(std::ostringstream& html, const std::vector<const Analysis*>& logs,
                       const std::string& band) {
   const std::vector<SideBySideHour> hours = SideBySide(logs, band);
-  html << "<h3>" << (band.empty() ? "All bands" : EscapeHtml(band)) << "</h3>"
-       << "<table class=\"compare ratesheet\" data-band=\"" << EscapeHtml(band) << "\">";
+  html << Element("h3").Text(band.empty() ? "All bands" : band)
+       << Element("table").Attribute("class", "compare ratesheet").Data("band", band).StartTag();
   LogColumns(html, logs, SharePeriod(logs) ? "Hour (UTC)" : "Hour", 4,
              {"QSOs", "Points", "Total QSOs", "Total points"});
   html << "<tbody>";
   for (const SideBySideHour& hour : hours) {
-    html << "<tr data-from-start=\"" << hour.fromStart / kHour << "\"><th>"
-         << HourLabel(logs, hour.fromStart) << "</th>";
+    html << "<tr data-from-start=\"" << hour.fromStart / kHour << "\">"
+         << Element("th").Text(HourLabel(logs, hour.fromStart));
     for (std::size_t n = 0; n < logs.size(); ++n) {
-      html << "<td data-log=\"" << n + 1 << "\" data-qsos=\"" << hour.qsos[n] << "\" data-points=\""
-           << hour.points[n] << "\">" << (hour.qsos[n] ? GroupThousands(hour.qsos[n]) : "")
-           << "</td><td>" << (hour.points[n] ? GroupThousands(hour.points[n]) : "") << "</td><td>"
-           << GroupThousands(hour.runningQsos[n]) << "</td><td>"
-           << GroupThousands(hour.runningPoints[n]) << "</td>";
+      Element qsos = LogCell(n).Data("qsos", hour.qsos[n]).Data("points", hour.points[n]);
+      Element points("td");
+      if (hour.qsos[n] != 0) qsos.Thousands(hour.qsos[n]);
+      if (hour.points[n] != 0) points.Thousands(hour.points[n]);
+      html << qsos << points << Element("td").Thousands(hour.runningQsos[n])
+           << Element("td").Thousands(hour.runningPoints[n]);
     }
     html << "</tr>";
   }
@@ -365,8 +388,7 @@ void CompareCrossCheck(std::ostringstream& html, const std::vector<const Analysi
       const auto count = std::count_if(checked[n].begin(), checked[n].end(), [&](const CrossCheckedQso& c) {
         return static_cast<int>(c.result) == kind;
       });
-      html << "<td data-log=\"" << n + 1 << "\" data-check=\"" << kind << "\" data-count=\""
-           << count << "\">" << count << "</td>";
+      html << LogCell(n).Data("check", kind).Data("count", count).Text(std::to_string(count));
     }
     html << "</tr>";
   }
@@ -376,13 +398,12 @@ void CompareCrossCheck(std::ostringstream& html, const std::vector<const Analysi
       if (c.result != CrossCheck::kMatched) unmatched[n].push_back(c.qso);
     }
     const std::int64_t kept = ScoreWithout(*logs[n], unmatched[n]);
-    html << "<td data-log=\"" << n + 1 << "\" data-kept=\"" << kept << "\">"
-         << GroupThousands(kept) << "</td>";
+    html << LogCell(n).Data("kept", kept).Thousands(kept);
   }
   html << "</tr></tbody></table>";
   for (std::size_t n = 0; n < logs.size(); ++n) {
     if (unmatched[n].empty()) continue;
-    html << "<h3>" << EscapeHtml(logs[n]->report.ownCall) << ": unmatched QSOs</h3>"
+    html << Element("h3").Text(logs[n]->report.ownCall + ": unmatched QSOs")
          << "<table class=\"compare unmatched\"><thead><tr><th>Log line</th><th>Time (UTC)</th>"
             "<th>Call</th><th>Band</th><th>Mode</th><th>Received</th><th>Result</th>"
             "<th>Other log's line</th></tr></thead><tbody>";
@@ -390,11 +411,13 @@ void CompareCrossCheck(std::ostringstream& html, const std::vector<const Analysi
       if (c.result == CrossCheck::kMatched) continue;
       const AnalysedQso& q = logs[n]->qsos[c.qso];
       html << "<tr data-log=\"" << n + 1 << "\" data-line=\"" << q.line << "\" data-check=\""
-           << static_cast<int>(c.result) << "\"><td>" << q.line << "</td><td>" << When(q.time)
-           << "</td><td>" << EscapeHtml(q.call) << "</td><td>" << EscapeHtml(q.band) << "</td><td>"
-           << EscapeHtml(q.mode) << "</td><td>" << EscapeHtml(q.nrRcvd) << "</td><td>"
-           << CrossCheckName(c.result) << "</td><td>"
-           << (c.otherLine > 0 ? std::to_string(c.otherLine) : "") << "</td></tr>";
+           << static_cast<int>(c.result) << "\">";
+      for (const std::string& text :
+           {std::to_string(q.line), When(q.time), q.call, q.band, q.mode, q.nrRcvd}) {
+        html << Element("td").Text(text);
+      }
+      html << Element("td").TrustedMarkup(CrossCheckName(c.result))
+           << Element("td").Text(c.otherLine > 0 ? std::to_string(c.otherLine) : "") << "</tr>";
     }
     html << "</tbody></table>";
   }
@@ -410,30 +433,35 @@ std::string Signed(std::int64_t value) {
 void CompareLead(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
   const std::vector<SideBySideHour> hours = SideBySide(logs, "");
   const std::vector<const Analysis*> others(logs.begin() + 1, logs.end());
-  html << "<section><h2>Lead and lag against " << EscapeHtml(logs[0]->report.ownCall)
-       << "</h2><table class=\"compare lead\"><thead><tr><th rowspan=\"2\">"
+  html << "<section>" << Element("h2").Text("Lead and lag against " + logs[0]->report.ownCall)
+       << "<table class=\"compare lead\"><thead><tr><th rowspan=\"2\">"
        << (SharePeriod(logs) ? "Hour (UTC)" : "Hour") << "</th>";
   for (std::size_t n = 1; n < logs.size(); ++n) {
-    html << "<th class=\"log\" colspan=\"3\"><span class=\"swatch\" style=\"background:"
-         << kLogColours[n] << "\"></span>" << EscapeHtml(logs[n]->report.ownCall) << "</th>";
+    html << Element("th").Attribute("class", "log").Attribute("colspan", 3)
+                .TrustedMarkup(Swatch(kLogColours[n]))
+                .Text(logs[n]->report.ownCall);
   }
   html << "</tr><tr>";
   for (std::size_t n = 1; n < logs.size(); ++n) html << "<th>QSOs</th><th>Points</th><th>Mults</th>";
   html << "</tr></thead><tbody>";
   for (const SideBySideHour& hour : hours) {
-    html << "<tr><th>" << HourLabel(logs, hour.fromStart) << "</th>";
+    html << "<tr>" << Element("th").Text(HourLabel(logs, hour.fromStart));
     for (std::size_t n = 1; n < logs.size(); ++n) {
       const std::int64_t points = hour.runningPoints[n] - hour.runningPoints[0];
-      html << "<td data-log=\"" << n + 1 << "\" data-lead-points=\"" << points << "\">"
-           << Signed(hour.runningQsos[n] - hour.runningQsos[0]) << "</td><td>" << Signed(points)
-           << "</td><td>" << Signed(hour.runningMultipliers[n] - hour.runningMultipliers[0])
-           << "</td>";
+      html << LogCell(n)
+                  .Data("lead-points", points)
+                  .TrustedMarkup(Signed(hour.runningQsos[n] - hour.runningQsos[0]))
+           << Element("td").TrustedMarkup(Signed(points))
+           << Element("td").TrustedMarkup(
+                  Signed(hour.runningMultipliers[n] - hour.runningMultipliers[0]));
     }
     html << "</tr>";
   }
-  html << "</tbody></table><p class=\"note\">Running totals of each log less those of "
-       << EscapeHtml(logs[0]->report.ownCall) << " at the end of each hour: above zero it leads."
-       << "</p></section>";
+  html << "</tbody></table>"
+       << Element("p").Attribute("class", "note").Text(
+              "Running totals of each log less those of " + logs[0]->report.ownCall +
+              " at the end of each hour: above zero it leads.")
+       << "</section>";
 }
 
 // Per log its strip, on the hours of the side-by-side sheet.
@@ -448,17 +476,15 @@ void CompareRunStrips(std::ostringstream& html, const std::vector<const Analysis
   const std::vector<std::string> bands = BandsOfLogs(logs);
   html << "<h3>By band and hour</h3><ul class=\"legend\">";
   for (std::size_t k = 0; k < 3; ++k) {
-    html << "<li><span class=\"swatch\" style=\"background:" << kActivityColours[k]
-         << "\"></span>" << kActivityNames[k] << "</li>";
+    html << Element("li").TrustedMarkup(Swatch(kActivityColours[k])).Text(kActivityNames[k]);
   }
   html << "</ul>";
   for (std::size_t n = 0; n < logs.size(); ++n) {
     const ActivityStrip strip =
         StripOfActivity(*logs[n], activity[n], bands, hours.front().fromStart, axis.hours);
-    html << "<figure class=\"strip\" data-log=\"" << n + 1 << "\"><figcaption><span "
-         << "class=\"swatch\" style=\"background:" << kLogColours[n] << "\"></span>"
-         << EscapeHtml(logs[n]->report.ownCall) << "</figcaption>"
-         << ActivityStripSvg(strip, axis, EscapeHtml(logs[n]->report.ownCall)) << "</figure>";
+    html << "<figure class=\"strip\" data-log=\"" << n + 1 << "\">"
+         << Element("figcaption").TrustedMarkup(Swatch(kLogColours[n])).Text(logs[n]->report.ownCall)
+         << ActivityStripSvg(strip, axis, logs[n]->report.ownCall) << "</figure>";
   }
 }
 
@@ -479,16 +505,20 @@ void CompareRuns(std::ostringstream& html, const std::vector<const Analysis*>& l
     }
   }
   for (std::size_t kind = 0; kind < 3; ++kind) {
-    html << "<tr><th>" << kActivityNames[kind] << "</th>";
+    html << "<tr>" << Element("th").Text(kActivityNames[kind]);
     for (std::size_t n = 0; n < logs.size(); ++n) {
       const std::size_t inHours = hours[kind][n].size();
-      html << "<td data-log=\"" << n + 1 << "\" data-activity=\"" << kind << "\" data-qsos=\""
-           << counts[kind][n] << "\">" << GroupThousands(counts[kind][n]) << " QSOs";
+      Element cell = LogCell(n)
+                         .Data("activity", static_cast<std::int64_t>(kind))
+                         .Data("qsos", counts[kind][n])
+                         .Thousands(counts[kind][n])
+                         .Text(" QSOs");
       if (inHours > 0) {
-        html << ", " << Number(static_cast<double>(counts[kind][n]) / static_cast<double>(inHours))
-             << " per hour in " << inHours << " h";
+        cell.Text(", " +
+                  Number(static_cast<double>(counts[kind][n]) / static_cast<double>(inHours)) +
+                  " per hour in " + std::to_string(inHours) + " h");
       }
-      html << "</td>";
+      html << cell;
     }
     html << "</tr>";
   }
@@ -508,25 +538,29 @@ void CompareContinents(std::ostringstream& html, const std::vector<const Analysi
   const std::vector<std::string> bands = BandsOfLogs(logs);
   for (std::size_t n = 0; n < logs.size(); ++n) {
     const ContinentTable table = Continents(*logs[n], bands);
-    html << "<h3 data-log=\"" << n + 1 << "\"><span class=\"swatch\" style=\"background:"
-         << kLogColours[n] << "\"></span>" << EscapeHtml(logs[n]->report.ownCall)
-         << "</h3><table class=\"compare continents\"><thead><tr><th>Continent</th>";
-    for (const std::string& band : bands) html << "<th>" << EscapeHtml(band) << "</th>";
+    html << Element("h3")
+                .Data("log", static_cast<std::int64_t>(n + 1))
+                .TrustedMarkup(Swatch(kLogColours[n]))
+                .Text(logs[n]->report.ownCall)
+         << "<table class=\"compare continents\"><thead><tr><th>Continent</th>";
+    for (const std::string& band : bands) html << Element("th").Text(band);
     html << "</tr></thead><tbody>";
     for (std::size_t c = 0; c < table.continents.size(); ++c) {
-      html << "<tr><th>" << (table.continents[c].empty() ? "?" : EscapeHtml(table.continents[c]))
-           << "</th>";
+      html << "<tr>"
+           << Element("th").Text(table.continents[c].empty() ? "?" : table.continents[c]);
       for (std::size_t b = 0; b < bands.size(); ++b) {
         const ContinentCell& cell = table.cells[c][b];
-        html << "<td data-log=\"" << n + 1 << "\" data-continent=\""
-             << EscapeHtml(table.continents[c]) << "\" data-band=\"" << EscapeHtml(bands[b])
-             << "\" data-qsos=\"" << cell.qsos << "\" data-points=\"" << cell.points
-             << "\" data-multipliers=\"" << cell.multipliers << "\">";
+        Element td = LogCell(n)
+                         .Data("continent", table.continents[c])
+                         .Data("band", bands[b])
+                         .Data("qsos", cell.qsos)
+                         .Data("points", cell.points)
+                         .Data("multipliers", cell.multipliers);
         if (cell.qsos > 0) {
-          html << GroupThousands(cell.qsos) << " / " << GroupThousands(cell.points) << " / "
-               << cell.multipliers;
+          td.Thousands(cell.qsos).Text(" / ").Thousands(cell.points).Text(" / " +
+                                                                          std::to_string(cell.multipliers));
         }
-        html << "</td>";
+        html << td;
       }
       html << "</tr>";
     }
@@ -542,10 +576,11 @@ std::string RenderComparisonPage(const std::vector<const Analysis*>& logs,
                                  const PageOptions& options) {
   std::ostringstream html;
   std::string calls;
-  for (const Analysis* a : logs) calls += (calls.empty() ? "" : ", ") + EscapeHtml(a->report.ownCall);
-  html << Head("Contest analysis: " + calls) << "<h1>Comparison of " << logs.size()
-       << " logs: " << calls << "</h1><p class=\"sub\">Each log scored in its own session of "
-       << "the KORVANE statistics plug-in, exactly as one log is scored</p>\n";
+  for (const Analysis* a : logs) calls += (calls.empty() ? "" : ", ") + a->report.ownCall;
+  html << Head("Contest analysis: " + calls)
+       << Element("h1").Text("Comparison of " + std::to_string(logs.size()) + " logs: " + calls)
+       << "<p class=\"sub\">Each log scored in its own session of the KORVANE statistics "
+          "plug-in, exactly as one log is scored</p>\n";
   int most = 0;
   for (const Analysis* a : logs) most = std::max(most, MostInAnHour(*a));
   const Scale barScale = ScaleFor(most);

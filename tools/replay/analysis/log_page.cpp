@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/text.h"
+#include "tools/replay/analysis/markup.h"
 #include "tools/replay/analysis/page_parts.h"
 #include "tools/replay/analysis/page_style.h"
 #include "tools/replay/analysis/svg.h"
@@ -13,6 +14,7 @@ namespace {
 
 using page::BandLegend;
 using page::Duration;
+using page::Element;
 using page::Frame;
 using page::FrameFor;
 using page::Head;
@@ -32,10 +34,12 @@ using page::TimeAxis;
 using page::When;
 
 void BandRow(std::ostringstream& html, const ReportRow& row, bool total) {
-  html << (total ? "<tr class=\"total\"><th>Total" : "<tr><th>") << (total ? "" : EscapeHtml(row.band))
-       << "</th><td>" << GroupThousands(row.qsos) << "</td><td>" << GroupThousands(row.points)
-       << "</td><td>" << row.dxcc << "</td><td>" << row.k << "</td><td>" << row.ja << "</td><td>"
-       << row.ve << "</td><td>" << row.vk << "</td></tr>";
+  html << (total ? "<tr class=\"total\">" : "<tr>") << Element("th").Text(total ? "Total" : row.band)
+       << Element("td").Thousands(row.qsos) << Element("td").Thousands(row.points);
+  for (int count : {row.dxcc, row.k, row.ja, row.ve, row.vk}) {
+    html << Element("td").Text(std::to_string(count));
+  }
+  html << "</tr>";
 }
 
 void Summary(std::ostringstream& html, const Analysis& a) {
@@ -43,22 +47,24 @@ void Summary(std::ostringstream& html, const Analysis& a) {
   html << "<section class=\"summary\"><h2>Summary</h2><div class=\"figures\">";
   struct Figure {
     const char* label;
-    std::string text;
+    Element text;
     std::string value;  // the plain number, for a reader of the document
   };
+  const auto value = [] { return Element("span").Attribute("class", "value"); };
   const Figure figures[] = {
-      {"Own call", EscapeHtml(r.ownCall), ""},
-      {"Period", EscapeHtml(PeriodOf(r)), ""},
-      {"QSOs", GroupThousands(r.total.qsos), std::to_string(r.total.qsos)},
-      {"Points", GroupThousands(r.total.points), std::to_string(r.total.points)},
-      {"Multipliers", GroupThousands(r.total.Multipliers()),
+      {"Own call", value().Text(r.ownCall), ""},
+      {"Period", value().Text(PeriodOf(r)), ""},
+      {"QSOs", value().Thousands(r.total.qsos), std::to_string(r.total.qsos)},
+      {"Points", value().Thousands(r.total.points), std::to_string(r.total.points)},
+      {"Multipliers", value().Thousands(r.total.Multipliers()),
        std::to_string(r.total.Multipliers())},
-      {"Score", GroupThousands(r.score), std::to_string(r.score)}};
+      {"Score", value().Thousands(r.score), std::to_string(r.score)}};
   for (const Figure& figure : figures) {
-    html << "<div class=\"figure\" data-figure=\"" << figure.label << "\"";
-    if (!figure.value.empty()) html << " data-value=\"" << figure.value << "\"";
-    html << "><span class=\"label\">" << figure.label << "</span><span class=\"value\">"
-         << figure.text << "</span></div>";
+    Element box("div");
+    box.Attribute("class", "figure").Data("figure", figure.label);
+    if (!figure.value.empty()) box.Data("value", figure.value);
+    html << box.TrustedMarkup(Element("span").Attribute("class", "label").Text(figure.label).Html())
+                .TrustedMarkup(figure.text.Html());
   }
   html << "</div><p>Score = " << GroupThousands(r.total.points) << " points &times; "
        << r.total.Multipliers() << " multipliers (DXCC " << r.total.dxcc << ", K " << r.total.k
@@ -114,10 +120,13 @@ void OutlierTable(std::ostringstream& html, const Analysis& a) {
           "(UTC)</th><th>Call</th><th>Band</th><th>Verdict</th></tr></thead>";
   for (const std::size_t i : a.outliers) {
     const AnalysedQso& qso = a.qsos[i];
-    html << "<tr data-line=\"" << qso.line << "\"><td>" << qso.line << "</td><td>"
-         << FormatSeconds(qso.time, "%Y-%m-%d %H:%M") << "</td><td>" << EscapeHtml(qso.call)
-         << "</td><td>" << EscapeHtml(qso.band) << "</td><td>"
-         << (!qso.stored ? "rejected" : qso.dupe ? "duplicate" : "counted") << "</td></tr>";
+    html << "<tr data-line=\"" << qso.line << "\">";
+    for (const std::string& text :
+         {std::to_string(qso.line), FormatSeconds(qso.time, "%Y-%m-%d %H:%M"), qso.call, qso.band,
+          std::string(!qso.stored ? "rejected" : qso.dupe ? "duplicate" : "counted")}) {
+      html << Element("td").Text(text);
+    }
+    html << "</tr>";
   }
   html << "</table><p class=\"note\">The log's QSOs span more than "
        << kChartedSpan / kHour << " hours: the charts and the rate sheet cover its busiest "
@@ -169,7 +178,7 @@ void RateSheet(std::ostringstream& html, const Analysis& a) {
     return;
   }
   html << "<table class=\"ratesheet\"><thead><tr><th>Hour (UTC)</th>";
-  for (const std::string& band : a.bands) html << "<th>" << EscapeHtml(band) << "</th>";
+  for (const std::string& band : a.bands) html << Element("th").Text(band);
   html << "<th>Dupes</th><th>QSOs</th><th>Running total</th><th>Points</th><th>Running points"
           "</th><th>New mults</th><th>Mults</th></tr></thead><tbody>";
   SheetTotals totals;
@@ -263,23 +272,28 @@ void Multipliers(std::ostringstream& html, const Analysis& a) {
     for (const FirstMultiplier& m : a.multipliers) {
       if (m.band != band) continue;
       ++listed;
-      items << "<li" << (m.area ? " class=\"area\"" : "") << " data-label=\""
-            << EscapeHtml(m.label) << "\"><b>" << MultiplierText(m.label) << "</b> "
-            << When(m.time) << " " << EscapeHtml(m.call) << "</li>";
+      Element item("li");
+      if (m.area) item.Attribute("class", "area");
+      items << item.Data("label", m.label)
+                   .TrustedMarkup(Element("b").Text(MultiplierText(m.label)).Html())
+                   .Text(" " + When(m.time) + " " + m.call);
       if (m.label.empty()) noEntity = m.call;
     }
-    html << "<h3 data-band=\"" << EscapeHtml(band) << "\" data-multipliers=\"" << listed << "\">"
-         << EscapeHtml(band) << ": " << listed << " multipliers";
+    Element heading = Element("h3").Data("band", band).Data("multipliers", listed);
+    heading.Text(band + ": " + std::to_string(listed) + " multipliers");
     if (row != a.report.bands.end()) {
-      html << " (DXCC " << row->dxcc << ", call areas " << row->k + row->ja + row->ve + row->vk
-           << ")";
+      heading.Text(" (DXCC " + std::to_string(row->dxcc) + ", call areas " +
+                   std::to_string(row->k + row->ja + row->ve + row->vk) + ")");
     }
-    html << "</h3><ul class=\"mults\">" << items.str() << "</ul>";
+    html << heading << "<ul class=\"mults\">" << items.str() << "</ul>";
     if (!noEntity.empty()) {
-      html << "<p class=\"note\" data-no-entity=\"" << EscapeHtml(noEntity) << "\">(no entity): "
-           << EscapeHtml(noEntity) << " matches no entity of the country file (a maritime mobile "
-           << "call, for one); the host passes it without a DXCC prefix, and the plug-in counts "
-           << "that empty prefix once per band as a DXCC multiplier.</p>";
+      html << Element("p")
+                  .Attribute("class", "note")
+                  .Data("no-entity", noEntity)
+                  .Text("(no entity): " + noEntity +
+                        " matches no entity of the country file (a maritime mobile call, for "
+                        "one); the host passes it without a DXCC prefix, and the plug-in counts "
+                        "that empty prefix once per band as a DXCC multiplier.");
     }
   }
   html << "<p class=\"note\">Each DXCC prefix and call area (in italics) with the time and call of "
@@ -289,19 +303,25 @@ void Multipliers(std::ostringstream& html, const Analysis& a) {
 void StillToWork(std::ostringstream& html, const Analysis& a) {
   html << "<section class=\"open\"><h2>Still to work</h2>";
   for (std::size_t b = 0; b < a.bands.size(); ++b) {
-    html << "<h3>" << EscapeHtml(a.bands[b]) << "</h3><table class=\"open\"><thead><tr><th>"
-            "Page</th><th>Open</th><th>Still to work</th></tr></thead><tbody>";
+    html << Element("h3").Text(a.bands[b])
+         << "<table class=\"open\"><thead><tr><th>Page</th><th>Open</th><th>Still to work</th>"
+            "</tr></thead><tbody>";
     const auto groups = [&](const char* kind, const std::vector<OpenGroup>& list) {
       for (const OpenGroup& group : list) {
-        html << "<tr data-band=\"" << EscapeHtml(a.bands[b]) << "\" data-" << kind << "=\""
-             << group.name << "\" data-open=\"" << group.open.size() << "\"><th>" << group.name
-             << "</th><td class=\"count\">" << group.open.size() << " of " << group.boxes
-             << "</td><td class=\"list\">";
-        if (group.open.empty()) html << "all worked";
+        Element open = Element("td").Attribute("class", "list");
+        if (group.open.empty()) open.Text("all worked");
         for (std::size_t k = 0; k < group.open.size(); ++k) {
-          html << (k == 0 ? "" : " ") << EscapeHtml(group.open[k]);
+          open.Text((k == 0 ? "" : " ") + group.open[k]);
         }
-        html << "</td></tr>";
+        html << Element("tr")
+                    .Data("band", a.bands[b])
+                    .Data(kind, group.name)
+                    .Data("open", static_cast<std::int64_t>(group.open.size()))
+                    .StartTag()
+             << Element("th").Text(group.name)
+             << Element("td").Attribute("class", "count").Text(
+                    std::to_string(group.open.size()) + " of " + std::to_string(group.boxes))
+             << open << "</tr>";
       }
     };
     groups("continent", OpenDxcc(a, b));
@@ -315,24 +335,26 @@ void StillToWork(std::ostringstream& html, const Analysis& a) {
 
 void JournalTable(std::ostringstream& html, const char* title, const char* key,
                   const std::vector<JournalEntry>& entries) {
-  html << "<h3 data-journal=\"" << key << "\" data-count=\"" << entries.size() << "\">" << title
-       << ": " << entries.size() << "</h3>";
+  html << Element("h3")
+              .Data("journal", key)
+              .Data("count", static_cast<std::int64_t>(entries.size()))
+              .Text(title + (": " + std::to_string(entries.size())));
   if (entries.empty()) return;
   html << "<table class=\"journal\"><tr><th>Log line</th><th>Time</th><th>kHz</th><th>Mode</th>"
           "<th>Call</th><th>Sent</th><th>Received</th><th>Reason</th></tr>";
   for (const JournalEntry& e : entries) {
-    html << "<tr";
-    if (e.split) html << " data-" << key << "-at=\"" << EscapeHtml(e.time) << "\"";
-    html << "><td>" << (e.logLine > 0 ? std::to_string(e.logLine) : "") << "</td>";
+    Element row("tr");
+    if (e.split) row.Data((key + std::string("-at")).c_str(), e.time);
+    html << row.StartTag() << Element("td").Text(e.logLine > 0 ? std::to_string(e.logLine) : "");
     if (e.split) {
-      html << "<td>" << EscapeHtml(e.time) << "</td><td>" << EscapeHtml(e.kHz) << "</td><td>"
-           << EscapeHtml(e.mode) << "</td><td>" << EscapeHtml(e.call) << "</td><td>"
-           << EscapeHtml(e.rstSent + " " + e.nrSent) << "</td><td>"
-           << EscapeHtml(e.rstRcvd + " " + e.nrRcvd) << "</td>";
+      for (const std::string& text : {e.time, e.kHz, e.mode, e.call, e.rstSent + " " + e.nrSent,
+                                       e.rstRcvd + " " + e.nrRcvd}) {
+        html << Element("td").Text(text);
+      }
     } else {
-      html << "<td colspan=\"6\">" << EscapeHtml(e.text) << "</td>";
+      html << Element("td").Attribute("colspan", 6).Text(e.text);
     }
-    html << "<td>" << EscapeHtml(e.reason) << "</td></tr>";
+    html << Element("td").Text(e.reason) << "</tr>";
   }
   html << "</table>";
 }
@@ -353,11 +375,11 @@ void Journal(std::ostringstream& html, const Analysis& a) {
 
 std::string RenderAnalysisPage(const Analysis& a) {
   std::ostringstream html;
-  html << Head("Contest analysis: " + EscapeHtml(a.report.ownCall) + " " +
-               EscapeHtml(a.report.title))
-       << "<h1>" << EscapeHtml(a.report.title) << ": " << EscapeHtml(a.report.ownCall) << "</h1>"
-       << "<p class=\"sub\">Contest analysis of " << EscapeHtml(a.logName)
-       << ", scored by the KORVANE statistics plug-in</p>\n";
+  html << Head("Contest analysis: " + a.report.ownCall + " " + a.report.title)
+       << Element("h1").Text(a.report.title + ": " + a.report.ownCall)
+       << Element("p").Attribute("class", "sub").Text(
+              "Contest analysis of " + a.logName + ", scored by the KORVANE statistics plug-in")
+       << "\n";
   const std::vector<const Analysis*> one = {&a};
   std::vector<Scale> scales = {ScaleFor(MostInAnHour(a))};
   for (const LineKind& kind : kLines) scales.push_back(LineScale(one, kind));

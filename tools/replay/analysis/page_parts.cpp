@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/text.h"
+#include "tools/replay/analysis/markup.h"
 #include "tools/replay/analysis/svg.h"
 
 namespace korvane::replay::page {
@@ -33,7 +33,12 @@ std::string PeriodOf(const ReportFigures& r) {
 }
 
 std::string MultiplierText(const std::string& label) {
-  return label.empty() ? "(no entity)" : EscapeHtml(label);
+  return label.empty() ? "(no entity)" : label;
+}
+
+std::string Swatch(const std::string& colour) {
+  return Element("span").Attribute("class", "swatch").Attribute("style", "background:" + colour)
+      .Html();
 }
 
 int MostInAnHour(const Analysis& a) {
@@ -49,11 +54,9 @@ int MostInAnHour(const Analysis& a) {
 void BandLegend(std::ostringstream& html, const std::vector<std::string>& bands) {
   html << "<ul class=\"legend\">";
   for (std::size_t b = 0; b < bands.size(); ++b) {
-    html << "<li><span class=\"swatch\" style=\"background:" << BandColour(bands[b], b)
-         << "\"></span>" << EscapeHtml(bands[b]) << "</li>";
+    html << Element("li").TrustedMarkup(Swatch(BandColour(bands[b], b))).Text(bands[b]);
   }
-  html << "<li><span class=\"swatch\" style=\"background:" << kDupeColour
-       << "\"></span>duplicates</li></ul>";
+  html << Element("li").TrustedMarkup(Swatch(kDupeColour)).Text("duplicates") << "</ul>";
 }
 
 }  // namespace korvane::replay::page

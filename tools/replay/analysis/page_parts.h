@@ -35,6 +35,9 @@ std::string PeriodOf(const ReportFigures& r);
 // mobile) still counts once per band, under an empty prefix.
 std::string MultiplierText(const std::string& label);
 
+// The little square of a colour in front of a legend's or a log's name.
+std::string Swatch(const std::string& colour);
+
 // The most QSOs, duplicates included, of any clock hour of the log.
 int MostInAnHour(const Analysis& a);
 

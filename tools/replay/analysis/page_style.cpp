@@ -1,5 +1,7 @@
 #include "tools/replay/analysis/page_style.h"
 
+#include "platform/text.h"
+
 namespace korvane::replay::page {
 namespace {
 
@@ -51,7 +53,7 @@ const char kStyle[] =
 std::string Head(const std::string& title) {
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-         "<title>" + title + "</title><style>" + kStyle + "</style></head>\n<body>";
+         "<title>" + EscapeHtml(title) + "</title><style>" + kStyle + "</style></head>\n<body>";
 }
 
 }  // namespace korvane::replay::page

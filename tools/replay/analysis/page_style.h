@@ -8,7 +8,7 @@
 
 namespace korvane::replay::page {
 
-// The page up to its body: the doctype, `title` (markup, already escaped) and the style sheet.
+// The page up to its body: the doctype, the title (text, escaped here) and the style sheet.
 std::string Head(const std::string& title);
 
 }  // namespace korvane::replay::page

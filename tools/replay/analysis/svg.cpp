@@ -141,7 +141,8 @@ std::string HourBarsSvg(const Analysis& a, const Frame& frame, const TimeAxis& a
   const double unit = plotHeight / static_cast<double>(scale.top);
   std::ostringstream svg;
   svg << "<svg class=\"chart bars\" viewBox=\"0 0 " << kWidth << " "
-      << kTop + plotHeight + kAxisRoom << "\" role=\"img\" aria-label=\"" << label << "\">";
+      << kTop + plotHeight + kAxisRoom << "\" role=\"img\" aria-label=\"" << EscapeHtml(label)
+      << "\">";
   ValueAxis(svg, frame, scale, plotHeight, "QSOs per hour");
   for (int h = 0; h < a.hours; ++h) {
     const Seconds hour = a.firstHour + h * kHour;
@@ -218,7 +219,7 @@ void LineChart(std::ostringstream& html, const Frame& frame, const TimeAxis& axi
       points << (k == 0 ? "" : " ") << Number(x) << "," << Number(y);
       dots << "<circle data-at=\"" << FormatSeconds(at, "%Y-%m-%d %H:%M") << "\" data-value=\""
            << value << "\" cx=\"" << Number(x) << "\" cy=\"" << Number(y) << "\" r=\"2.4\" fill=\""
-           << line.colour << "\"><title>" << line.name << When(at) << " UTC: " << kind.title
+           << line.colour << "\"><title>" << EscapeHtml(line.name) << When(at) << " UTC: " << kind.title
            << " " << GroupThousands(value) << "</title></circle>";
     }
     svg << "<g class=\"series\" data-log=\"" << n + 1 << "\"><polyline fill=\"none\" stroke=\""
@@ -239,8 +240,8 @@ std::string ActivityStripSvg(const ActivityStrip& strip, const TimeAxis& axis,
   std::ostringstream svg;
   svg << "<svg class=\"chart strip\" viewBox=\"0 0 " << kWidth << " "
       << Number(kTop + height + kAxisRoom)
-      << "\" role=\"img\" aria-label=\"Run and search and pounce by band and hour, " << logName
-      << "\">";
+      << "\" role=\"img\" aria-label=\"Run and search and pounce by band and hour, "
+      << EscapeHtml(logName) << "\">";
   for (std::size_t b = 0; b < strip.bands.size(); ++b) {
     const double y = kTop + kRow * static_cast<double>(b);
     const std::string band = EscapeHtml(strip.bands[b]);

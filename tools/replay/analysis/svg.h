@@ -75,7 +75,7 @@ std::string HourBarsSvg(const Analysis& a, const Frame& frame, const TimeAxis& a
 
 // One line of a line chart: a log's values at its hour boundaries.
 struct Series {
-  std::string name;    // for the tooltips
+  std::string name;    // for the tooltips, as text
   std::string colour;
   std::vector<std::pair<Seconds, std::int64_t>> points;
   Seconds shift = 0;  // drawn this many seconds earlier on the axis
