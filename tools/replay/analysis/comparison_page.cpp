@@ -47,7 +47,8 @@ using page::When;
 // page first names the logs.
 std::string LogHeading(const Analysis& a, std::size_t n, bool withFile = false) {
   std::string heading = Swatch(kLogColours[n]) + Element("b").Text(a.report.ownCall).Html() + " " +
-                        Element("span").Attribute("class", "period").Text(PeriodOf(a.report)).Html();
+                        Element("span").Attribute("class", "period").Text(PeriodOf(a.report))
+                            .Html();
   if (withFile) {
     heading += "<br>" + Element("span").Attribute("class", "file").Text(a.logName).Html();
   }
@@ -87,7 +88,8 @@ void CompareFigures(std::ostringstream& html, const std::vector<const Analysis*>
        [](const Analysis& a) { return static_cast<std::int64_t>(a.report.total.qsos); }},
       {"Points", [](Element& c, const Analysis& a) { c.Thousands(a.report.total.points); },
        [](const Analysis& a) { return a.report.total.points; }},
-      {"Multipliers", [](Element& c, const Analysis& a) { c.Thousands(a.report.total.Multipliers()); },
+      {"Multipliers",
+       [](Element& c, const Analysis& a) { c.Thousands(a.report.total.Multipliers()); },
        [](const Analysis& a) { return static_cast<std::int64_t>(a.report.total.Multipliers()); }},
       {"Score", [](Element& c, const Analysis& a) { c.Thousands(a.report.score); },
        [](const Analysis& a) { return a.report.score; }},
@@ -312,7 +314,9 @@ void CompareCalls(std::ostringstream& html, const std::vector<const Analysis*>& 
            << Element("td").Thousands(spread.some[n]) << Element("td").Thousands(spread.all[n]);
       if (spread.uniqueCalls[n].empty()) continue;
       Element calls("p");
-      calls.Attribute("class", "calls").Data("log", static_cast<std::int64_t>(n + 1)).Data("band", band);
+      calls.Attribute("class", "calls")
+          .Data("log", static_cast<std::int64_t>(n + 1))
+          .Data("band", band);
       calls.TrustedMarkup(Element("b").Text(logs[n]->report.ownCall + " " + band + ":").Html());
       for (const std::string& call : spread.uniqueCalls[n]) {
         calls.Text(" ").TrustedMarkup(Element("span").Text(call).Html());
@@ -483,7 +487,9 @@ void CompareRunStrips(std::ostringstream& html, const std::vector<const Analysis
     const ActivityStrip strip =
         StripOfActivity(*logs[n], activity[n], bands, hours.front().fromStart, axis.hours);
     html << "<figure class=\"strip\" data-log=\"" << n + 1 << "\">"
-         << Element("figcaption").TrustedMarkup(Swatch(kLogColours[n])).Text(logs[n]->report.ownCall)
+         << Element("figcaption")
+                .TrustedMarkup(Swatch(kLogColours[n]))
+                .Text(logs[n]->report.ownCall)
          << ActivityStripSvg(strip, axis, logs[n]->report.ownCall) << "</figure>";
   }
 }
@@ -557,8 +563,8 @@ void CompareContinents(std::ostringstream& html, const std::vector<const Analysi
                          .Data("points", cell.points)
                          .Data("multipliers", cell.multipliers);
         if (cell.qsos > 0) {
-          td.Thousands(cell.qsos).Text(" / ").Thousands(cell.points).Text(" / " +
-                                                                          std::to_string(cell.multipliers));
+          td.Thousands(cell.qsos).Text(" / ").Thousands(cell.points);
+          td.Text(" / " + std::to_string(cell.multipliers));
         }
         html << td;
       }

@@ -34,7 +34,8 @@ using page::TimeAxis;
 using page::When;
 
 void BandRow(std::ostringstream& html, const ReportRow& row, bool total) {
-  html << (total ? "<tr class=\"total\">" : "<tr>") << Element("th").Text(total ? "Total" : row.band)
+  html << (total ? "<tr class=\"total\">" : "<tr>")
+       << Element("th").Text(total ? "Total" : row.band)
        << Element("td").Thousands(row.qsos) << Element("td").Thousands(row.points);
   for (int count : {row.dxcc, row.k, row.ja, row.ve, row.vk}) {
     html << Element("td").Text(std::to_string(count));

@@ -219,8 +219,8 @@ void LineChart(std::ostringstream& html, const Frame& frame, const TimeAxis& axi
       points << (k == 0 ? "" : " ") << Number(x) << "," << Number(y);
       dots << "<circle data-at=\"" << FormatSeconds(at, "%Y-%m-%d %H:%M") << "\" data-value=\""
            << value << "\" cx=\"" << Number(x) << "\" cy=\"" << Number(y) << "\" r=\"2.4\" fill=\""
-           << line.colour << "\"><title>" << EscapeHtml(line.name) << When(at) << " UTC: " << kind.title
-           << " " << GroupThousands(value) << "</title></circle>";
+           << line.colour << "\"><title>" << EscapeHtml(line.name) << When(at) << " UTC: "
+           << kind.title << " " << GroupThousands(value) << "</title></circle>";
     }
     svg << "<g class=\"series\" data-log=\"" << n + 1 << "\"><polyline fill=\"none\" stroke=\""
         << line.colour << "\" stroke-width=\"2\" points=\"" << points.str() << "\"/>"
