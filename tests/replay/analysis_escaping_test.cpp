@@ -101,5 +101,28 @@ TEST(AnalysisPageEscaping, NoTextFromTheLogsBecomesATagOrAnAttributeOfTheCompari
   }
 }
 
+// A call holding each markup character shows, escaped, in every per-log cell and heading of the
+// comparison that names it.
+TEST(AnalysisPageEscaping, PerLogCellsOfTheComparisonShowTheCallEscaped) {
+  Analysis one = WithEveryText(SmallAnalysis(), "<script>&\"'"), two = one;
+  two.report.ownCall += "2";
+  const std::string page = RenderComparisonPage({&one, &two});
+  const std::string e = "&lt;script&gt;&amp;&quot;&#39;";
+  for (const std::string& cell :
+       {"<td data-log=\"1\" data-figure=\"Call\">" + e + "</td>",
+        "<th class=\"log\"><span class=\"swatch\" style=\"background:#1f4e9c\"></span>" + e +
+            "</th>",
+        "<b>" + e + "2</b> <span class=\"period\">" + e + "</span>",
+        "<td data-log=\"1\" data-worked=\"1\">14.03 12:05 " + e + "</td>",
+        "<tr><th>" + e + "</th><td data-log=\"1\" data-band=\"" + e + "\" data-unique=",
+        "<figcaption><span class=\"swatch\" style=\"background:#c0392b\"></span>" + e +
+            "2</figcaption>",
+        "<h3>" + e + "2: unmatched QSOs</h3>",
+        "<p class=\"note\">Running totals of each log less those of " + e + " at the end"}) {
+    EXPECT_NE(page.find(cell), std::string::npos) << cell;
+  }
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace korvane::replay

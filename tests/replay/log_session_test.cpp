@@ -71,48 +71,6 @@ TEST(FormVariablesTest, Version2CategoryAndAbsentTagsLeaveTheFormAlone) {
                        {"KORVANE_FORM_CLUB", ""}}));
 }
 
-struct OptionCase {
-  const char* name;
-  std::vector<const char*> args;
-  OptionTaken taken;
-  const char* error;
-};
-void PrintTo(const OptionCase& row, std::ostream* out) { *out << row.name; }
-
-class LogOptionTest : public ::testing::TestWithParam<OptionCase> {};
-
-TEST_P(LogOptionTest, TakesOrRefuses) {
-  std::vector<char*> argv = {const_cast<char*>("korvane-replay")};
-  for (const char* arg : GetParam().args) argv.push_back(const_cast<char*>(arg));
-  int i = 1;
-  LogOptions options;
-  std::string error;
-  EXPECT_EQ(TakeLogOption(static_cast<int>(argv.size()), argv.data(), &i, &options, &error),
-            GetParam().taken);
-  EXPECT_EQ(error, GetParam().error);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Options, LogOptionTest,
-    ::testing::Values(
-        OptionCase{"NotALogOption", {"--out", "x"}, OptionTaken::kNo, ""},
-        OptionCase{"StartDate", {"--start", "2020-03-14"}, OptionTaken::kYes, ""},
-        OptionCase{"ImpossibleDate", {"--end", "2020-02-30"}, OptionTaken::kBad,
-                   "--end wants a date yyyy-mm-dd, not '2020-02-30'"},
-        OptionCase{"MissingValue", {"--cty"}, OptionTaken::kBad, "--cty wants a value"},
-        OptionCase{"MatchWindow", {"--match-window", "10"}, OptionTaken::kYes, ""},
-        OptionCase{"MatchWindowNotMinutes", {"--match-window", "-5"}, OptionTaken::kBad,
-                   "--match-window wants whole minutes (0 to 9999), not '-5'"},
-        OptionCase{"FormFieldInSmallLetters", {"--form", "address-city=Bonn"}, OptionTaken::kYes,
-                   ""},
-        OptionCase{"UnknownFormField", {"--form", "POWER=LOW"}, OptionTaken::kBad,
-                   "--form wants FIELD=TEXT with FIELD one of CALLSIGN, CONTEST, "
-                   "CATEGORY_OPERATOR, CATEGORY_BAND, CATEGORY_MODE, CATEGORY_TIME, "
-                   "CATEGORY_TRANSMITTER, CATEGORY_OVERLAY, NAME, ADDRESS, ADDRESS_CITY, "
-                   "ADDRESS_POSTALCODE, ADDRESS_COUNTRY, OPERATORS, CLUB, EMAIL, SOAPBOX; not "
-                   "'POWER=LOW'"}),
-    [](const ::testing::TestParamInfo<OptionCase>& row) { return row.param.name; });
-
 // The replay tool run as a user runs it, from a fresh folder of its own.
 class ReplayToolTest : public ::testing::Test {
  protected:

@@ -135,18 +135,5 @@ TEST(PageNameTest, JoinedFormTakesALogsName) {
   EXPECT_EQ(run.File("page.log").rfind("<!DOCTYPE html>", 0), 0u);
 }
 
-TEST(PageNameTest, OnlyThePageOptionsHaveAJoinedForm) {
-  LogOptions options;
-  PageNaming naming;
-  EXPECT_TRUE(TakeJoinedPageOption("--analysis=a=b.log", &options, &naming));
-  EXPECT_EQ(options.analysisPath, "a=b.log");
-  EXPECT_TRUE(naming.analysisJoined);
-  EXPECT_FALSE(naming.htmlJoined);
-  EXPECT_TRUE(options.given);
-  for (const char* arg : {"--html=", "--analysis", "--cty=x", "--htmlx=y", "-html=y"}) {
-    EXPECT_FALSE(TakeJoinedPageOption(arg, &options, &naming)) << arg;
-  }
-}
-
 }  // namespace
 }  // namespace korvane::replay

@@ -16,6 +16,7 @@
 #if defined(_WIN32)
 #include "tools/replay/os/dialog_typist.h"
 #endif
+#include "tools/replay/host/command_line.h"
 #include "tools/replay/host/host_library.h"
 #include "tools/replay/host/log_session.h"
 #include "tools/replay/host/output_page.h"
@@ -26,65 +27,7 @@
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: korvane-replay [--out DIR] [--lib PATH] [--report-only] [options] [SESSION | LOG]\n"
-    "       korvane-replay --analysis FILE [options] LOG1 LOG2 ...   (logs side by side)\n"
-    "  SESSION        session file, one host call per line (default: the bundled sample)\n"
-    "  LOG            Cabrillo or ADIF log, told apart by content: prints the report on stdout\n"
-    "  --out DIR      folder the plug-in works in: journal, Plugins/KORVANE.ini, Cabrillo file\n"
-    "                 (default: a fresh temporary folder)\n"
-    "  --lib PATH     the plug-in library (default: libStats.so or Stats.dll beside this program)\n"
-    "  --report-only  print only the reports of the results calls\n"
-    "  With several logs, each is scored in its own session and work folder (DIR/log-1, ...),\n"
-    "  its report written there as report.txt, and --analysis FILE compares them on one page.\n"
-    "  A page (--html, --analysis) never replaces a file the run reads, and is not written over\n"
-    "  a log (a name ending in .log, .adi, .adif or .cbr, or an existing Cabrillo or ADIF log)\n"
-    "  unless named in the joined form: --html=FILE, --analysis=FILE.\n";
-
-struct Options {
-  std::string session = KORVANE_SAMPLE_SESSION;
-  std::vector<std::string> moreLogs;  // the logs after the first, for a comparison
-  korvane::replay::LogOptions log;  // for Cabrillo and ADIF logs
-  korvane::replay::PageNaming pages;
-  std::string outDir;
-  std::string library;
-  bool reportsOnly = false;
-};
-
-bool ParseOptions(int argc, char** argv, Options* options) {
-  bool sessionGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string why;
-    const auto taken = korvane::replay::TakeLogOption(argc, argv, &i, &options->log, &why);
-    if (taken == korvane::replay::OptionTaken::kBad) {
-      std::cerr << "korvane-replay: " << why << "\n";
-      return false;
-    }
-    if (taken == korvane::replay::OptionTaken::kYes) continue;
-    const std::string arg = argv[i];
-    if (korvane::replay::TakeJoinedPageOption(arg, &options->log, &options->pages)) continue;
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--out" && hasValue) {
-      options->outDir = argv[++i];
-    } else if (arg == "--lib" && hasValue) {
-      options->library = argv[++i];
-    } else if (arg == "--report-only") {
-      options->reportsOnly = true;
-    } else if (arg == "-h" || arg == "--help") {
-      std::cout << kUsage << korvane::replay::kLogOptionsUsage;
-      std::exit(0);
-    } else if (!arg.empty() && arg[0] != '-' && !sessionGiven) {
-      options->session = arg;
-      sessionGiven = true;
-    } else if (!arg.empty() && arg[0] != '-') {
-      options->moreLogs.push_back(arg);
-    } else {
-      std::cerr << "korvane-replay: unexpected argument " << arg << "\n" << kUsage;
-      return false;
-    }
-  }
-  return true;
-}
+using Options = korvane::replay::ToolOptions;
 
 std::string Absolute(const std::string& path) {
   std::error_code error;
@@ -395,7 +338,13 @@ int main(int argc, char** argv) {
   using namespace korvane::replay;
   UseBinaryStandardStreams();
   Options options;
-  if (!ParseOptions(argc, argv, &options) || !PagesFit(options)) return 2;
+  options.session = KORVANE_SAMPLE_SESSION;
+  switch (ParseCommandLine(argc, argv, &options, std::cout, std::cerr)) {
+    case ParseResult::kRun: break;
+    case ParseResult::kHelp: return 0;
+    case ParseResult::kBad: return 2;
+  }
+  if (!PagesFit(options)) return 2;
   if (!options.moreLogs.empty()) return CompareLogs(options);
   LogOptions& logOptions = options.log;
 

@@ -2,14 +2,14 @@
 #define KORVANE_TOOLS_REPLAY_ANALYSIS_ANALYSIS_PAGE_H
 
 // The analysis as one self-contained HTML page: inline CSS and SVG, no scripts, nothing fetched,
-// readable offline and printable.
+// readable offline and printable. The page of one log is written in log_page.cpp, the comparison
+// of several in comparison_page.cpp; both draw their charts with svg.h, write their tables'
+// elements through markup.h (text escaped unless it is markup the page built), share
+// page_parts.h and take their style sheet from page_style.h.
 //
 // The charts and tables carry their figures as data attributes, so a browser's document shows
-// what was drawn: each clock hour of a bar chart is a <g class="hour" data-hour data-qsos
-// data-dupes> holding one <rect data-band data-qsos> per band; each line of a line chart
-// (data-line="score", "multipliers", "qsos") is a <g class="series" data-log> of
-// <circle data-at data-value>; each rate-sheet row is a <tr data-hour data-total data-running>.
-// Numbers people read are grouped in thousands by a thin space (kThousands).
+// what was drawn (svg.h names the charts'); each rate-sheet row is a <tr data-hour data-total
+// data-running>. Numbers people read are grouped in thousands by a thin space (kThousands).
 
 #include <string>
 #include <vector>

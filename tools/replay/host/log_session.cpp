@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,50 +30,18 @@ bool TakenFromLog(const CabrilloBox& box) {
          box.header != HeaderValue::kClaimedScore;
 }
 
-std::string FieldName(std::string text) {
-  for (char& c : text) {
-    c = c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return text;
-}
-
-bool KnownField(const std::string& field) {
-  return std::any_of(CabrilloBoxes().begin(), CabrilloBoxes().end(),
-                     [&](const CabrilloBox& box) { return field == box.fieldName; });
-}
-
-// The boxes whose text counts (CLAIMED only shows the score), for the option's error.
-std::string FieldList() {
-  std::string list;
-  for (const CabrilloBox& box : CabrilloBoxes()) {
-    if (box.confirming == Confirming::kShownOnly) continue;
-    list += (list.empty() ? "" : ", ") + std::string(box.fieldName);
-  }
-  return list;
-}
-
-bool ValidDay(const std::string& text, int* year, int* month, int* day) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-  }
-  *year = std::atoi(text.substr(0, 4).c_str());
-  *month = std::atoi(text.substr(5, 2).c_str());
-  *day = std::atoi(text.substr(8, 2).c_str());
-  OleDate date;
-  date.value = MakeOleDate(*year, *month, *day);
-  return FormatOleDate(date, "%Y-%m-%d") == text;
-}
-
+// A day yyyy-mm-dd, as the command line checked it.
 OleDate DayOf(const std::string& text) {
   int year = 0, month = 0, day = 0;
-  ValidDay(text, &year, &month, &day);
+  if (text.size() == 10) {
+    year = std::atoi(text.substr(0, 4).c_str());
+    month = std::atoi(text.substr(5, 2).c_str());
+    day = std::atoi(text.substr(8, 2).c_str());
+  }
   OleDate date;
   date.value = MakeOleDate(year, month, day);
   return date;
 }
-
-OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::string* error);
 
 // A results call between QSOs, as a host makes one whenever it shows the score. In an export
 // session each also writes the Cabrillo file and shows the box that says so; the user is to see
@@ -83,95 +52,6 @@ std::string ResultsBetweenQsos(const HostLibrary& library, bool exportSession) {
   int flag = 0;
   const char* report = library.GetResult(&flag);
   return report != nullptr ? report : "";
-}
-
-}  // namespace
-
-const char kLogOptionsUsage[] =
-    "  For a Cabrillo or ADIF log:\n"
-    "  --cty FILE         country file (default: /usr/share/hamradio-files/cty.dat)\n"
-    "  --all-entities     also count the cty.dat entities marked '*' (other award lists)\n"
-    "  --call CALL        own call sign (default: the log's CALLSIGN or sent call)\n"
-    "  --start DATE       contest start, yyyy-mm-dd (default: the first QSO's day)\n"
-    "  --end DATE         contest end, yyyy-mm-dd (default: the last QSO's day)\n"
-    "  --html FILE        write the report as HTML to FILE instead of the text report\n"
-    "  --analysis FILE    write the contest analysis page (HTML with charts) to FILE\n"
-    "  --band-rates       with several logs: the side-by-side rate sheet also band by band\n"
-    "  --match-window MIN with several logs: QSOs of two logs match within MIN minutes (5)\n"
-    "  --cabrillo         export session: the plug-in writes the Cabrillo log into the work folder\n"
-    "  --form FIELD=TEXT  a header form box for --cabrillo (CLUB, NAME, SOAPBOX, ...)\n"
-    "  --verdicts         print each QSO's check result and whether it was stored\n";
-
-OptionTaken TakeLogOption(int argc, char** argv, int* i, LogOptions* options, std::string* error) {
-  const OptionTaken taken = TakeOption(argc, argv, i, options, error);
-  if (taken == OptionTaken::kYes) options->given = true;
-  return taken;
-}
-
-namespace {
-
-OptionTaken TakeOption(int argc, char** argv, int* i, LogOptions* options, std::string* error) {
-  const std::string arg = argv[*i];
-  if (arg == "--all-entities") {
-    options->withStarred = true;
-    return OptionTaken::kYes;
-  }
-  if (arg == "--cabrillo") {
-    options->cabrillo = true;
-    return OptionTaken::kYes;
-  }
-  if (arg == "--verdicts") {
-    options->verdicts = true;
-    return OptionTaken::kYes;
-  }
-  if (arg == "--band-rates") {
-    options->page.bandRates = true;
-    return OptionTaken::kYes;
-  }
-  static const std::set<std::string> kWithValue = {"--cty",  "--call", "--start",   "--end",
-                                                   "--html", "--form", "--analysis",
-                                                   "--match-window"};
-  if (kWithValue.count(arg) == 0) return OptionTaken::kNo;
-  if (*i + 1 >= argc) {
-    *error = arg + " wants a value";
-    return OptionTaken::kBad;
-  }
-  const std::string value = argv[++*i];
-  int year = 0, month = 0, day = 0;
-  if (arg == "--cty") {
-    options->countryFile = value;
-  } else if (arg == "--call") {
-    options->ownCall = value;
-  } else if (arg == "--html") {
-    options->htmlPath = value;
-  } else if (arg == "--analysis") {
-    options->analysisPath = value;
-  } else if (arg == "--match-window") {
-    const bool digits = !value.empty() && value.size() <= 4 &&
-                        std::all_of(value.begin(), value.end(), [](char c) {
-                          return std::isdigit(static_cast<unsigned char>(c)) != 0;
-                        });
-    if (!digits) {
-      *error = "--match-window wants whole minutes (0 to 9999), not '" + value + "'";
-      return OptionTaken::kBad;
-    }
-    options->page.matchMinutes = std::atoi(value.c_str());
-  } else if (arg == "--start" || arg == "--end") {
-    if (!ValidDay(value, &year, &month, &day)) {
-      *error = arg + " wants a date yyyy-mm-dd, not '" + value + "'";
-      return OptionTaken::kBad;
-    }
-    (arg == "--start" ? options->start : options->end) = value;
-  } else {
-    const auto equals = value.find('=');
-    const std::string field = FieldName(value.substr(0, equals));
-    if (equals == std::string::npos || !KnownField(field)) {
-      *error = "--form wants FIELD=TEXT with FIELD one of " + FieldList() + "; not '" + value + "'";
-      return OptionTaken::kBad;
-    }
-    options->form.emplace_back(field, value.substr(equals + 1));
-  }
-  return OptionTaken::kYes;
 }
 
 }  // namespace

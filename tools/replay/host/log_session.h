@@ -35,13 +35,6 @@ struct LogOptions {
   bool given = false;        // any of these was on the command line
 };
 
-extern const char kLogOptionsUsage[];
-
-enum class OptionTaken { kNo, kYes, kBad };
-
-// Takes argv[*i] and its value when it is one of the log options, advancing *i past the value.
-OptionTaken TakeLogOption(int argc, char** argv, int* i, LogOptions* options, std::string* error);
-
 // The header form's environment variables (KORVANE_FORM_<FIELD>) for an export session: from the
 // log's header, then from --form options, which win. In the order of the form's fields.
 std::vector<std::pair<std::string, std::string>> FormVariables(const ContestLog& log,

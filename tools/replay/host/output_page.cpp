@@ -83,27 +83,6 @@ std::string ProblemOf(const char* option, const std::string& path, bool joined,
 
 }  // namespace
 
-bool TakeJoinedPageOption(const std::string& arg, LogOptions* options, PageNaming* naming) {
-  struct Joined {
-    const char* prefix;
-    std::string LogOptions::*path;
-    bool PageNaming::*flag;
-  };
-  static constexpr Joined kJoined[] = {
-      {"--html=", &LogOptions::htmlPath, &PageNaming::htmlJoined},
-      {"--analysis=", &LogOptions::analysisPath, &PageNaming::analysisJoined},
-  };
-  for (const Joined& joined : kJoined) {
-    const std::string prefix = joined.prefix;
-    if (arg.size() <= prefix.size() || arg.compare(0, prefix.size(), prefix) != 0) continue;
-    options->*joined.path = arg.substr(prefix.size());
-    naming->*joined.flag = true;
-    options->given = true;
-    return true;
-  }
-  return false;
-}
-
 std::string PageTargetProblem(const LogOptions& options, const PageNaming& naming,
                               const std::vector<std::string>& reads) {
   if (!options.htmlPath.empty()) {

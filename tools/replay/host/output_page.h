@@ -12,14 +12,11 @@
 
 namespace korvane::replay {
 
-// Which page names were given in the joined form.
+// Which page names were given in the joined form (the command line's table sets them).
 struct PageNaming {
   bool htmlJoined = false;
   bool analysisJoined = false;
 };
-
-// Takes "--html=FILE" or "--analysis=FILE" into `options`; false for any other argument.
-bool TakeJoinedPageOption(const std::string& arg, LogOptions* options, PageNaming* naming);
 
 // Why a page may not be written where the options say, or "" when every page may: a page named
 // like a file of `reads` (the same file however spelled, links included) never; one with a log's
