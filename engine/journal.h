@@ -17,7 +17,7 @@ constexpr char kReasonWrongBand[] = "   WRONG BAND !!!";
 constexpr char kReasonWrongMode[] = "   WRONG MODE !!!";
 constexpr char kReasonNoNumber[] = "   NO RX NUMBER !!!";
 constexpr char kReasonDupe[] = "   DUPE !!!";
-// A call that is empty or holds a blank or control character: never stored.
+// A call that holds a blank, a control character or a no-break space: never stored.
 constexpr char kReasonBadCall[] = "   BAD CALL !!!";
 
 // The journal's date and time form, also the key a removal matches lines by.
@@ -50,6 +50,20 @@ bool JournalLineNamesQso(const std::string& line, const std::string& call, const
 // Lines a tally counts as bad QSOs: neither "DUPE" nor "UBN" at a character index of 1 or more,
 // which leaves out the header and the duplicates.
 int CountBadQsoLines(const std::vector<std::string>& lines);
+
+// A journal line read back: its reason without the blanks before it and, when the line splits
+// into its nine values, those (a value with two blanks in it, or blanks at its ends, shifts the
+// columns; then only `text` is known). JournalLine writes what this reads.
+struct JournalLineRead {
+  std::string reason;  // "WRONG BAND !!!", "WRONG MODE !!!", "NO RX NUMBER !!!", "BAD CALL !!!",
+                       // "DUPE !!!"
+  bool split = false;
+  std::string kHz, mode, time, ownCall, rstSent, nrSent, call, rstRcvd, nrRcvd;
+  std::string text;  // the line without "QSO:" and the reason, trimmed
+};
+
+// The QSO lines of a journal text; the header and lines of no known reason are left out.
+std::vector<JournalLineRead> ReadJournalLines(const std::string& text);
 
 }  // namespace korvane
 

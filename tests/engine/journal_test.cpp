@@ -9,6 +9,7 @@
 #include "../support/failing_files.h"
 #include "engine/journal.h"
 #include "engine_support.h"
+#include "platform/text.h"
 #include "platform/text_file.h"
 
 namespace korvane::testing {
@@ -392,6 +393,75 @@ TEST_F(EngineTest, BadQsoCountFollowsTheJournalFile) {
     EXPECT_EQ(CountBadQsoLines(lines), step.bad) << step.step;
     EXPECT_NE(report.find("Bad QSO\t " + std::to_string(step.bad) + "\r\n"), std::string::npos)
         << step.step << ":\n" << report;
+  }
+}
+
+TEST(ReadJournalLines, SplitsTheValuesAndKeepsTheReason) {
+  const std::vector<JournalLineRead> entries = ReadJournalLines(
+      "KORVANE Contest UBN file\r\n"
+      "QSO:  14085  RTTY  2020-03-14 1200  DL1AAA  599  001  K1ABC  599  012   DUPE !!!\r\n"
+      "QSO:  1810  RTTY  2020-03-14 1201  DL1AAA  599  002  OK1AB  599  013   WRONG BAND !!!\r\n"
+      // An empty number received leaves four blanks: still nine values.
+      "QSO:  7040  RTTY  2020-03-14 1202  DL1AAA  599  003  OK2XY  599     NO RX NUMBER !!!\r\n"
+      // A call with two blanks in it shifts the columns.
+      "QSO:  7040  PSK  2020-03-14 1203  DL1AAA  599  004  OK  3XY  599  014   WRONG MODE !!!\r\n"
+      "QSO:  7040  RTTY  2020-03-14 1204  DL1AAA  599  005  OK4XY  599  015   SOMETHING ELSE\r\n"
+      "not a QSO line   DUPE !!!\r\n");
+  ASSERT_EQ(entries.size(), 4U);
+  EXPECT_EQ(entries[0].reason, "DUPE !!!");
+  EXPECT_TRUE(entries[0].split);
+  EXPECT_EQ(entries[0].kHz, "14085");
+  EXPECT_EQ(entries[0].mode, "RTTY");
+  EXPECT_EQ(entries[0].time, "2020-03-14 1200");
+  EXPECT_EQ(entries[0].ownCall, "DL1AAA");
+  EXPECT_EQ(entries[0].rstSent + "/" + entries[0].nrSent, "599/001");
+  EXPECT_EQ(entries[0].call, "K1ABC");
+  EXPECT_EQ(entries[0].rstRcvd + "/" + entries[0].nrRcvd, "599/012");
+  EXPECT_EQ(entries[1].reason, "WRONG BAND !!!");
+  EXPECT_EQ(entries[1].kHz, "1810");
+  EXPECT_EQ(entries[2].reason, "NO RX NUMBER !!!");
+  EXPECT_TRUE(entries[2].split);
+  EXPECT_EQ(entries[2].call, "OK2XY");
+  EXPECT_EQ(entries[2].nrRcvd, "");
+  EXPECT_EQ(entries[3].reason, "WRONG MODE !!!");
+  EXPECT_FALSE(entries[3].split);
+  EXPECT_EQ(entries[3].text, "7040  PSK  2020-03-14 1203  DL1AAA  599  004  OK  3XY  599  014");
+}
+
+// What the journal writes, it reads back: each value in its place, the empty ones included (an
+// empty call, as the host may log one, and an empty number received).
+TEST(ReadJournalLines, ReadsBackEveryValueTheWriterWrote) {
+  struct Case {
+    const char* name;
+    JournalValues values;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"dupe", {14085, "RTTY", "2020-03-14 1200", "DL1AAA", "599", "001", "K1ABC", "599", "012"},
+       kReasonDupe},
+      {"empty call", {14085, "RTTY", "2020-03-14 1201", "DL1AAA", "599", "002", "", "599", "013"},
+       kReasonDupe},
+      {"no number", {7040, "RTTY", "2020-03-14 1202", "DL1AAA", "599", "003", "OK2XY", "599", ""},
+       kReasonNoNumber},
+      {"bad call", {7040, "RTTY", "2020-03-14 1203", "DL1AAA", "599", "004", "OK1\tAB", "599",
+                    "014"},
+       kReasonBadCall},
+  };
+  for (const Case& c : cases) {
+    const std::vector<JournalLineRead> read =
+        ReadJournalLines(std::string(kHeader) + JournalLine(c.values, c.reason) + "\r\n");
+    ASSERT_EQ(read.size(), 1U) << c.name;
+    const JournalLineRead& line = read[0];
+    EXPECT_EQ(line.reason, Trim(c.reason)) << c.name;
+    ASSERT_TRUE(line.split) << c.name;
+    EXPECT_EQ(line.kHz, std::to_string(c.values.kHz)) << c.name;
+    const std::vector<std::string> got = {line.mode,   line.time, line.ownCall,
+                                          line.rstSent, line.nrSent, line.call,
+                                          line.rstRcvd, line.nrRcvd};
+    const std::vector<std::string> wrote = {
+        c.values.mode,   c.values.time, c.values.ownCall, c.values.rstSent,
+        c.values.nrSent, JournalText(c.values.call), c.values.rstRcvd, c.values.nrRcvd};
+    EXPECT_EQ(got, wrote) << c.name;
   }
 }
 

@@ -115,38 +115,6 @@ TEST(ParseReportTest, RefusesWhatIsNoReport) {
   EXPECT_EQ(error, "not a results report: no total, dupe, bad-QSO and score lines");
 }
 
-TEST(ParseJournalTest, SplitsTheValuesAndKeepsTheReason) {
-  const std::vector<JournalEntry> entries = ParseJournal(
-      "KORVANE Contest UBN file\r\n"
-      "QSO:  14085  RTTY  2020-03-14 1200  DL1AAA  599  001  K1ABC  599  012   DUPE !!!\r\n"
-      "QSO:  1810  RTTY  2020-03-14 1201  DL1AAA  599  002  OK1AB  599  013   WRONG BAND !!!\r\n"
-      // An empty number received leaves four blanks: still nine values.
-      "QSO:  7040  RTTY  2020-03-14 1202  DL1AAA  599  003  OK2XY  599     NO RX NUMBER !!!\r\n"
-      // A call with two blanks in it shifts the columns.
-      "QSO:  7040  PSK  2020-03-14 1203  DL1AAA  599  004  OK  3XY  599  014   WRONG MODE !!!\r\n"
-      "QSO:  7040  RTTY  2020-03-14 1204  DL1AAA  599  005  OK4XY  599  015   SOMETHING ELSE\r\n"
-      "not a QSO line   DUPE !!!\r\n");
-  ASSERT_EQ(entries.size(), 4U);
-  EXPECT_EQ(entries[0].reason, "DUPE !!!");
-  EXPECT_TRUE(entries[0].split);
-  EXPECT_EQ(entries[0].kHz, "14085");
-  EXPECT_EQ(entries[0].mode, "RTTY");
-  EXPECT_EQ(entries[0].time, "2020-03-14 1200");
-  EXPECT_EQ(entries[0].ownCall, "DL1AAA");
-  EXPECT_EQ(entries[0].rstSent + "/" + entries[0].nrSent, "599/001");
-  EXPECT_EQ(entries[0].call, "K1ABC");
-  EXPECT_EQ(entries[0].rstRcvd + "/" + entries[0].nrRcvd, "599/012");
-  EXPECT_EQ(entries[1].reason, "WRONG BAND !!!");
-  EXPECT_EQ(entries[1].kHz, "1810");
-  EXPECT_EQ(entries[2].reason, "NO RX NUMBER !!!");
-  EXPECT_TRUE(entries[2].split);
-  EXPECT_EQ(entries[2].call, "OK2XY");
-  EXPECT_EQ(entries[2].nrRcvd, "");
-  EXPECT_EQ(entries[3].reason, "WRONG MODE !!!");
-  EXPECT_FALSE(entries[3].split);
-  EXPECT_EQ(entries[3].text, "7040  PSK  2020-03-14 1203  DL1AAA  599  004  OK  3XY  599  014");
-}
-
 constexpr Seconds kMinute = 60;
 
 struct WindowCase {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/contest_definition.h"
+#include "engine/journal.h"
 #include "tools/replay/readers/contest_log.h"
 #include "tools/replay/readers/country_file.h"
 
@@ -42,17 +43,13 @@ struct ReportFigures {
 bool ParseReport(const std::string& report, ReportFigures* figures, std::string* error);
 
 // One line of the bad-QSO journal after its header.
-struct JournalEntry {
-  std::string reason;  // "WRONG BAND !!!", "WRONG MODE !!!", "NO RX NUMBER !!!", "DUPE !!!"
-  // The values, when the line splits into its nine (a value with two blanks in it, or blanks at
-  // its ends, shifts the columns; then only `text` is known).
-  bool split = false;
-  std::string kHz, mode, time, ownCall, rstSent, nrSent, call, rstRcvd, nrRcvd;
-  std::string text;    // the line without "QSO:" and the reason
-  int logLine = 0;     // the line of the QSO in the log, when the replay could tell; else 0
+// A journal line the replay saw written, with the log line of its QSO.
+struct JournalEntry : JournalLineRead {
+  int logLine = 0;  // the line of the QSO in the log, when the replay could tell; else 0
 };
 
-// The QSO lines of a journal text; the header and lines of no known reason are left out.
+// The QSO lines of a journal text (ReadJournalLines); the header and lines of no known reason
+// are left out.
 std::vector<JournalEntry> ParseJournal(const std::string& text);
 
 // Times in the analysis are whole seconds since the host's date origin (30 December 1899).
