@@ -281,14 +281,19 @@ CInfo Qso(const std::string& call, std::uint32_t kHz, const std::string& mode,
   return qso;
 }
 
-// Each results call collects the lines of the whole log afresh.
-TEST(CabrilloFileExporter, EveryResultsCallWritesEachQsoOnce) {
+// An exporter writing into a folder of its own, with the fakes it reads from.
+class CabrilloExport : public ::testing::Test {
+ protected:
   TempDir dir;
   testing::FakeSettings settings;
   testing::FakeForm form;
   FakeFileSearch files;
   FakeProgramVersion versions;
-  CabrilloFileExporter exporter({&settings, &files, &versions, &form}, dir.Slash());
+  CabrilloFileExporter exporter{{&settings, &files, &versions, &form}, dir.Slash()};
+};
+
+// Each results call collects the lines of the whole log afresh.
+TEST_F(CabrilloExport, EveryResultsCallWritesEachQsoOnce) {
   ASSERT_TRUE(exporter.OpenForm("DL1AAA"));
 
   const std::vector<CInfo> log = {Qso("K1ABC", 14085, "RTTY", "001", "012"),
@@ -310,13 +315,7 @@ TEST(CabrilloFileExporter, EveryResultsCallWritesEachQsoOnce) {
 
 // Calls and numbers from the host or an ADIF value may hold line breaks: the file keeps one line
 // per QSO and ends with its end marker.
-TEST(CabrilloFileExporter, LineBreaksInAQsoNeverForgeLines) {
-  TempDir dir;
-  testing::FakeSettings settings;
-  testing::FakeForm form;
-  FakeFileSearch files;
-  FakeProgramVersion versions;
-  CabrilloFileExporter exporter({&settings, &files, &versions, &form}, dir.Slash());
+TEST_F(CabrilloExport, LineBreaksInAQsoNeverForgeLines) {
   ASSERT_TRUE(exporter.OpenForm("DL1AAA"));
   const std::vector<CInfo> log = {
       Qso("K1ABC\r\nEND-OF-LOG:\r\nQSO: 14000 RY 2020-03-14 1200 DL1AAA 599 1 X 599 1", 14085,
@@ -381,13 +380,7 @@ TEST(CabrilloFileExporter, OwnCallIsOneWordInEveryQsoLine) {
 // A record the host stored without a call is no QSO with anyone, and one whose time gives no date
 // and time makes no line a reader can take: each is left out, the file holds every other QSO in
 // log order, and the message says how many were left out.
-TEST(CabrilloFileExporter, RecordsWithoutACallOrADateAreLeftOutAndCounted) {
-  TempDir dir;
-  testing::FakeSettings settings;
-  testing::FakeForm form;
-  FakeFileSearch files;
-  FakeProgramVersion versions;
-  CabrilloFileExporter exporter({&settings, &files, &versions, &form}, dir.Slash());
+TEST_F(CabrilloExport, RecordsWithoutACallOrADateAreLeftOutAndCounted) {
   ASSERT_TRUE(exporter.OpenForm("DL1AAA"));
   CInfo nullTime = Qso("K3CCC", 14085, "RTTY", "004", "015");
   nullTime.m_time = OleDate{0.0, DateStatus::kNull};
