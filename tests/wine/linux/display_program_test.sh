@@ -46,7 +46,7 @@ results="$artifacts/results.txt"
 status=0
 # Emulated (a kernel that refuses 32-bit programs), the i686 program takes about four minutes.
 # One still running at the bound has its threads' backtraces printed before it is ended.
-"$(dirname "$0")/../../../scripts/wine-watch.sh" 540 "$wine" "$work/korvane-display-wine-test.exe" "$win_work\\Stats.dll" "$win_work" \
+"$(dirname "$0")/../../../scripts/wine-watch.sh" 420 "$wine" "$work/korvane-display-wine-test.exe" "$win_work\\Stats.dll" "$win_work" \
   "$win_artifacts" >"$results" 2>&1 </dev/null || status=$?
 cat "$results"
 for bmp in "$artifacts"/*.bmp; do

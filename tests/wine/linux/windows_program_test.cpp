@@ -27,7 +27,7 @@ TEST(WindowsProgram, PassesUnderWineAndLeavesAPictureOfTheFilledHeaderForm) {
   KORVANE_SKIP_UNLESS_WINE_RUNS();
   // Emulated, the i686 program takes about six minutes; the bound is well past that and below
   // the deadline below.
-  const std::string wine = Wine(18 * 60);
+  const std::string wine = Wine(17 * 60);
   ASSERT_FALSE(wine.empty());
   // Only this program's files: the display test keeps its pictures in display/ beside them.
   for (const char* name : {"form-ready", "form-shot-done", "cabrillo-form.png", "windows-tests.txt",

@@ -1,6 +1,7 @@
 #include "tools/replay/os/dialog_robot.h"
 
 #include <chrono>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -58,8 +59,27 @@ void ChooseOrType(HWND combo, const std::string& value) {
   SetWindowTextA(combo, value.c_str());
 }
 
+namespace {
+
+// The robot's thread uses windows from its first step, while the thread that made it goes on to
+// load the plug-in. Under Wine the first use of windows in a process loads the display driver,
+// under a one-time lock of its own, and loading the driver takes the loader lock. Were the
+// robot's thread to make that first use while this one loads Stats.dll, whose import comctl32
+// registers its window classes under the loader lock, the robot would wait for the loader lock
+// and this thread for the driver: both for good. So this thread makes the first use, before the
+// robot's thread starts.
+std::thread StartedAfterTheWindowSystem(std::function<void()> body) {
+  GetDesktopWindow();
+  GetSystemMetrics(SM_CXSCREEN);
+  return std::thread(std::move(body));
+}
+
+}  // namespace
+
 DialogRobot::DialogRobot(Handler onForm, Handler onMessage)
-    : onForm_(std::move(onForm)), onMessage_(std::move(onMessage)), thread_([this] { Watch(); }) {}
+    : onForm_(std::move(onForm)),
+      onMessage_(std::move(onMessage)),
+      thread_(StartedAfterTheWindowSystem([this] { Watch(); })) {}
 
 DialogRobot::~DialogRobot() {
   stop_ = true;
