@@ -45,11 +45,16 @@ struct PointsTable {
   int bandBonusElsewhere;
 };
 
-// What counts as a multiplier of a band; the score is the total points x the sum of them.
-enum class MultiplierKind {
+// What counts as a multiplier of a band; the score is the total points x the sum of the kinds the
+// contest counts. A new kind is an entry here, its report heading (engine/report.cpp) and its
+// counting rule (engine/tally.cpp).
+enum class MultiplierKind : int {
   kDxccPrefix,  // each distinct DXCC prefix
   kCallArea,    // each distinct call area of the call-area countries
+  kContinent,   // each distinct continent
+  kNone,        // no kind: the unused places of a contest's list
 };
+constexpr int kMultiplierKinds = static_cast<int>(MultiplierKind::kNone);
 
 constexpr int kChecklistPageCount = 6;
 constexpr int kMaxChecklistRows = 8;
@@ -76,7 +81,8 @@ struct ContestDefinition {
   // Indexed by band slot, which is also the display grid's row.
   std::array<ContestBand, kBandSlots> bands;
   PointsTable points;
-  std::array<MultiplierKind, 2> multipliers;
+  // The kinds the score counts, in the order of the report's columns; unused places kNone.
+  std::array<MultiplierKind, kMultiplierKinds> multipliers;
   std::array<const char*, kAreaCountries> areaCountries;  // by AreaCountryIndex
   std::array<ChecklistEntities, kChecklistPageCount> checklists;  // in tab order
   std::array<ChecklistException, 4> checklistExceptions;
@@ -102,7 +108,7 @@ inline constexpr ContestDefinition kKorvaneContest = {
         {"10m", "10m", 28000, 29700},
     }},
     {{{{5, 8, 1}, {10, 13, 2}, {15, 20, 3}}}, "DL", 5, "EU", 3, 5},
-    {{MultiplierKind::kDxccPrefix, MultiplierKind::kCallArea}},
+    {{MultiplierKind::kDxccPrefix, MultiplierKind::kCallArea, MultiplierKind::kNone}},
     {{"K", "VE", "JA", "VK"}},
     {{
         {"EU",

@@ -1,5 +1,8 @@
 #include "engine/report.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/format.h"
 #include "platform/text.h"
 
@@ -12,50 +15,103 @@ constexpr char kHtmlHead[] =
     "background-color: #fffac6; color: black}</style></head><body>";
 constexpr char kHtmlTitle[] =
     "<center><b>%s</b></center><center>Contestant:  <b>%s</center></b><table>";
-constexpr char kHtmlColumnHeads[] =
-    "<tr><th> %s</th><th> %s</th><th> %s</th><th> %s</th><th> %s</th><th> %s</th><th> "
-    "%s</th><th> %s</th></tr>";
-constexpr char kHtmlBandRow[] =
-    "<tr><th> <center>%s</center></th><td><center>%i</center></td><td><center>%i</center></td>"
-    "<td><center>%i</center></td><td><center>%i</center></td><td><center>%i</center></td>"
-    "<td><center>%i</center></td><td><center>%i</center></td></tr>";
+constexpr char kHtmlColumnHead[] = "<th> %s</th>";
+constexpr char kHtmlBandCell[] = "<td><center>%i</center></td>";
+constexpr char kHtmlBandRowOpen[] = "<tr><th> <center>%s</center></th>";
 constexpr char kHtmlCountRow[] =
-    "<tr><th> <center>%s</center></th><td><center>%i</center></td><td colspan=8> </td></tr>";
+    "<tr><th> <center>%s</center></th><td><center>%i</center></td><td colspan=%i> </td></tr>";
 constexpr char kHtmlRateRow[] =
-    "<tr><th> %s </th><td colspan=9><center>%5i /%i</center></td></tr>";
-constexpr char kHtmlRateHeading[] = "<th colspan=10><center>%s</center></th></tr>";
+    "<tr><th> %s </th><td colspan=%i><center>%5i /%i</center></td></tr>";
+constexpr char kHtmlRateHeading[] = "<th colspan=%i><center>%s</center></th></tr>";
 constexpr char kHtmlLastQsoRow[] =
-    "<tr><th>%s</small></th><td colspan=9><center>%5i</center></td></tr>";
-constexpr char kHtmlScoreRow[] =
-    "<tr><th>%s</th><td colspan=9><center>%i * (%i + %i + %i + %i + %i ) = %li</center></td>"
-    "</tr>";
+    "<tr><th>%s</small></th><td colspan=%i><center>%5i</center></td></tr>";
+constexpr char kHtmlScoreOpen[] = "<tr><th>%s</th><td colspan=%i><center>%i * (";
+constexpr char kHtmlScoreClose[] = " ) = %li</center></td></tr>";
+
+// A column of the report's multipliers: a kind's count, or for the call-area kind one area
+// country's.
+struct MultiplierColumn {
+  std::string heading;
+  MultiplierKind kind;
+  int areaCountry;  // -1: the kind's own count
+};
+
+// The report's multiplier columns, in the contest's order of kinds; the call-area kind gives one
+// column per area country, in the report's order K, JA, VE, VK.
+std::vector<MultiplierColumn> MultiplierColumns(const ContestDefinition& contest) {
+  constexpr int kAreaReportOrder[kAreaCountries] = {kAreaK, kAreaJA, kAreaVE, kAreaVK};
+  std::vector<MultiplierColumn> columns;
+  for (MultiplierKind kind : contest.multipliers) {
+    switch (kind) {
+      case MultiplierKind::kDxccPrefix: columns.push_back({"DXCC", kind, -1}); break;
+      case MultiplierKind::kContinent: columns.push_back({"CONT", kind, -1}); break;
+      case MultiplierKind::kCallArea:
+        for (int country : kAreaReportOrder) {
+          columns.push_back({contest.areaCountries[country], kind, country});
+        }
+        break;
+      case MultiplierKind::kNone: break;
+    }
+  }
+  return columns;
+}
+
+int ColumnValue(const BandTally& row, const MultiplierColumn& column) {
+  return column.areaCountry >= 0 ? row.areas[static_cast<std::size_t>(column.areaCountry)]
+                                 : row.Multipliers(column.kind);
+}
+
+// The HTML table's spans were laid out for five multiplier columns; each more widens them.
+int Span(int forFive, const std::vector<MultiplierColumn>& columns) {
+  return forFive + static_cast<int>(columns.size()) - 5;
+}
 constexpr char kHtmlTailOpen[] = "</table><h6 align=right>";
 constexpr char kHtmlTailClose[] = "</h6></body></html>";
 
-void AppendHtmlBandRow(std::string& out, const BandTally& row, const std::string& label) {
-  AppendFormat(out, kHtmlBandRow, EscapeHtml(label).c_str(), row.qsos, static_cast<int>(row.points), row.dxcc, row.k,
-               row.ja, row.ve, row.vk);
+void AppendHtmlBandRow(std::string& out, const std::vector<MultiplierColumn>& columns,
+                       const BandTally& row, const std::string& label) {
+  AppendFormat(out, kHtmlBandRowOpen, EscapeHtml(label).c_str());
+  AppendFormat(out, kHtmlBandCell, row.qsos);
+  AppendFormat(out, kHtmlBandCell, static_cast<int>(row.points));
+  for (const MultiplierColumn& column : columns) {
+    AppendFormat(out, kHtmlBandCell, ColumnValue(row, column));
+  }
+  out += "</tr>";
+}
+
+// "\t %i" for each column: the text report's multiplier cells.
+void AppendTextCells(std::string& out, const std::vector<MultiplierColumn>& columns,
+                     const BandTally& row) {
+  for (const MultiplierColumn& column : columns) AppendFormat(out, "\t %i", ColumnValue(row, column));
 }
 
 }  // namespace
 
 std::string RenderTextReport(const ScoreTally& tally, const ContestTables& tables) {
+  const std::vector<MultiplierColumn> columns = MultiplierColumns(tables.definition);
   std::string out;
   AppendFormat(out,
-               "\t   KORVANE Contest %s-%s \r\n\t       Contestant: %s\r\n"
-               "Band\tQSOs\tPoints\tDXCC\t K \tJA\tVE\tVK\r\n",
+               "\t   KORVANE Contest %s-%s \r\n\t       Contestant: %s\r\nBand\tQSOs\tPoints",
                tables.startDayMonth.c_str(), tables.endDate.c_str(), tables.ownCall.c_str());
+  // A heading of one letter stands between blanks.
+  for (const MultiplierColumn& column : columns) {
+    out += column.heading.size() == 1 ? "\t " + column.heading + " " : "\t" + column.heading;
+  }
+  out += "\r\n";
   for (const BandTally& row : tally.rows) {
-    AppendFormat(out, "%s\t %i\t %li\t %i\t %i\t %i\t %i\t %i\r\n", row.band.c_str(), row.qsos,
-                 static_cast<long>(row.points), row.dxcc, row.k, row.ja, row.ve, row.vk);
+    AppendFormat(out, "%s\t %i\t %li", row.band.c_str(), row.qsos, static_cast<long>(row.points));
+    AppendTextCells(out, columns, row);
+    out += "\r\n";
   }
   const BandTally& t = tally.total;
-  AppendFormat(out,
-               "Total\t %i\t %li\t %i\t %i\t %i\t %i\t %i\r\nDupe\t %i\r\nBad QSO\t %i\r\n\r\n"
-               "Score: %i*(%i+%i+%i+%i+%i) = %li\r\n",
-               t.qsos, static_cast<long>(t.points), t.dxcc, t.k, t.ja, t.ve, t.vk, tally.dupes,
-               tally.badQsos, static_cast<int>(t.points), t.dxcc, t.k, t.ja, t.ve, t.vk,
-               static_cast<long>(tally.score));
+  AppendFormat(out, "Total\t %i\t %li", t.qsos, static_cast<long>(t.points));
+  AppendTextCells(out, columns, t);
+  AppendFormat(out, "\r\nDupe\t %i\r\nBad QSO\t %i\r\n\r\nScore: %i*(", tally.dupes,
+               tally.badQsos, static_cast<int>(t.points));
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    AppendFormat(out, i == 0 ? "%i" : "+%i", ColumnValue(t, columns[i]));
+  }
+  AppendFormat(out, ") = %li\r\n", static_cast<long>(tally.score));
   if (tables.cabrilloExport == 0 && !tables.qsoLog.empty()) {
     AppendFormat(out,
                  "\r\nHourly (10min) QSO rate: %5i (%i) QSOs/hour\r\n"
@@ -72,19 +128,29 @@ std::string RenderHtmlReport(const ScoreTally& tally, const ContestTables& table
   const std::string caption =
       Format("    KORVANE Contest %s-%s", tables.startDayMonth.c_str(), tables.endDate.c_str());
   AppendFormat(out, kHtmlTitle, caption.c_str(), EscapeHtml(tables.ownCall).c_str());
-  AppendFormat(out, kHtmlColumnHeads, "Band", "QSOs", "Points", "DXCC", "K", "JA", "VE", "VK");
-  for (const BandTally& row : tally.rows) AppendHtmlBandRow(out, row, row.band);
-  AppendHtmlBandRow(out, tally.total, "Total");
-  AppendFormat(out, kHtmlCountRow, "Dupe", tally.dupes);
-  AppendFormat(out, kHtmlCountRow, "Bad QSO", tally.badQsos);
+  const std::vector<MultiplierColumn> columns = MultiplierColumns(tables.definition);
+  out += "<tr>";
+  for (const char* head : {"Band", "QSOs", "Points"}) AppendFormat(out, kHtmlColumnHead, head);
+  for (const MultiplierColumn& column : columns) {
+    AppendFormat(out, kHtmlColumnHead, column.heading.c_str());
+  }
+  out += "</tr>";
+  for (const BandTally& row : tally.rows) AppendHtmlBandRow(out, columns, row, row.band);
+  AppendHtmlBandRow(out, columns, tally.total, "Total");
+  AppendFormat(out, kHtmlCountRow, "Dupe", tally.dupes, Span(8, columns));
+  AppendFormat(out, kHtmlCountRow, "Bad QSO", tally.badQsos, Span(8, columns));
   const BandTally& t = tally.total;
-  AppendFormat(out, kHtmlScoreRow, "Score:", static_cast<int>(t.points), t.dxcc, t.k, t.ja, t.ve,
-               t.vk, static_cast<long>(tally.score));
-  AppendFormat(out, kHtmlLastQsoRow, "Last QSO points:", tally.lastQsoPoints);
-  AppendFormat(out, kHtmlRateHeading, "Rate");
-  AppendFormat(out, kHtmlRateRow, "Hourly (10min/1 hour) QSO rate:", tally.qsos60, tally.qsos10 * 6);
-  AppendFormat(out, kHtmlRateRow, "Hourly (10min/1 hour) pts rate:", tally.points60,
-               tally.points10 * 6);
+  AppendFormat(out, kHtmlScoreOpen, "Score:", Span(9, columns), static_cast<int>(t.points));
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    AppendFormat(out, i == 0 ? "%i" : " + %i", ColumnValue(t, columns[i]));
+  }
+  AppendFormat(out, kHtmlScoreClose, static_cast<long>(tally.score));
+  AppendFormat(out, kHtmlLastQsoRow, "Last QSO points:", Span(9, columns), tally.lastQsoPoints);
+  AppendFormat(out, kHtmlRateHeading, Span(10, columns), "Rate");
+  AppendFormat(out, kHtmlRateRow, "Hourly (10min/1 hour) QSO rate:", Span(9, columns),
+               tally.qsos60, tally.qsos10 * 6);
+  AppendFormat(out, kHtmlRateRow, "Hourly (10min/1 hour) pts rate:", Span(9, columns),
+               tally.points60, tally.points10 * 6);
   out += kHtmlTailOpen;
   out += kCreditText;
   out += kHtmlTailClose;

@@ -4,13 +4,14 @@
 // The sums of the log by band, kept up to date as records come and go: what the results call
 // reads instead of walking the log. The score tally (engine/tally.h) is built from them.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/info.h"
 #include "engine/contest_definition.h"
+#include "engine/info.h"
 #include "engine/qso_log.h"
 
 namespace korvane {
@@ -19,11 +20,15 @@ struct BandTally {
   std::string band;
   int qsos = 0;
   std::int32_t points = 0;
-  int dxcc = 0;
-  int k = 0;
-  int ja = 0;
-  int ve = 0;
-  int vk = 0;
+  // Distinct multipliers of the band by kind (indexed by MultiplierKind). Every kind is counted;
+  // the score and the report take the kinds the contest counts.
+  std::array<int, kMultiplierKinds> multipliers{};
+  // The call-area kind's multipliers by area country (AreaCountryIndex).
+  std::array<int, kAreaCountries> areas{};
+  int& Multipliers(MultiplierKind kind) { return multipliers[static_cast<std::size_t>(kind)]; }
+  int Multipliers(MultiplierKind kind) const {
+    return multipliers[static_cast<std::size_t>(kind)];
+  }
   int sameEntity = 0;
   int sameContinent = 0;
   int otherContinent = 0;
@@ -75,6 +80,7 @@ class RunningTally {
     std::vector<std::uint32_t> firstSeenAt;  // log position of each firstSeen entry's record
     std::vector<std::uint32_t> prefixCounted;             // counted records by prefix id
     std::uint32_t areaCounted[kAreaCountries * 10] = {};  // by country * 10 + digit
+    std::vector<std::uint32_t> continentCounted;          // counted records by continent id
     std::uint32_t lastCounted = QsoLog::kNoRecord;        // position of the last counted record
     std::vector<RateEntry> rates;  // counted records with a time that is a number
     std::uint32_t ratePoints = 0;  // all entries' points, wrapping

@@ -37,10 +37,6 @@ bool PaddedLess(const std::string& a, const std::string& b) {
   return lengthA < lengthB;
 }
 
-// Each area country's column of a band row, by area country.
-constexpr int BandTally::*kAreaCounters[kAreaCountries] = {&BandTally::k, &BandTally::ve,
-                                                           &BandTally::ja, &BandTally::vk};
-
 // The first country in this order whose area field is set takes the call-area multiplier. A
 // stored record has at most one set (its prefix's), so the order only settles records built by
 // hand; it is the order the tally has always used.
@@ -50,22 +46,13 @@ constexpr int kAreaTallyOrder[kAreaCountries] = {kAreaJA, kAreaK, kAreaVE, kArea
 constexpr int BandTally::*kCategoryCounters[kPointsCategories] = {
     &BandTally::sameEntity, &BandTally::sameContinent, &BandTally::otherContinent};
 
-// The multipliers of a band row, by the contest's multiplier kinds. Score = total points x the
-// sum of these totals.
-struct MultiplierCounters {
-  std::array<int BandTally::*, 2 * (1 + kAreaCountries)> counters{};
-  std::size_t count = 0;
-  int BandTally::* const* begin() const { return counters.data(); }
-  int BandTally::* const* end() const { return counters.data() + count; }
-};
-MultiplierCounters MultiplierCountersOf(const ContestDefinition& contest) {
-  MultiplierCounters result;
+// The multipliers of a row of the kinds the contest counts. Score = total points x this total.
+std::int64_t CountedMultipliers(const ContestDefinition& contest, const BandTally& row) {
+  std::int64_t sum = 0;
   for (MultiplierKind kind : contest.multipliers) {
-    if (kind == MultiplierKind::kDxccPrefix) result.counters[result.count++] = &BandTally::dxcc;
-    if (kind != MultiplierKind::kCallArea) continue;
-    for (int BandTally::*counter : kAreaCounters) result.counters[result.count++] = counter;
+    if (kind != MultiplierKind::kNone) sum += row.Multipliers(kind);
   }
-  return result;
+  return sum;
 }
 
 PointsCategory CategoryOf(bool ownPrefix, bool ownContinent) {
@@ -190,7 +177,10 @@ class LogPass {
       : reference_(reference),
         prefixCount_(log.Prefixes().size()),
         sums_(log.Bands().size()),
-        prefixSeen_(sums_.size() * prefixCount_, 0) {
+        prefixSeen_(sums_.size() * prefixCount_, 0),
+        continentCount_(log.Continents().size()),
+        continentSeen_(sums_.size() * continentCount_, 0),
+        noContinent_(log.Continents().Find("")) {
     for (const LogKeys& k : log.Keys()) Count(k);
   }
 
@@ -236,7 +226,12 @@ class LogPass {
     if (seen == 0) {
       seen = 1;
       band.firstSeen.push_back(k.prefix);
-      ++row.dxcc;
+      ++row.Multipliers(MultiplierKind::kDxccPrefix);
+    }
+    std::uint8_t& continentSeen = continentSeen_[k.band * continentCount_ + k.continent];
+    if (k.continent != noContinent_ && continentSeen == 0) {
+      continentSeen = 1;
+      ++row.Multipliers(MultiplierKind::kContinent);
     }
     const int area = TallyArea(k);
     if (area < 0) return;
@@ -244,7 +239,8 @@ class LogPass {
     if ((band.areasSeen & bit) == 0) {
       band.areasSeen |= bit;
       band.firstSeen.push_back(kAreaEvent | static_cast<std::uint32_t>(area));
-      ++(row.*kAreaCounters[area / 10]);
+      ++row.areas[static_cast<std::size_t>(area / 10)];
+      ++row.Multipliers(MultiplierKind::kCallArea);
     }
   }
 
@@ -252,6 +248,9 @@ class LogPass {
   std::size_t prefixCount_;
   std::vector<BandSums> sums_;
   std::vector<std::uint8_t> prefixSeen_;
+  std::size_t continentCount_;
+  std::vector<std::uint8_t> continentSeen_;
+  std::uint32_t noContinent_;  // a record without a continent adds none
   int lastPoints_ = 0;
 };
 
@@ -287,8 +286,7 @@ void RebuildWorkedLists(ContestTables& tables, const std::string& name, const Ba
 }
 
 // Adds a band's sums to the tally's counters and its row to the rows and the totals.
-void AddBand(ScoreTally& tally, const MultiplierCounters& multipliers, const BandSums& band,
-             const BandTally& row) {
+void AddBand(ScoreTally& tally, const BandSums& band, const BandTally& row) {
   tally.dupes += band.dupes;
   tally.qsos60 += band.qsos60;
   tally.points60 += band.points60;
@@ -296,14 +294,18 @@ void AddBand(ScoreTally& tally, const MultiplierCounters& multipliers, const Ban
   tally.points10 += band.points10;
   tally.total.qsos += row.qsos;
   tally.total.points += row.points;
-  for (int BandTally::*counter : multipliers) tally.total.*counter += row.*counter;
+  for (std::size_t kind = 0; kind < row.multipliers.size(); ++kind) {
+    tally.total.multipliers[kind] += row.multipliers[kind];
+  }
+  for (std::size_t country = 0; country < row.areas.size(); ++country) {
+    tally.total.areas[country] += row.areas[country];
+  }
   tally.rows.push_back(row);
 }
 
 // Total points x total multipliers, in 32-bit signed arithmetic.
-std::int32_t Score(const MultiplierCounters& counters, const BandTally& total) {
-  std::int64_t multipliers = 0;
-  for (int BandTally::*counter : counters) multipliers += total.*counter;
+std::int32_t Score(const ContestDefinition& contest, const BandTally& total) {
+  const std::int64_t multipliers = CountedMultipliers(contest, total);
   return static_cast<std::int32_t>(
       static_cast<std::uint32_t>(static_cast<std::int64_t>(total.points) * multipliers));
 }
@@ -326,7 +328,6 @@ ScoreTally Assemble(ContestTables& tables, int badQsos, const TallyReference& re
 
   bool slotRebuilt[kBandSlots] = {};
   const BandSums none;
-  const MultiplierCounters multipliers = MultiplierCountersOf(tables.definition);
   for (const std::string& name : tables.seenBands) {
     const std::uint32_t id = tables.qsoLog.Bands().Find(name);
     const BandSums* found = id != TextIds::kNone ? sumsOf(id) : nullptr;
@@ -336,9 +337,9 @@ ScoreTally Assemble(ContestTables& tables, int badQsos, const TallyReference& re
     BandTally row = band.row;
     row.band = name;
     row.points = BandPoints(tables.definition.points, row, tables.ownContinent);
-    AddBand(tally, multipliers, band, row);
+    AddBand(tally, band, row);
   }
-  tally.score = Score(multipliers, tally.total);
+  tally.score = Score(tables.definition, tally.total);
   return tally;
 }
 
@@ -480,13 +481,21 @@ void RunningTally::Count(const QsoLog& log, std::size_t position) {
   if (band.prefixCounted[k.prefix]++ == 0) {
     band.sums.firstSeen.push_back(k.prefix);
     band.firstSeenAt.push_back(at);
-    ++row.dxcc;
+    ++row.Multipliers(MultiplierKind::kDxccPrefix);
+  }
+  // A record without a continent adds none.
+  if (!log.Continents().Text(k.continent).empty()) {
+    if (k.continent >= band.continentCounted.size()) {
+      band.continentCounted.resize(k.continent + 1, 0);
+    }
+    if (band.continentCounted[k.continent]++ == 0) ++row.Multipliers(MultiplierKind::kContinent);
   }
   const int area = TallyArea(k);
   if (area >= 0 && band.areaCounted[area]++ == 0) {
     band.sums.firstSeen.push_back(kAreaEvent | static_cast<std::uint32_t>(area));
     band.firstSeenAt.push_back(at);
-    ++(row.*kAreaCounters[area / 10]);
+    ++row.areas[static_cast<std::size_t>(area / 10)];
+    ++row.Multipliers(MultiplierKind::kCallArea);
   }
 }
 
@@ -511,9 +520,16 @@ void RunningTally::Uncount(const QsoLog& log, std::size_t position, const LogKey
         prefix == ownPrefix_, log.Continents().Text(removed.continent) == ownContinent_);
     --(row.*kCategoryCounters[category]);
     RemoveRate(*band, removed.time, static_cast<std::uint32_t>(PointsOf(contest_->points, category, bonus)));
-    if (--band->prefixCounted[removed.prefix] == 0) --row.dxcc;
+    if (--band->prefixCounted[removed.prefix] == 0) --row.Multipliers(MultiplierKind::kDxccPrefix);
+    if (!log.Continents().Text(removed.continent).empty() &&
+        --band->continentCounted[removed.continent] == 0) {
+      --row.Multipliers(MultiplierKind::kContinent);
+    }
     const int area = TallyArea(removed);
-    if (area >= 0 && --band->areaCounted[area] == 0) --(row.*kAreaCounters[area / 10]);
+    if (area >= 0 && --band->areaCounted[area] == 0) {
+      --row.areas[static_cast<std::size_t>(area / 10)];
+      --row.Multipliers(MultiplierKind::kCallArea);
+    }
     for (std::size_t i = band->firstSeenAt.size(); i-- > 0;) {
       if (band->firstSeenAt[i] != at) continue;
       const std::uint32_t event = band->sums.firstSeen[i];

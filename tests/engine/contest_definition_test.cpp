@@ -122,5 +122,94 @@ TEST(ContestDefinition, TheModeInACopyOfTheTableShowsEverywhere) {
   EXPECT_EQ(other.report, rtty.report);
 }
 
+// The report of a session of DL1AAA (DL, EU) run on `contest`: F5AAA, K1ABC, JA1XYZ and K2XX on
+// 20m, VK2AB on 40m; then, with `removeK2` set, K2XX removed again.
+std::string ReportOf(const ContestDefinition& contest, bool html, bool removeK2 = false) {
+  TempDir dir;
+  FakeSettings settings;
+  FakeFileSearch files;
+  FakeDisplayThread thread;
+  DisplayState state;
+  ContestServices services;
+  services.settings = &settings;
+  services.files = &files;
+  services.displayThread = &thread;
+  Contest engine(services, state, dir.Slash(), contest);
+  const std::string hostFolder = "C:\\Telk\\";
+  ResetArgs reset;
+  reset.hostFolder = hostFolder.c_str();
+  reset.ownCall = "DL1AAA";
+  reset.start = At(2020, 3, 14, 12, 0);
+  reset.end = At(2020, 3, 15, 12, 0);
+  reset.ownPrefix = "DL";
+  reset.ownContinent = "EU";
+  EXPECT_EQ(engine.ResetStats(reset), 1);
+  engine.Tables().htmlResults = html ? 1 : 0;
+  const Qso qsos[] = {Station("F5AAA", "20m", "F", "EU"), Station("K1ABC", "20m", "K", "NA"),
+                      Station("JA1XYZ", "20m", "JA", "AS"), Station("K2XX", "20m", "K", "NA"),
+                      Station("VK2AB", "40m", "VK", "OC")};
+  for (const Qso& q : qsos) EXPECT_EQ(engine.AddData(q.Args()), 1) << q.call;
+  if (removeK2) {
+    EXPECT_EQ(engine.RemoveData(qsos[3].Args()), 1);
+  }
+  int flag = 0;
+  std::optional<std::string> message;
+  return engine.GetResult(&flag, &message);
+}
+
+// The part of a text report from its column heads to its score line.
+std::string Figures(const std::string& report) {
+  const std::size_t from = report.find("Band\t");
+  const std::size_t to = report.find("\r\n", report.find("Score:"));
+  return from == std::string::npos || to == std::string::npos ? report
+                                                                : report.substr(from, to - from);
+}
+
+// A contest that also counts each continent worked on a band: one more entry in its table. The
+// continents are counted, a column of their own is reported, and the score takes them; the
+// contest as shipped reports what it always has.
+TEST(ContestDefinition, AThirdMultiplierKindIsCountedReportedAndScored) {
+  ContestDefinition continents = kKorvaneContest;
+  continents.multipliers = {MultiplierKind::kDxccPrefix, MultiplierKind::kCallArea,
+                            MultiplierKind::kContinent};
+  EXPECT_EQ(Figures(ReportOf(kKorvaneContest, false)),
+            "Band\tQSOs\tPoints\tDXCC\t K \tJA\tVE\tVK\r\n"
+            "40m\t 1\t 15\t 1\t 0\t 0\t 0\t 1\r\n"
+            "20m\t 4\t 55\t 3\t 2\t 1\t 0\t 0\r\n"
+            "Total\t 5\t 70\t 4\t 2\t 1\t 0\t 1\r\n"
+            "Dupe\t 0\r\nBad QSO\t 0\r\n\r\n"
+            "Score: 70*(4+2+1+0+1) = 560");
+  EXPECT_EQ(Figures(ReportOf(continents, false)),
+            "Band\tQSOs\tPoints\tDXCC\t K \tJA\tVE\tVK\tCONT\r\n"
+            "40m\t 1\t 15\t 1\t 0\t 0\t 0\t 1\t 1\r\n"
+            "20m\t 4\t 55\t 3\t 2\t 1\t 0\t 0\t 3\r\n"
+            "Total\t 5\t 70\t 4\t 2\t 1\t 0\t 1\t 4\r\n"
+            "Dupe\t 0\r\nBad QSO\t 0\r\n\r\n"
+            "Score: 70*(4+2+1+0+1+4) = 840");
+  // K2XX gone: its call area goes, its continent stays with K1ABC.
+  EXPECT_EQ(Figures(ReportOf(continents, false, true)),
+            "Band\tQSOs\tPoints\tDXCC\t K \tJA\tVE\tVK\tCONT\r\n"
+            "40m\t 1\t 15\t 1\t 0\t 0\t 0\t 1\t 1\r\n"
+            "20m\t 3\t 40\t 3\t 1\t 1\t 0\t 0\t 3\r\n"
+            "Total\t 4\t 55\t 4\t 1\t 1\t 0\t 1\t 4\r\n"
+            "Dupe\t 0\r\nBad QSO\t 0\r\n\r\n"
+            "Score: 55*(4+1+1+0+1+4) = 605");
+  // The HTML report: a column head more, its cells, and the spans one wider.
+  const std::string html = ReportOf(continents, true);
+  for (const char* part :
+       {"<th> VK</th><th> CONT</th></tr>",
+        "<tr><th> <center>Total</center></th><td><center>5</center></td><td><center>70</center>"
+        "</td><td><center>4</center></td><td><center>2</center></td><td><center>1</center></td>"
+        "<td><center>0</center></td><td><center>1</center></td><td><center>4</center></td></tr>",
+        "<td colspan=9> </td>", "<td colspan=10><center>70 * (4 + 2 + 1 + 0 + 1 + 4 ) = 840",
+        "<th colspan=11><center>Rate</center>"}) {
+    EXPECT_NE(html.find(part), std::string::npos) << part << "\n" << html;
+  }
+  const std::string shipped = ReportOf(kKorvaneContest, true);
+  EXPECT_NE(shipped.find("<td colspan=9><center>70 * (4 + 2 + 1 + 0 + 1 ) = 560"),
+            std::string::npos)
+      << shipped;
+}
+
 }  // namespace
 }  // namespace korvane::testing

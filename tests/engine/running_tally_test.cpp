@@ -22,8 +22,10 @@ namespace {
 std::string Dump(const ScoreTally& t) {
   std::ostringstream out;
   const auto row = [&out](const BandTally& r) {
-    out << "[" << r.band << "] " << r.qsos << " " << r.points << " " << r.dxcc << " " << r.k
-        << " " << r.ja << " " << r.ve << " " << r.vk << " / " << r.sameEntity << " "
+    out << "[" << r.band << "] " << r.qsos << " " << r.points << " " << r.Multipliers(MultiplierKind::kDxccPrefix) << " " << r.areas[kAreaK]
+        << " " << r.areas[kAreaJA] << " " << r.areas[kAreaVE] << " " << r.areas[kAreaVK] << " "
+        << r.Multipliers(MultiplierKind::kCallArea) << " "
+        << r.Multipliers(MultiplierKind::kContinent) << " / " << r.sameEntity << " "
         << r.sameContinent << " " << r.otherContinent << " " << r.dlQsos << "\n";
   };
   for (const BandTally& r : t.rows) row(r);

@@ -85,19 +85,19 @@ TEST_F(TallyTest, CountsRowsTotalsAndScore) {
     EXPECT_EQ(r.band, rows[i].band);
     EXPECT_EQ(r.qsos, rows[i].qsos);
     EXPECT_EQ(r.points, rows[i].points);
-    EXPECT_EQ(r.dxcc, rows[i].dxcc);
-    EXPECT_EQ(r.k, rows[i].k);
-    EXPECT_EQ(r.ja, rows[i].ja);
-    EXPECT_EQ(r.ve, rows[i].ve);
-    EXPECT_EQ(r.vk, rows[i].vk);
+    EXPECT_EQ(r.Multipliers(MultiplierKind::kDxccPrefix), rows[i].dxcc);
+    EXPECT_EQ(r.areas[kAreaK], rows[i].k);
+    EXPECT_EQ(r.areas[kAreaJA], rows[i].ja);
+    EXPECT_EQ(r.areas[kAreaVE], rows[i].ve);
+    EXPECT_EQ(r.areas[kAreaVK], rows[i].vk);
   }
   EXPECT_EQ(tally.total.qsos, 8);
   EXPECT_EQ(tally.total.points, 120);
-  EXPECT_EQ(tally.total.dxcc, 6);
-  EXPECT_EQ(tally.total.k, 3);
-  EXPECT_EQ(tally.total.ja, 1);
-  EXPECT_EQ(tally.total.ve, 1);
-  EXPECT_EQ(tally.total.vk, 1);
+  EXPECT_EQ(tally.total.Multipliers(MultiplierKind::kDxccPrefix), 6);
+  EXPECT_EQ(tally.total.areas[kAreaK], 3);
+  EXPECT_EQ(tally.total.areas[kAreaJA], 1);
+  EXPECT_EQ(tally.total.areas[kAreaVE], 1);
+  EXPECT_EQ(tally.total.areas[kAreaVK], 1);
   EXPECT_EQ(tally.dupes, 1) << "the call-less duplicate is not counted";
   EXPECT_EQ(tally.score, 120 * 12);
 }
@@ -130,7 +130,7 @@ TEST_F(EngineTest, BandInOtherLetterCaseTakesItsOwnSlot) {
   EXPECT_EQ(contest->Tables().seenBands, (Lines{"40m", "20m", "20M"}));
   ASSERT_EQ(tally.rows.size(), 3u);
   EXPECT_EQ(tally.rows[2].band, "20M");
-  EXPECT_EQ(tally.rows[2].k, 1);
+  EXPECT_EQ(tally.rows[2].areas[kAreaK], 1);
   EXPECT_EQ(contest->Tables().workedMults[2], (Lines{"DL"})) << "40m keeps its own list";
   EXPECT_EQ(contest->Tables().workedMults[3], (Lines{"OK", "K", "K5"}))
       << "20m and 20M share the 20m slot";
@@ -164,7 +164,7 @@ TEST_F(EngineTest, RowStaysForBandWhoseQsosWereRemoved) {
   EXPECT_EQ(tally.rows[0].band, "40m");
   EXPECT_EQ(tally.rows[0].qsos, 0);
   EXPECT_EQ(tally.rows[0].points, 0);
-  EXPECT_EQ(tally.rows[0].dxcc, 0);
+  EXPECT_EQ(tally.rows[0].Multipliers(MultiplierKind::kDxccPrefix), 0);
   EXPECT_TRUE(contest->Tables().workedMults[2].empty());
 }
 

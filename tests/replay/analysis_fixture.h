@@ -38,24 +38,25 @@ inline std::string EngineReport(const std::vector<Row>& rows, int dupes, int bad
     row.band = r.band;
     row.qsos = r.qsos;
     row.points = r.points;
-    row.dxcc = r.dxcc;
-    row.k = r.k;
-    row.ja = r.ja;
-    row.ve = r.ve;
-    row.vk = r.vk;
+    row.Multipliers(MultiplierKind::kDxccPrefix) = r.dxcc;
+    row.areas = {r.k, r.ve, r.ja, r.vk};  // by area country: K, VE, JA, VK
+    row.Multipliers(MultiplierKind::kCallArea) = r.k + r.ja + r.ve + r.vk;
     tally.rows.push_back(row);
     tally.total.qsos += r.qsos;
     tally.total.points += r.points;
-    tally.total.dxcc += r.dxcc;
-    tally.total.k += r.k;
-    tally.total.ja += r.ja;
-    tally.total.ve += r.ve;
-    tally.total.vk += r.vk;
+    for (std::size_t kind = 0; kind < row.multipliers.size(); ++kind) {
+      tally.total.multipliers[kind] += row.multipliers[kind];
+    }
+    for (std::size_t country = 0; country < row.areas.size(); ++country) {
+      tally.total.areas[country] += row.areas[country];
+    }
   }
   tally.dupes = dupes;
   tally.badQsos = bad;
   const BandTally& t = tally.total;
-  tally.score = score ? *score : t.points * (t.dxcc + t.k + t.ja + t.ve + t.vk);
+  tally.score = score ? *score
+                      : t.points * (t.Multipliers(MultiplierKind::kDxccPrefix) +
+                                    t.Multipliers(MultiplierKind::kCallArea));
   if (!rows.empty()) tables.qsoLog.push_back(CInfo());
   return html ? RenderHtmlReport(tally, tables) : RenderTextReport(tally, tables);
 }

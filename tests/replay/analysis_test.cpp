@@ -33,11 +33,9 @@ std::string EngineReport(const Totals& t, bool html, std::optional<int> score = 
   row.band = "20m";
   row.qsos = t.qsos;
   row.points = t.points;
-  row.dxcc = t.dxcc;
-  row.k = t.k;
-  row.ja = t.ja;
-  row.ve = t.ve;
-  row.vk = t.vk;
+  row.Multipliers(MultiplierKind::kDxccPrefix) = t.dxcc;
+  row.areas = {t.k, t.ve, t.ja, t.vk};  // by area country: K, VE, JA, VK
+  row.Multipliers(MultiplierKind::kCallArea) = t.k + t.ja + t.ve + t.vk;
   if (t.qsos > 0) tally.rows.push_back(row);
   row.band = "Total";
   tally.total = row;

@@ -279,6 +279,7 @@ ScoreTally LiteralReference::Tally() {
     };
 
     std::vector<std::string> prefixes;
+    std::vector<std::string> continents;
     std::vector<std::string> digitsJA, digitsK, digitsVE, digitsVK;
     for (const LiteralRecord& r : log_) {
       if (r.band != band || r.call.empty()) continue;
@@ -310,7 +311,11 @@ ScoreTally LiteralReference::Tally() {
       if (!Listed(prefixes, r.prefix)) {
         prefixes.push_back(r.prefix);
         append(mults, r.prefix);
-        ++row.dxcc;
+        ++row.Multipliers(MultiplierKind::kDxccPrefix);
+      }
+      if (!r.continent.empty() && !Listed(continents, r.continent)) {
+        continents.push_back(r.continent);
+        ++row.Multipliers(MultiplierKind::kContinent);
       }
       struct Country {
         const char* label;
@@ -319,10 +324,10 @@ ScoreTally LiteralReference::Tally() {
         LiteralLists* worked;
         int* counter;
       };
-      const Country countries[] = {{"JA", r.areaJA, &digitsJA, &areasJA, &row.ja},
-                                   {"K", r.areaK, &digitsK, &areasK, &row.k},
-                                   {"VE", r.areaVE, &digitsVE, &areasVE, &row.ve},
-                                   {"VK", r.areaVK, &digitsVK, &areasVK, &row.vk}};
+      const Country countries[] = {{"JA", r.areaJA, &digitsJA, &areasJA, &row.areas[kAreaJA]},
+                                   {"K", r.areaK, &digitsK, &areasK, &row.areas[kAreaK]},
+                                   {"VE", r.areaVE, &digitsVE, &areasVE, &row.areas[kAreaVE]},
+                                   {"VK", r.areaVK, &digitsVK, &areasVK, &row.areas[kAreaVK]}};
       for (const Country& country : countries) {
         if (country.area == -1) continue;
         const std::string digit = std::to_string(country.area);
@@ -332,6 +337,7 @@ ScoreTally LiteralReference::Tally() {
           append(mults, label);
           append(*country.worked, label);
           ++*country.counter;
+          ++row.Multipliers(MultiplierKind::kCallArea);
         }
         break;
       }
@@ -341,11 +347,12 @@ ScoreTally LiteralReference::Tally() {
                                              digitsVE.size() + digitsVK.size());
     tally.total.qsos += row.qsos;
     tally.total.points += row.points;
-    tally.total.dxcc += row.dxcc;
-    tally.total.k += row.k;
-    tally.total.ja += row.ja;
-    tally.total.ve += row.ve;
-    tally.total.vk += row.vk;
+    for (std::size_t kind = 0; kind < row.multipliers.size(); ++kind) {
+      tally.total.multipliers[kind] += row.multipliers[kind];
+    }
+    for (std::size_t country = 0; country < row.areas.size(); ++country) {
+      tally.total.areas[country] += row.areas[country];
+    }
     tally.rows.push_back(row);
   }
   tally.score = static_cast<std::int32_t>(
