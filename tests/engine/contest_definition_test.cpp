@@ -27,10 +27,32 @@ struct Shown {
   std::vector<std::string> hostCommands;
 };
 
-// An export session of DL1AAA run on `contest`: F5AAA worked in `mode`, K1ABC in `otherMode`,
-// the results asked for, then the display started over the same contest.
-Shown RunSession(const ContestDefinition& contest, const std::string& mode,
-                 const std::string& otherMode) {
+// An engine on `contest`, with its fakes, in a folder of its own, and a session of DL1AAA (DL,
+// EU) from 14 to 15 March 2020 started on it, for an export when `exportFlag` is 1.
+struct SessionOn {
+  SessionOn(const ContestDefinition& contest, int exportFlag)
+      : exporter({&settings, &files, &versions, &form}, dir.Slash(), contest),
+        engine(Services(), state, dir.Slash(), contest) {
+    const std::string hostFolder = "C:\\Telk\\";
+    ResetArgs reset;
+    reset.hostFolder = hostFolder.c_str();
+    reset.cabrilloExport = exportFlag;
+    reset.ownCall = "DL1AAA";
+    reset.start = At(2020, 3, 14, 12, 0);
+    reset.end = At(2020, 3, 15, 12, 0);
+    reset.ownPrefix = "DL";
+    reset.ownContinent = "EU";
+    EXPECT_EQ(engine.ResetStats(reset), 1);
+  }
+  ContestServices Services() {
+    ContestServices services;
+    services.settings = &settings;
+    services.files = &files;
+    services.cabrillo = &exporter;
+    services.displayThread = &thread;
+    return services;
+  }
+
   TempDir dir;
   FakeSettings settings;
   FakeFileSearch files;
@@ -38,25 +60,16 @@ Shown RunSession(const ContestDefinition& contest, const std::string& mode,
   FakeForm form;
   FakeDisplayThread thread;
   DisplayState state;
-  CabrilloFileExporter exporter({&settings, &files, &versions, &form}, dir.Slash(), contest);
-  ContestServices services;
-  services.settings = &settings;
-  services.files = &files;
-  services.cabrillo = &exporter;
-  services.displayThread = &thread;
-  Contest engine(services, state, dir.Slash(), contest);
+  CabrilloFileExporter exporter;
+  Contest engine;
+};
 
-  const std::string hostFolder = "C:\\Telk\\";
-  ResetArgs reset;
-  reset.hostFolder = hostFolder.c_str();
-  reset.cabrilloExport = 1;
-  reset.ownCall = "DL1AAA";
-  reset.start = At(2020, 3, 14, 12, 0);
-  reset.end = At(2020, 3, 15, 12, 0);
-  reset.ownPrefix = "DL";
-  reset.ownContinent = "EU";
-  EXPECT_EQ(engine.ResetStats(reset), 1);
-
+// An export session of DL1AAA run on `contest`: F5AAA worked in `mode`, K1ABC in `otherMode`,
+// the results asked for, then the display started over the same contest.
+Shown RunSession(const ContestDefinition& contest, const std::string& mode,
+                 const std::string& otherMode) {
+  SessionOn session(contest, 1);
+  Contest& engine = session.engine;
   Shown shown;
   Qso inMode = Station("F5AAA", "20m", "F", "EU");
   inMode.mode = mode;
@@ -67,12 +80,13 @@ Shown RunSession(const ContestDefinition& contest, const std::string& mode,
   int flag = 0;
   std::optional<std::string> message;
   shown.report = engine.GetResult(&flag, &message);
-  shown.journal = ReadBytes(dir.Slash() + "BadQSO_StatsKRVN_15_03_2020.txt").value_or("<none>");
-  shown.cabrilloFile = ReadBytes(dir.Slash() + "DL1AAA.log").value_or("<none>");
-  if (!form.shown.empty()) shown.formMode = form.shown.front().categoryMode;
+  shown.journal =
+      ReadBytes(session.dir.Slash() + "BadQSO_StatsKRVN_15_03_2020.txt").value_or("<none>");
+  shown.cabrilloFile = ReadBytes(session.dir.Slash() + "DL1AAA.log").value_or("<none>");
+  if (!session.form.shown.empty()) shown.formMode = session.form.shown.front().categoryMode;
 
   CycleMemory memory;
-  HeadlessDisplay display(engine, state, settings, memory);
+  HeadlessDisplay display(engine, session.state, session.settings, memory);
   EXPECT_TRUE(display.Start());
   shown.hostCommands = display.Host().commands;
   display.Stop();
@@ -125,25 +139,8 @@ TEST(ContestDefinition, TheModeInACopyOfTheTableShowsEverywhere) {
 // The report of a session of DL1AAA (DL, EU) run on `contest`: F5AAA, K1ABC, JA1XYZ and K2XX on
 // 20m, VK2AB on 40m; then, with `removeK2` set, K2XX removed again.
 std::string ReportOf(const ContestDefinition& contest, bool html, bool removeK2 = false) {
-  TempDir dir;
-  FakeSettings settings;
-  FakeFileSearch files;
-  FakeDisplayThread thread;
-  DisplayState state;
-  ContestServices services;
-  services.settings = &settings;
-  services.files = &files;
-  services.displayThread = &thread;
-  Contest engine(services, state, dir.Slash(), contest);
-  const std::string hostFolder = "C:\\Telk\\";
-  ResetArgs reset;
-  reset.hostFolder = hostFolder.c_str();
-  reset.ownCall = "DL1AAA";
-  reset.start = At(2020, 3, 14, 12, 0);
-  reset.end = At(2020, 3, 15, 12, 0);
-  reset.ownPrefix = "DL";
-  reset.ownContinent = "EU";
-  EXPECT_EQ(engine.ResetStats(reset), 1);
+  SessionOn session(contest, 0);
+  Contest& engine = session.engine;
   engine.Tables().htmlResults = html ? 1 : 0;
   const Qso qsos[] = {Station("F5AAA", "20m", "F", "EU"), Station("K1ABC", "20m", "K", "NA"),
                       Station("JA1XYZ", "20m", "JA", "AS"), Station("K2XX", "20m", "K", "NA"),
