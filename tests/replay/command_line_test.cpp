@@ -129,20 +129,20 @@ TEST(CommandLineTest, HelpWritesTheUsageToStandardOutput) {
 TEST(CommandLineTest, EveryOptionOfTheTableIsInTheUsageAndTaken) {
   const std::string usage = UsageText();
   std::set<std::string> names;
-  for (const OptionSpec& spec : CommandLineOptions()) {
-    EXPECT_TRUE(names.insert(spec.name).second) << spec.name;
-    const std::string head = std::string(spec.name) + (spec.argument ? " " : "") +
-                             (spec.argument ? spec.argument : "");
-    const std::string help = std::string(spec.help).substr(0, std::string(spec.help).find('\n'));
+  for (const OptionEntry& option : CommandLineOptions()) {
+    EXPECT_TRUE(names.insert(option.name).second) << option.name;
+    const std::string head = std::string(option.name) + (option.argument ? " " : "") +
+                             (option.argument ? option.argument : "");
+    const std::string help = std::string(option.help).substr(0, std::string(option.help).find('\n'));
     const std::size_t at = usage.find("\n  " + head + " ");
     ASSERT_NE(at, std::string::npos) << head;
     const std::string line = usage.substr(at + 1, usage.find('\n', at + 1) - at - 1);
     EXPECT_EQ(line.substr(line.size() - help.size()), help) << head;
     EXPECT_EQ(line.find_first_not_of(' ', 2 + head.size()), line.size() - help.size()) << head;
     // A value every option takes: a day for the dates, a form box for --form, minutes.
-    std::vector<std::string> args = {spec.name};
-    if (spec.argument != nullptr) {
-      const std::string name = spec.name;
+    std::vector<std::string> args = {option.name};
+    if (option.argument != nullptr) {
+      const std::string name = option.name;
       args.push_back(name == "--start" || name == "--end" ? "2020-03-14"
                      : name == "--form"                   ? "CLUB=X"
                      : name == "--match-window"           ? "10"
@@ -151,7 +151,7 @@ TEST(CommandLineTest, EveryOptionOfTheTableIsInTheUsageAndTaken) {
     args.push_back("mine.log");
     const Parsed parsed = Parse(args);
     EXPECT_EQ(parsed.result, ParseResult::kRun) << head << ": " << parsed.err;
-    EXPECT_EQ(parsed.options.log.given, spec.group == OptionGroup::kLog) << head;
+    EXPECT_EQ(parsed.options.log.given, option.group == OptionGroup::kLog) << head;
     EXPECT_EQ(parsed.options.session, "mine.log") << head;
   }
 }

@@ -97,7 +97,7 @@ using Error = std::string;
 constexpr OptionGroup kTool = OptionGroup::kTool;
 constexpr OptionGroup kLog = OptionGroup::kLog;
 
-const std::vector<OptionSpec> kOptions = {
+const std::vector<OptionEntry> kOptions = {
     {"--out", "DIR",
      "folder the plug-in works in: journal, Plugins/KORVANE.ini, Cabrillo file\n"
      "(default: a fresh temporary folder)",
@@ -199,35 +199,35 @@ std::string UsageLine(const std::string& head, const std::string& help, std::siz
 
 std::string UsageLines(OptionGroup group, std::size_t column) {
   std::string lines;
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.group != group) continue;
+  for (const OptionEntry& option : kOptions) {
+    if (option.group != group) continue;
     const std::string head =
-        std::string(spec.name) + (spec.argument ? std::string(" ") + spec.argument : "");
-    lines += UsageLine(head, spec.help, column);
+        std::string(option.name) + (option.argument ? std::string(" ") + option.argument : "");
+    lines += UsageLine(head, option.help, column);
   }
   return lines;
 }
 
-const OptionSpec* Find(const std::string& name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (name == spec.name) return &spec;
+const OptionEntry* Find(const std::string& name) {
+  for (const OptionEntry& option : kOptions) {
+    if (name == option.name) return &option;
   }
   return nullptr;
 }
 
 // "--html=FILE": the page option and its file; null when the argument is none.
-const OptionSpec* Joined(const std::string& arg, std::string* value) {
+const OptionEntry* Joined(const std::string& arg, std::string* value) {
   const std::size_t equals = arg.find('=');
   if (equals == std::string::npos || equals + 1 == arg.size()) return nullptr;
-  const OptionSpec* spec = Find(arg.substr(0, equals));
-  if (spec == nullptr || spec->joined == nullptr) return nullptr;
+  const OptionEntry* option = Find(arg.substr(0, equals));
+  if (option == nullptr || option->joined == nullptr) return nullptr;
   *value = arg.substr(equals + 1);
-  return spec;
+  return option;
 }
 
 }  // namespace
 
-const std::vector<OptionSpec>& CommandLineOptions() { return kOptions; }
+const std::vector<OptionEntry>& CommandLineOptions() { return kOptions; }
 
 std::string ToolUsageText() {
   return kUsageHead +
@@ -249,29 +249,29 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, ToolOptions* opt
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     std::string value;
-    const OptionSpec* spec = Joined(arg, &value);
-    const bool joined = spec != nullptr;
-    if (!joined) spec = Find(arg);
+    const OptionEntry* option = Joined(arg, &value);
+    const bool joined = option != nullptr;
+    if (!joined) option = Find(arg);
     // An option of the tool without its value is no option; one of a log's names itself.
-    const bool hasValue = joined || spec == nullptr || spec->argument == nullptr || i + 1 < argc;
-    if (spec != nullptr && !hasValue && spec->group == OptionGroup::kLog) {
+    const bool hasValue = joined || option == nullptr || option->argument == nullptr || i + 1 < argc;
+    if (option != nullptr && !hasValue && option->group == OptionGroup::kLog) {
       err << "korvane-replay: " << arg << " wants a value\n";
       return ParseResult::kBad;
     }
-    if (spec != nullptr && hasValue) {
-      if (!joined && spec->argument != nullptr) value = argv[++i];
+    if (option != nullptr && hasValue) {
+      if (!joined && option->argument != nullptr) value = argv[++i];
       std::string why;
-      if (!spec->take(value, options, &why)) {
+      if (!option->take(value, options, &why)) {
         err << "korvane-replay: " << why << "\n";
         return ParseResult::kBad;
       }
-      if (joined) options->pages.*(spec->joined) = true;
-      if (spec->group == OptionGroup::kLog) options->log.given = true;
+      if (joined) options->pages.*(option->joined) = true;
+      if (option->group == OptionGroup::kLog) options->log.given = true;
     } else if (arg == "-h" || arg == "--help") {
       // Understood, and not listed.
       out << UsageText();
       return ParseResult::kHelp;
-    } else if (spec == nullptr && !arg.empty() && arg[0] != '-') {
+    } else if (option == nullptr && !arg.empty() && arg[0] != '-') {
       if (options->sessionGiven) {
         options->moreLogs.push_back(arg);
       } else {

@@ -29,7 +29,7 @@ struct ToolOptions {
 // scoring of a log (these mark LogOptions::given, and one without its value says so by name).
 enum class OptionGroup { kTool, kLog };
 
-struct OptionSpec {
+struct OptionEntry {
   const char* name;      // "--out"
   const char* argument;  // "DIR"; null for an option without a value
   const char* help;      // the usage line; a "\n" goes on under the help column
@@ -41,7 +41,7 @@ struct OptionSpec {
 };
 
 // The rows of the table, in the usage text's order.
-const std::vector<OptionSpec>& CommandLineOptions();
+const std::vector<OptionEntry>& CommandLineOptions();
 
 // The whole usage text, ending in a newline: the tool's part, then the log options.
 std::string UsageText();
