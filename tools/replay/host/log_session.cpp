@@ -290,7 +290,7 @@ void ReplayQsos(const Replay& replay, const OwnStation& own, const OleDate& end,
     ++(stored ? result->stored : result->rejected);
     if (replay.options.verdicts) {
       err << replay.path << ":" << qso.line << ": " << qso.call << " " << qso.band << " "
-          << qso.mode << ": check " << verdict << " (" << CheckMeaning(verdict) << "), "
+          << qso.mode << ": check " << verdict << " (" << VerdictMeaning(verdict) << "), "
           << (stored ? "stored" : "rejected") << "\n";
     }
     if (progress && result->read % 500 == 0) {

@@ -166,7 +166,7 @@ bool SessionRunner::RunCheck(const SessionLine& line, std::string* error) {
   check.band2 = Ptr(band2);
   const int code = library_.CheckCall(check);
   Say("check " + call.value_or("@null") + " " + band.value_or("@null") + " -> " +
-      std::to_string(code) + " (" + CheckMeaning(code) + ")");
+      std::to_string(code) + " (" + VerdictMeaning(code) + ")");
   return true;
 }
 

@@ -10,9 +10,7 @@ using korvane::Lower;
 using korvane::SplitLines;
 using korvane::Trim;
 using korvane::Upper;
-
-// What a result of CheckCallFunc0 means to the operator.
-inline const char* CheckMeaning(int code) { return korvane::VerdictMeaning(code); }
+using korvane::VerdictMeaning;
 
 }  // namespace korvane::replay
 
