@@ -319,7 +319,7 @@ void DeliverReport(const Replay& replay, LogRunResult* result) {
   }
 }
 
-// The analysis completed from the report and the journal, then written as a page or kept.
+// The analysis completed and checked against the final report, then written as a page or kept.
 void CompleteAnalysis(const Replay& replay, AnalysisRecorder& analysis, const OleDate& start,
                       std::string analysisError, LogRunResult* result) {
   const LogOptions& options = replay.options;
