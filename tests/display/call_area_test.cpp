@@ -52,7 +52,7 @@ TEST_F(CallAreaMarksTest, EachLabelMarksItsOwnIndicatorOnly) {
     PlainCallAreaWindow fresh(false);
     AreaLists lists;
     lists[target / 10] = {"K", CallAreaKey(target) + "0", CallAreaKey(target)};
-    fresh.Marks().MarkWorked(lists);
+    fresh.Marks().MarkWorked(kKorvaneContest, lists);
     for (int i = 0; i < kCallAreaCount; ++i) {
       const bool mine = i == target;
       SCOPED_TRACE(CallAreaKey(target) + " looking at " + CallAreaKey(i));
@@ -68,22 +68,22 @@ TEST_F(CallAreaMarksTest, LabelsOfAnotherCountrysListMarkNothing) {
   AreaLists lists;
   lists[1] = {"K1", "JA1"};  // the VE list
   lists[0] = {"VE1", "k1", "K1 "};
-  marks.MarkWorked(lists);
+  marks.MarkWorked(kKorvaneContest, lists);
   for (int i = 0; i < kCallAreaCount; ++i) EXPECT_EQ(marks.Flag(i), 0) << CallAreaKey(i);
 }
 
 TEST_F(CallAreaMarksTest, ASecondMatchIsSkipped) {
   AreaLists lists;
   lists[0] = {"K1", "K1"};
-  marks.MarkWorked(lists);
-  marks.MarkWorked(lists);
+  marks.MarkWorked(kKorvaneContest, lists);
+  marks.MarkWorked(kKorvaneContest, lists);
   EXPECT_EQ(window.indicators[0].redraws, 2);
 }
 
 TEST_F(CallAreaMarksTest, ResetTurnsEveryIndicatorGreen) {
   AreaLists lists;
   lists[2] = {"JA1"};
-  marks.MarkWorked(lists);
+  marks.MarkWorked(kKorvaneContest, lists);
   marks.Reset();
   for (int i = 0; i < kCallAreaCount; ++i) {
     EXPECT_EQ(marks.Flag(i), 0);
