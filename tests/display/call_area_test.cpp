@@ -19,6 +19,29 @@ TEST(CallAreaKey, FlagOrderIsKVeJaVkWithDigitsOneToZero) {
   for (const Case& c : cases) EXPECT_EQ(CallAreaKey(c.index), c.key) << c.index;
 }
 
+// The keys are the contest's: ZL in VK's place gives ZL1 to ZL0 there; a country left null has no
+// keys, and its marks are never set, not even by an empty entry.
+TEST(CallAreaKey, TheContestsCountries) {
+  ContestDefinition other = kKorvaneContest;
+  other.areaCountries[kAreaVK] = "ZL";
+  other.areaCountries[kAreaJA] = nullptr;
+  struct Case {
+    int index;
+    const char* key;
+  };
+  const Case cases[] = {{0, "K1"}, {19, "VE0"}, {20, ""}, {29, ""}, {30, "ZL1"}, {39, "ZL0"}};
+  for (const Case& c : cases) EXPECT_EQ(CallAreaKey(other, c.index), c.key) << c.index;
+
+  PlainCallAreaWindow window(false);
+  AreaLists lists;
+  lists[kAreaJA] = {"", "JA1", "1"};
+  lists[kAreaVK] = {"VK1", "ZL1"};
+  window.Marks().MarkWorked(other, lists);
+  for (int i = 0; i < kCallAreaCount; ++i) {
+    EXPECT_EQ(window.Marks().Flag(i), i == 30 ? 1 : 0) << i;
+  }
+}
+
 class CallAreaMarksTest : public ::testing::Test {
  protected:
   PlainCallAreaWindow window{false};
