@@ -50,7 +50,7 @@ struct Session {
   std::vector<std::string> typed;   // calls the display looks up
   std::vector<PlannedQso> fresh;       // QSOs with calls not in the log
   std::vector<std::string> displayBands;
-  korvane::BandTexts gridRows = korvane::InitialGridRows();
+  korvane::BandTexts gridRows = korvane::InitialGridRows(korvane::kKorvaneContest);
 
   explicit Session(int qsos) {
     for (const korvane::ContestBand& band : korvane::kKorvaneContest.bands) {

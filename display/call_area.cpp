@@ -13,10 +13,14 @@ void BindCallAreaIndicator(Indicator& indicator) {
   indicator.Redraw();
 }
 
-std::string CallAreaKey(int index) {
+std::string CallAreaKey(const ContestDefinition& contest, int index) {
   if (index < 0 || index >= kCallAreaCount) return std::string();
-  return std::string(kKorvaneContest.areaCountries[index / 10]) + DigitOf(index % 10);
+  const char* country = contest.areaCountries[index / 10];
+  if (country == nullptr) return std::string();
+  return std::string(country) + DigitOf(index % 10);
 }
+
+std::string CallAreaKey(int index) { return CallAreaKey(kKorvaneContest, index); }
 
 void CallAreaMarks::Reset() {
   flags_.fill(0);
@@ -26,12 +30,13 @@ void CallAreaMarks::Reset() {
   }
 }
 
-void CallAreaMarks::MarkWorked(const AreaLists& lists) {
+void CallAreaMarks::MarkWorked(const ContestDefinition& contest, const AreaLists& lists) {
   for (int country = 0; country < kAreaCountries; ++country) {
+    if (contest.areaCountries[country] == nullptr) continue;
     for (const std::string& entry : lists[country]) {
       for (int slot = 0; slot < 10; ++slot) {
         const int index = country * 10 + slot;
-        if (flags_[index] != 0 || entry != CallAreaKey(index)) continue;
+        if (flags_[index] != 0 || entry != CallAreaKey(contest, index)) continue;
         flags_[index] = 1;
         indicators_[index]->SetFaceColor(kAreaFaceWorked);
         indicators_[index]->SetTextColor(kAreaTextWorked);

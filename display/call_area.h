@@ -2,7 +2,8 @@
 #define KORVANE_DISPLAY_CALL_AREA_H
 
 // The call-area window's 40 marks: one flag and one indicator per country and digit, in the order
-// K1..K9 K0, VE1..VE0, JA1..JA0, VK1..VK0.
+// of the contest's call-area countries, each 1..9, 0 (K1..K9 K0, VE1..VE0, JA1..JA0, VK1..VK0 as
+// shipped).
 
 #include <array>
 #include <string>
@@ -25,7 +26,11 @@ constexpr Color kAreaTextDisabled = 0x808080;
 // make it an ellipse and repaint it.
 void BindCallAreaIndicator(Indicator& indicator);
 
-// The label an index stands for: the country's prefix and the digit of its caption ("K1", "VE0").
+// The label an index stands for in a contest: the country's prefix and the digit of its caption
+// ("K1", "VE0"). Empty outside 0 to 39 and for a country the contest leaves null, whose marks
+// are never set.
+std::string CallAreaKey(const ContestDefinition& contest, int index);
+// The same in the contest as shipped.
 std::string CallAreaKey(int index);
 
 // A band's worked call areas, by area country (the table's order is the flags' order).
@@ -38,9 +43,9 @@ class CallAreaMarks {
 
   // Every flag to 0, then every indicator, in index order, back to the not-worked colours.
   void Reset();
-  // Marks are only added: a label whose flag is still 0 and that a list entry names exactly gets
-  // flag 1 and the worked colours on its own indicator.
-  void MarkWorked(const AreaLists& lists);
+  // Marks are only added: a label of `contest` whose flag is still 0 and that a list entry names
+  // exactly gets flag 1 and the worked colours on its own indicator.
+  void MarkWorked(const ContestDefinition& contest, const AreaLists& lists);
   int Flag(int index) const { return flags_[index]; }
 
  private:

@@ -11,22 +11,26 @@ namespace {
 constexpr int kPageTemplates[kChecklistPageCount] = {IDD_PAGE_EU, IDD_PAGE_AF, IDD_PAGE_AS,
                                                      IDD_PAGE_NA, IDD_PAGE_SA, IDD_PAGE_OC};
 
-std::array<ChecklistPage, kChecklistPageCount> BuildPages() {
-  std::array<ChecklistPage, kChecklistPageCount> pages;
+}  // namespace
+
+ChecklistPageSet BuildChecklistPages(const ContestDefinition& contest) {
+  ChecklistPageSet pages;
   for (int p = 0; p < kChecklistPageCount; ++p) {
-    const ChecklistEntities& source = kKorvaneContest.checklists[p];
+    const ChecklistEntities& source = contest.checklists[p];
     ChecklistPage& page = pages[p];
+    page.templateId = kPageTemplates[p];
+    if (source.continent == nullptr) continue;
     page.continent = source.continent;
     page.tabText = std::string("   ") + source.continent + " ";
-    page.templateId = kPageTemplates[p];
     for (size_t row = 0; row < source.rows.size() && source.rows[row] != nullptr; ++row) {
       std::istringstream words(source.rows[row]);
       std::string word;
       while (words >> word) {
         ChecklistBox box{word, {word}, false, static_cast<int>(row)};
-        for (const ChecklistException& exception : kKorvaneContest.checklistExceptions) {
+        for (const ChecklistException& exception : contest.checklistExceptions) {
+          if (exception.continent == nullptr || exception.word == nullptr) continue;
           if (page.continent == exception.continent && word == exception.word) {
-            box.caption = exception.caption;
+            box.caption = exception.caption != nullptr ? exception.caption : word;
             box.keys.clear();
             for (const char* key : exception.keys) {
               if (key != nullptr) box.keys.emplace_back(key);
@@ -41,24 +45,37 @@ std::array<ChecklistPage, kChecklistPageCount> BuildPages() {
   return pages;
 }
 
+namespace {
 // Built when the library is loaded and gone when it is unloaded, so that a library loaded again
 // builds it again (a function's static would stay marked as built over its destroyed pages).
-const std::array<ChecklistPage, kChecklistPageCount> kPages = BuildPages();
-
+const ChecklistPageSet kPages = BuildChecklistPages(kKorvaneContest);
 }  // namespace
 
-const std::array<ChecklistPage, kChecklistPageCount>& ChecklistPages() { return kPages; }
+const ChecklistPageSet& ChecklistPages() { return kPages; }
 
-ChecklistFlags EmptyChecklistFlags() {
-  ChecklistFlags flags;
+ChecklistPageSet ShownChecklistPages(const ContestDefinition& contest) {
+  ChecklistPageSet pages = BuildChecklistPages(contest);
   for (int p = 0; p < kChecklistPageCount; ++p) {
-    flags[p].assign(ChecklistPages()[p].boxes.size(), 0);
+    std::vector<ChecklistBox>& boxes = pages[p].boxes;
+    if (boxes.size() > kPages[p].boxes.size()) boxes.resize(kPages[p].boxes.size());
   }
+  return pages;
+}
+
+ChecklistFlags EmptyChecklistFlags(const ChecklistPageSet& pages) {
+  ChecklistFlags flags;
+  for (int p = 0; p < kChecklistPageCount; ++p) flags[p].assign(pages[p].boxes.size(), 0);
   return flags;
 }
 
+ChecklistFlags EmptyChecklistFlags() { return EmptyChecklistFlags(ChecklistPages()); }
+
 void SetWorkedFlags(const std::vector<std::string>& workedMults, ChecklistFlags* flags) {
-  const auto& pages = ChecklistPages();
+  SetWorkedFlags(ChecklistPages(), workedMults, flags);
+}
+
+void SetWorkedFlags(const ChecklistPageSet& pages, const std::vector<std::string>& workedMults,
+                    ChecklistFlags* flags) {
   for (int p = 0; p < kChecklistPageCount; ++p) {
     std::vector<int>& pageFlags = (*flags)[p];
     pageFlags.resize(pages[p].boxes.size(), 0);

@@ -2,7 +2,8 @@
 #define KORVANE_DISPLAY_CHECKLISTS_H
 
 // The tabbed DXCC window's six continent pages as data: every box in row order with its caption
-// and the worked-list strings that tick it.
+// and the worked-list strings that tick it. The window shows the pages of the contest its session
+// runs, laid on the six page templates, which are written from the contest as shipped.
 
 #include <array>
 #include <string>
@@ -30,15 +31,32 @@ struct ChecklistPage {
   std::vector<ChecklistBox> boxes;  // rows from the top, each row from left to right
 };
 
-// The pages in tab order: EU, AF, AS, NA, SA, OC.
-const std::array<ChecklistPage, kChecklistPageCount>& ChecklistPages();
+// The six pages in tab order; page p stands on the p-th template.
+using ChecklistPageSet = std::array<ChecklistPage, kChecklistPageCount>;
+
+// The pages of a contest's table, every box it lists. A page whose continent is null has no boxes.
+ChecklistPageSet BuildChecklistPages(const ContestDefinition& contest);
+
+// The pages of the contest as shipped (EU, AF, AS, NA, SA, OC), which the page templates are
+// written from: each template has one box for each of its page's boxes here.
+const ChecklistPageSet& ChecklistPages();
+
+// The pages the window shows for a contest: its table's pages, each cut to the boxes its template
+// has, so that no box is left without a place (the boxes past the template's count are not
+// shown). For the contest as shipped they are ChecklistPages().
+ChecklistPageSet ShownChecklistPages(const ContestDefinition& contest);
 
 // One worked flag per box (0 or 1), per page in tab order, boxes in the pages' order.
 using ChecklistFlags = std::array<std::vector<int>, kChecklistPageCount>;
+ChecklistFlags EmptyChecklistFlags(const ChecklistPageSet& pages);
+// The same for the pages of the contest as shipped.
 ChecklistFlags EmptyChecklistFlags();
 
 // Clears every flag but the hidden box's, then sets the flags of the boxes that one of the band's
-// worked multipliers names.
+// worked multipliers names; each page's flags are made as many as its boxes.
+void SetWorkedFlags(const ChecklistPageSet& pages, const std::vector<std::string>& workedMults,
+                    ChecklistFlags* flags);
+// The same on the pages of the contest as shipped.
 void SetWorkedFlags(const std::vector<std::string>& workedMults, ChecklistFlags* flags);
 
 // Where the visible page stands in the tabbed window's client area, from the tab control's

@@ -2,12 +2,19 @@
 
 namespace korvane {
 
-BandTexts InitialGridRows() {
+BandTexts InitialGridRows(const ContestDefinition& contest) {
   BandTexts rows;
-  for (int row = 0; row < kBandSlots; ++row) {
-    rows[row] = {kKorvaneContest.bands[row].gridLabel, "-", "-", "-", "-"};
-  }
+  LabelGridRows(contest, rows);
   return rows;
+}
+
+void LabelGridRows(const ContestDefinition& contest, BandTexts& rows) {
+  for (int row = 0; row < kBandSlots; ++row) {
+    std::vector<std::string>& texts = rows[row];
+    if (texts.size() < 5) texts.resize(5, "-");
+    const char* label = contest.bands[row].gridLabel;
+    texts[0] = label != nullptr ? label : "";
+  }
 }
 
 void DisplayState::SetPoster(RefreshPoster* poster) {

@@ -22,8 +22,12 @@ constexpr unsigned kDisplayRefreshMessage = 0x0400 + 500;
 // One list of texts per band row, "160m" to "10m": the grid rows and the worked lists.
 using BandTexts = std::array<std::vector<std::string>, kBandSlots>;
 
-// The grid rows before any cycle filled them: the band's label, then "-" for each column.
-BandTexts InitialGridRows();
+// The grid rows of a contest before any cycle filled them: the band's grid label, then "-" for
+// each column.
+BandTexts InitialGridRows(const ContestDefinition& contest);
+// The first text of each row becomes the band's grid label in `contest`; the rest stay (a row
+// short of its four columns gets "-" for each missing one).
+void LabelGridRows(const ContestDefinition& contest, BandTexts& rows);
 
 struct WindowPos {
   int x = 0;
@@ -32,8 +36,11 @@ struct WindowPos {
 
 class DisplayState : public LiveDisplay {
  public:
-  explicit DisplayState(RefreshPoster* poster = nullptr)
-      : gridRows(InitialGridRows()), poster_(poster) {}
+  // The grid rows start unlabelled, "-" in each column: a Setup window's start labels them by
+  // the bands of the contest it shows.
+  explicit DisplayState(RefreshPoster* poster = nullptr) : poster_(poster) {
+    for (auto& row : gridRows) row = {"", "-", "-", "-", "-"};
+  }
   DisplayState(const DisplayState&) = delete;
   DisplayState& operator=(const DisplayState&) = delete;
 
@@ -64,8 +71,8 @@ class DisplayState : public LiveDisplay {
   WindowPos lastSavedPos;
   std::vector<std::string> displayBands;
   std::string currentCall;
-  // What the grid paints, as the last cycle that got that far left it. Row r: band label, then
-  // four texts for the call being typed.
+  // What the grid paints, as the last cycle that got that far left it. Row r: band label (the
+  // shown contest's), then four texts for the call being typed.
   BandTexts gridRows;
   // The multipliers worked on the tuned band, copied from the engine's table: painting sorts
   // this copy and needs no engine lock.

@@ -45,16 +45,21 @@ class GridWindow : public DisplayWindow {
   virtual void InvalidateGrid() = 0;
 };
 
-// The tabbed DXCC window ("Multiplier_Mult").
+// The tabbed DXCC window ("Multiplier_Mult"), showing the pages it was opened with (the
+// session's, ShownChecklistPages), which outlive it.
 class ChecklistWindow : public DisplayWindow {
  public:
+  explicit ChecklistWindow(const ChecklistPageSet& pages)
+      : pages_(&pages), flags_(EmptyChecklistFlags(pages)) {}
+  const ChecklistPageSet& Pages() const { return *pages_; }
   ChecklistFlags& Flags() { return flags_; }
   const ChecklistFlags& Flags() const { return flags_; }
   // Moves the flags into the boxes, page by page in tab order.
   virtual void PushFlags() = 0;
 
  private:
-  ChecklistFlags flags_ = EmptyChecklistFlags();
+  const ChecklistPageSet* pages_;
+  ChecklistFlags flags_;
 };
 
 // The call-area window ("Call_Area"). A new window starts with every flag 0 and every
@@ -79,7 +84,9 @@ class WindowFactory {
  public:
   virtual ~WindowFactory() = default;
   virtual std::unique_ptr<GridWindow> OpenGrid(bool onTop) = 0;
-  virtual std::unique_ptr<ChecklistWindow> OpenChecklists(bool onTop) = 0;
+  // The window shows `pages`, which outlive it.
+  virtual std::unique_ptr<ChecklistWindow> OpenChecklists(bool onTop,
+                                                          const ChecklistPageSet& pages) = 0;
   virtual std::unique_ptr<CallAreaWindow> OpenCallArea(bool onTop) = 0;
 };
 

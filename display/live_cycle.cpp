@@ -164,12 +164,12 @@ void SetupController::ShowWorked(int row, const std::string& call, int russian,
       callArea_->Marks().Reset();
     }
     callArea_->SetTitle(AreaTitle(russian, band));
-    callArea_->Marks().MarkWorked(areas);
+    callArea_->Marks().MarkWorked(contest.Definition(), areas);
     callArea_->PushMarks();
   }
 
   if (checklists_ != nullptr) {
-    SetWorkedFlags(mults, &checklists_->Flags());
+    SetWorkedFlags(checklists_->Pages(), mults, &checklists_->Flags());
     checklists_->PushFlags();
   }
 

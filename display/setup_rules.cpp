@@ -94,7 +94,9 @@ void SavePosition(PositionOwner owner, WindowPos current, Settings& settings,
   }
 }
 
-SetupController::SetupController(const DisplayServices& services) : services_(services) {}
+SetupController::SetupController(const DisplayServices& services)
+    : services_(services),
+      pages_(ShownChecklistPages(services.contest->Definition())) {}
 
 SetupController::~SetupController() {
   Forget(WindowKind::kGrid);
@@ -125,10 +127,12 @@ void SetupController::Initialize() {
   }
   services_.view->SetTexts(MakeSetupTexts(russian, year));
   services_.view->PushStates(states_);
+  const ContestDefinition& contest = services_.contest->Definition();
   services_.state->displayBands.clear();
-  for (const ContestBand& band : services_.contest->Definition().bands) {
+  for (const ContestBand& band : contest.bands) {
     services_.state->displayBands.emplace_back(band.name);
   }
+  LabelGridRows(contest, services_.state->gridRows);
   services_.view->PostRefreshToSelf();
 }
 
@@ -158,7 +162,7 @@ void SetupController::Open(WindowKind kind) {
       state.SetCallAreaView(callArea_.get());
       break;
     case WindowKind::kChecklists:
-      checklists_ = services_.factory->OpenChecklists(onTop);
+      checklists_ = services_.factory->OpenChecklists(onTop, pages_);
       state.multiplierMultOpen.store(checklists_ != nullptr);
       break;
   }

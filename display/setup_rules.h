@@ -115,7 +115,8 @@ class SetupController {
   SetupController(const SetupController&) = delete;
   SetupController& operator=(const SetupController&) = delete;
 
-  // The dialog's initialisation: position, states, host link, texts, bands, first refresh.
+  // The dialog's initialisation: position, states, host link, texts, bands (the display's band
+  // names and the grid rows' labels, from the contest shown), first refresh.
   void Initialize();
   // A click on Setup box `box`, mapped through the display-window table: a window's box toggles
   // that window, the Setup window's own box toggles on-top. False for any other box.
@@ -150,6 +151,9 @@ class SetupController {
 
   DisplayServices services_;
   SetupStates states_;
+  // The checklist pages of the contest shown, built with the Setup window and gone with it;
+  // before the windows, so that they outlive the checklist window that shows them.
+  const ChecklistPageSet pages_;
   std::unique_ptr<GridWindow> grid_;
   std::unique_ptr<ChecklistWindow> checklists_;
   std::unique_ptr<CallAreaWindow> callArea_;

@@ -67,6 +67,8 @@
 #define IDC_AREA_VK1 1050 /* VK1 to VK8: 1050 to 1057 */
 #define IDC_AREA_VK9 1023
 #define IDC_AREA_VK0 1024
+/* The countries' labels above their indicators, in the flags' order (K, VE, JA, VK): 1074 to 1077. */
+#define IDC_AREA_LABEL_K 1074
 
 /* Tabbed DXCC window (dialog 117) and its pages (118 to 123). */
 #define IDC_TABS 1073

@@ -19,6 +19,29 @@ TEST(CallAreaKey, FlagOrderIsKVeJaVkWithDigitsOneToZero) {
   for (const Case& c : cases) EXPECT_EQ(CallAreaKey(c.index), c.key) << c.index;
 }
 
+// The keys are the contest's: ZL in VK's place gives ZL1 to ZL0 there; a country left null has no
+// keys, and its marks are never set, not even by an empty entry.
+TEST(CallAreaKey, TheContestsCountries) {
+  ContestDefinition other = kKorvaneContest;
+  other.areaCountries[kAreaVK] = "ZL";
+  other.areaCountries[kAreaJA] = nullptr;
+  struct Case {
+    int index;
+    const char* key;
+  };
+  const Case cases[] = {{0, "K1"}, {19, "VE0"}, {20, ""}, {29, ""}, {30, "ZL1"}, {39, "ZL0"}};
+  for (const Case& c : cases) EXPECT_EQ(CallAreaKey(other, c.index), c.key) << c.index;
+
+  PlainCallAreaWindow window(false);
+  AreaLists lists;
+  lists[kAreaJA] = {"", "JA1", "1"};
+  lists[kAreaVK] = {"VK1", "ZL1"};
+  window.Marks().MarkWorked(other, lists);
+  for (int i = 0; i < kCallAreaCount; ++i) {
+    EXPECT_EQ(window.Marks().Flag(i), i == 30 ? 1 : 0) << i;
+  }
+}
+
 class CallAreaMarksTest : public ::testing::Test {
  protected:
   PlainCallAreaWindow window{false};
@@ -52,7 +75,7 @@ TEST_F(CallAreaMarksTest, EachLabelMarksItsOwnIndicatorOnly) {
     PlainCallAreaWindow fresh(false);
     AreaLists lists;
     lists[target / 10] = {"K", CallAreaKey(target) + "0", CallAreaKey(target)};
-    fresh.Marks().MarkWorked(lists);
+    fresh.Marks().MarkWorked(kKorvaneContest, lists);
     for (int i = 0; i < kCallAreaCount; ++i) {
       const bool mine = i == target;
       SCOPED_TRACE(CallAreaKey(target) + " looking at " + CallAreaKey(i));
@@ -68,22 +91,22 @@ TEST_F(CallAreaMarksTest, LabelsOfAnotherCountrysListMarkNothing) {
   AreaLists lists;
   lists[1] = {"K1", "JA1"};  // the VE list
   lists[0] = {"VE1", "k1", "K1 "};
-  marks.MarkWorked(lists);
+  marks.MarkWorked(kKorvaneContest, lists);
   for (int i = 0; i < kCallAreaCount; ++i) EXPECT_EQ(marks.Flag(i), 0) << CallAreaKey(i);
 }
 
 TEST_F(CallAreaMarksTest, ASecondMatchIsSkipped) {
   AreaLists lists;
   lists[0] = {"K1", "K1"};
-  marks.MarkWorked(lists);
-  marks.MarkWorked(lists);
+  marks.MarkWorked(kKorvaneContest, lists);
+  marks.MarkWorked(kKorvaneContest, lists);
   EXPECT_EQ(window.indicators[0].redraws, 2);
 }
 
 TEST_F(CallAreaMarksTest, ResetTurnsEveryIndicatorGreen) {
   AreaLists lists;
   lists[2] = {"JA1"};
-  marks.MarkWorked(lists);
+  marks.MarkWorked(kKorvaneContest, lists);
   marks.Reset();
   for (int i = 0; i < kCallAreaCount; ++i) {
     EXPECT_EQ(marks.Flag(i), 0);

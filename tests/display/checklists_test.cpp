@@ -12,9 +12,8 @@ namespace {
 
 using Ticks = std::set<std::string>;  // "EU UA2"
 
-Ticks Checked(const ChecklistFlags& flags) {
+Ticks Checked(const ChecklistFlags& flags, const ChecklistPageSet& pages = ChecklistPages()) {
   Ticks out;
-  const auto& pages = ChecklistPages();
   for (int p = 0; p < kChecklistPageCount; ++p) {
     for (size_t b = 0; b < pages[p].boxes.size(); ++b) {
       if (flags[p][b] != 0) out.insert(pages[p].continent + " " + pages[p].boxes[b].caption);
@@ -105,6 +104,50 @@ TEST(SetWorkedFlags, ClearsEveryFlagButTheHiddenBox) {
   for (auto& page : flags) page.assign(page.size(), 1);
   SetWorkedFlags({"DL"}, &flags);
   EXPECT_EQ(Checked(flags), (Ticks{"EU DL", "AF 3W"}));
+}
+
+// Every box of a page, one text each: "row caption keys" with "hidden" for a hidden box.
+std::vector<std::string> Boxes(const ChecklistPage& page) {
+  std::vector<std::string> out;
+  for (const ChecklistBox& box : page.boxes) {
+    std::string text = std::to_string(box.row) + " " + box.caption;
+    for (const std::string& key : box.keys) text += " " + key;
+    out.push_back(text + (box.hidden ? " hidden" : ""));
+  }
+  return out;
+}
+
+// The window shows a contest's pages on the templates: the shipped contest's pages whole, another
+// contest's cut to the boxes each template has; a page without a continent has none.
+TEST(ShownChecklistPages, TheTablesPagesCutToTheTemplates) {
+  const ChecklistPageSet shipped = ShownChecklistPages(kKorvaneContest);
+  for (int p = 0; p < kChecklistPageCount; ++p) {
+    EXPECT_EQ(Boxes(shipped[p]), Boxes(ChecklistPages()[p])) << p;
+    EXPECT_EQ(shipped[p].tabText, ChecklistPages()[p].tabText);
+  }
+
+  ContestDefinition other = kKorvaneContest;
+  other.checklists[0].rows[0] = "1A0 3A 4O 4U1I 4U1V 9A 9H C3 CT 1B";
+  other.checklists[0].rows[7] = "HB9";  // a 71st Europe box, past its template's 70
+  other.checklists[5].continent = nullptr;
+  const ChecklistPageSet built = BuildChecklistPages(other);
+  const ChecklistPageSet shown = ShownChecklistPages(other);
+  ASSERT_EQ(built[0].boxes.size(), 71u);
+  EXPECT_EQ(Boxes(built[0]).back(), "7 HB9 HB9");
+  ASSERT_EQ(shown[0].boxes.size(), 70u);
+  EXPECT_EQ(Boxes(shown[0]).back(), "6 ZB ZB");
+  EXPECT_EQ(Boxes(shown[0])[9], "0 1B 1B");
+  EXPECT_EQ(Boxes(shown[1]), Boxes(ChecklistPages()[1]));
+  EXPECT_TRUE(shown[5].boxes.empty());
+  EXPECT_EQ(shown[5].continent, "");
+  EXPECT_EQ(shown[5].tabText, "");
+  EXPECT_EQ(shown[5].templateId, IDD_PAGE_OC);
+
+  ChecklistFlags flags = EmptyChecklistFlags(shown);
+  EXPECT_EQ(flags[0].size(), 70u);
+  EXPECT_TRUE(flags[5].empty());
+  SetWorkedFlags(shown, {"HB9", "1B", "CU", "ZB", "ZL", "3Y"}, &flags);
+  EXPECT_EQ(Checked(flags, shown), (Ticks{"EU 1B", "EU ZB", "AF 3Y/b"}));
 }
 
 TEST(ChecklistPager, EveryShowOfTheWindowStartsOnEurope) {

@@ -35,13 +35,7 @@ class MemorySettings : public Settings {
 // A contest with a started session and the headless display over it.
 class DisplayTest : public ::testing::Test {
  protected:
-  DisplayTest() {
-    ContestTables& tables = contest.Tables();
-    tables.startYear = "2020";
-    for (int row = 0; row < kBandSlots; ++row) {
-      state.gridRows[row] = {kKorvaneContest.bands[row].name, "-", "-", "-", "-"};
-    }
-  }
+  DisplayTest() { contest.Tables().startYear = "2020"; }
 
   const CInfo& Log(const std::string& call, const std::string& band, int hour, int minute,
                    const std::string& nrRcvd, const std::string& mode = "RTTY", int dupe = 0) {

@@ -107,7 +107,7 @@ TEST_F(CycleTest, CallRowsShowTheLastQsoPerBand) {
   Log("DL1ABC", "20M", 17, 0, "077");
   Start("DL1ABC", 14080000);
 
-  EXPECT_EQ(Row(0), (Texts{"160m", "   -", "   -", "   -", "   -"}));
+  EXPECT_EQ(Row(0), (Texts{"80m", "   -", "   -", "   -", "   -"}));
   EXPECT_EQ(Row(1), (Texts{"80m", "   -", "   -", "   -", "   -"}));
   EXPECT_EQ(Row(2), (Texts{"40m", "RTTY", "13:05", "020", "   -"}));
   EXPECT_EQ(Row(3), (Texts{"20m", "RTTY", "15:45", "099", "   -"}));

@@ -34,18 +34,28 @@ TEST(SetupTexts, EnglishAndRussian) {
   EXPECT_FALSE(russian.moveViewLabel);
 }
 
-// The grid rows are the display's: labelled by the band table (the 160 m row "80m"), "-" in each
-// column until a cycle fills them.
-TEST(DisplayState, GridRowsStartLabelledAndEmpty) {
-  const DisplayState state;
-  const BandTexts rows = {{{"80m", "-", "-", "-", "-"},
-                           {"80m", "-", "-", "-", "-"},
-                           {"40m", "-", "-", "-", "-"},
-                           {"20m", "-", "-", "-", "-"},
-                           {"15m", "-", "-", "-", "-"},
-                           {"10m", "-", "-", "-", "-"}}};
-  EXPECT_EQ(state.gridRows, rows);
+// The grid rows are the display's: "-" in each column until a cycle fills them, labelled by the
+// band table of the contest shown (the 160 m row "80m") once a Setup window starts.
+using GridRowsTest = DisplayTest;
+TEST_F(GridRowsTest, StartEmptyAndTakeTheShownContestsLabels) {
+  const BandTexts unlabelled = {{{"", "-", "-", "-", "-"},
+                                 {"", "-", "-", "-", "-"},
+                                 {"", "-", "-", "-", "-"},
+                                 {"", "-", "-", "-", "-"},
+                                 {"", "-", "-", "-", "-"},
+                                 {"", "-", "-", "-", "-"}}};
+  const BandTexts labelled = {{{"80m", "-", "-", "-", "-"},
+                               {"80m", "-", "-", "-", "-"},
+                               {"40m", "-", "-", "-", "-"},
+                               {"20m", "-", "-", "-", "-"},
+                               {"15m", "-", "-", "-", "-"},
+                               {"10m", "-", "-", "-", "-"}}};
+  EXPECT_EQ(state.gridRows, unlabelled);
   EXPECT_TRUE(state.gridMults.empty());
+  EXPECT_EQ(InitialGridRows(kKorvaneContest), labelled);
+  display.Host().present = false;
+  ASSERT_TRUE(display.Start());
+  EXPECT_EQ(state.gridRows, labelled);
 }
 
 TEST(WindowPositions, KeysAndDefaults) {

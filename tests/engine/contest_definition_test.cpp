@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../cabrillo/fakes.h"
-#include "cabrillo/cabrillo_exporter.h"
-#include "engine_support.h"
+#include "contest_session.h"
 #include "backends/posix/display/headless_display.h"
 
 using korvane::posix::HeadlessDisplay;
@@ -25,43 +23,6 @@ struct Shown {
   std::string cabrilloFile;
   std::string formMode;
   std::vector<std::string> hostCommands;
-};
-
-// An engine on `contest`, with its fakes, in a folder of its own, and a session of DL1AAA (DL,
-// EU) from 14 to 15 March 2020 started on it, for an export when `exportFlag` is 1.
-struct SessionOn {
-  SessionOn(const ContestDefinition& contest, int exportFlag)
-      : exporter({&settings, &files, &versions, &form}, dir.Slash(), contest),
-        engine(Services(), state, dir.Slash(), contest) {
-    const std::string hostFolder = "C:\\Telk\\";
-    ResetArgs reset;
-    reset.hostFolder = hostFolder.c_str();
-    reset.cabrilloExport = exportFlag;
-    reset.ownCall = "DL1AAA";
-    reset.start = At(2020, 3, 14, 12, 0);
-    reset.end = At(2020, 3, 15, 12, 0);
-    reset.ownPrefix = "DL";
-    reset.ownContinent = "EU";
-    EXPECT_EQ(engine.ResetStats(reset), 1);
-  }
-  ContestServices Services() {
-    ContestServices services;
-    services.settings = &settings;
-    services.files = &files;
-    services.cabrillo = &exporter;
-    services.displayThread = &thread;
-    return services;
-  }
-
-  TempDir dir;
-  FakeSettings settings;
-  FakeFileSearch files;
-  FakeProgramVersion versions;
-  FakeForm form;
-  FakeDisplayThread thread;
-  DisplayState state;
-  CabrilloFileExporter exporter;
-  Contest engine;
 };
 
 // An export session of DL1AAA run on `contest`: F5AAA worked in `mode`, K1ABC in `otherMode`,
@@ -166,9 +127,7 @@ std::string Figures(const std::string& report) {
 // continents are counted, a column of their own is reported, and the score takes them; the
 // contest as shipped reports what it always has.
 TEST(ContestDefinition, AThirdMultiplierKindIsCountedReportedAndScored) {
-  ContestDefinition continents = kKorvaneContest;
-  continents.multipliers = {MultiplierKind::kDxccPrefix, MultiplierKind::kCallArea,
-                            MultiplierKind::kContinent};
+  const ContestDefinition continents = ContinentsContest();
   EXPECT_EQ(Figures(ReportOf(kKorvaneContest, false)),
             "Band\tQSOs\tPoints\tDXCC\t K \tJA\tVE\tVK\r\n"
             "40m\t 1\t 15\t 1\t 0\t 0\t 0\t 1\r\n"

@@ -498,7 +498,7 @@ class Pair {
   DisplayState display;
   std::unique_ptr<Contest> contest;
   LiteralReference ref;
-  BandTexts gridRows = InitialGridRows();
+  BandTexts gridRows = InitialGridRows(kKorvaneContest);
   std::string journal;
 };
 

@@ -48,9 +48,10 @@ std::unique_ptr<GridWindow> PlainWindowFactory::OpenGrid(bool onTop) {
   return std::make_unique<PlainGridWindow>(onTop, state_);
 }
 
-std::unique_ptr<ChecklistWindow> PlainWindowFactory::OpenChecklists(bool onTop) {
+std::unique_ptr<ChecklistWindow> PlainWindowFactory::OpenChecklists(
+    bool onTop, const ChecklistPageSet& pages) {
   ++opened;
-  return std::make_unique<PlainChecklistWindow>(onTop);
+  return std::make_unique<PlainChecklistWindow>(onTop, pages);
 }
 
 std::unique_ptr<CallAreaWindow> PlainWindowFactory::OpenCallArea(bool onTop) {
@@ -148,9 +149,11 @@ std::string HeadlessDisplay::Print() {
   std::string out = Format("setup \"%s\": DXCC %d, Ext DXCC %d, Call Area %d, on top %d\n",
                            view_->texts.title.c_str(), boxes.dxcc, boxes.extDxcc, boxes.callArea,
                            boxes.onTop);
+  const ContestDefinition& contest = contest_.Definition();
   const int band = state_.currentBand.load();
-  const std::string bandName = band >= 0 && band < kBandSlots ? kKorvaneContest.bands[band].name : "none";
-  AppendFormat(out, "call \"%s\", band %s\n", state_.currentCall.c_str(), bandName.c_str());
+  const char* bandName = band >= 0 && band < kBandSlots ? contest.bands[band].name : nullptr;
+  if (bandName == nullptr) bandName = "none";
+  AppendFormat(out, "call \"%s\", band %s\n", state_.currentCall.c_str(), bandName);
 
   if (auto* grid = static_cast<PlainGridWindow*>(setup_->Grid())) {
     AppendFormat(out, "grid \"%s\"\n", grid->title.c_str());
@@ -161,11 +164,13 @@ std::string HeadlessDisplay::Print() {
   if (auto* areas = static_cast<PlainCallAreaWindow*>(setup_->CallArea())) {
     AppendFormat(out, "areas \"%s\"\n", areas->title.c_str());
     for (int country = 0; country < kAreaCountries; ++country) {
-      std::string line = Format("  %-2s", kKorvaneContest.areaCountries[country]);
+      const char* name = contest.areaCountries[country];
+      std::string line = Format("  %-2s", name != nullptr ? name : "");
       for (int slot = 0; slot < 10; ++slot) {
         const int index = country * 10 + slot;
+        const std::string key = CallAreaKey(contest, index);
         line += ' ';
-        line += areas->Marks().Flag(index) != 0 ? CallAreaKey(index).back() : '.';
+        line += areas->Marks().Flag(index) != 0 && !key.empty() ? key.back() : '.';
       }
       out += line + "\n";
     }
@@ -173,11 +178,11 @@ std::string HeadlessDisplay::Print() {
 
   if (auto* lists = static_cast<PlainChecklistWindow*>(setup_->Checklists())) {
     AppendFormat(out, "checklists \"%s\"\n", lists->title.c_str());
-    const auto& pages = ChecklistPages();
+    const ChecklistPageSet& pages = lists->Pages();
     for (int p = 0; p < kChecklistPageCount; ++p) {
       std::string line = "  " + pages[p].continent + ":";
       bool any = false;
-      for (size_t b = 0; b < pages[p].boxes.size(); ++b) {
+      for (size_t b = 0; b < pages[p].boxes.size() && b < lists->boxes[p].size(); ++b) {
         if (lists->boxes[p][b] != 1) continue;
         line += " " + Trim(pages[p].boxes[b].caption, " ");
         any = true;

@@ -50,9 +50,11 @@ class PlainGridWindow : public GridWindow {
   const DisplayState* state_;
 };
 
+// Its boxes are the pages it was opened with, every box of them.
 class PlainChecklistWindow : public ChecklistWindow {
  public:
-  explicit PlainChecklistWindow(bool topmost) : onTop(topmost) {}
+  PlainChecklistWindow(bool topmost, const ChecklistPageSet& pages)
+      : ChecklistWindow(pages), onTop(topmost), boxes(EmptyChecklistFlags(pages)) {}
   bool IsVisible() const override { return visible; }
   void SetTitle(const std::string& text) override { title = text; }
   void Close() override { visible = false; }
@@ -62,7 +64,7 @@ class PlainChecklistWindow : public ChecklistWindow {
   bool onTop;
   bool visible = true;
   std::string title = "Multiplier";
-  ChecklistFlags boxes = EmptyChecklistFlags();
+  ChecklistFlags boxes;
 };
 
 class PlainCallAreaWindow : public CallAreaWindow {
@@ -89,7 +91,8 @@ class PlainWindowFactory : public WindowFactory {
   // The grid windows paint from `state`; none when it is null.
   explicit PlainWindowFactory(const DisplayState* state = nullptr) : state_(state) {}
   std::unique_ptr<GridWindow> OpenGrid(bool onTop) override;
-  std::unique_ptr<ChecklistWindow> OpenChecklists(bool onTop) override;
+  std::unique_ptr<ChecklistWindow> OpenChecklists(bool onTop,
+                                                  const ChecklistPageSet& pages) override;
   std::unique_ptr<CallAreaWindow> OpenCallArea(bool onTop) override;
   int opened = 0;
 
@@ -160,7 +163,8 @@ class HeadlessDisplay : public RefreshPoster {
   // 1 while a refresh waits, else 0.
   int Queued() const { return queue_.load(); }
 
-  // What the windows show, one line per item, "\n" line ends.
+  // What the windows show, one line per item, "\n" line ends: the band names, call-area
+  // countries and checklist pages are those of the contest shown.
   std::string Print();
 
  private:

@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "display/grid_painter.h"
 #include "display/indicator_painter.h"
@@ -90,9 +92,15 @@ class DisplayDialog : public Interface, public Dialog {
  public:
   DisplayDialog(const Win32DisplayContext& context, PositionOwner owner, bool onTop)
       : context_(context), owner_(owner), onTop_(onTop) {}
+  // `interfaceArgs` go to the window's interface.
+  template <class... InterfaceArgs>
   DisplayDialog(const Win32DisplayContext& context, PositionOwner owner, bool onTop,
-                COLORREF background)
-      : Dialog(background), context_(context), owner_(owner), onTop_(onTop) {}
+                COLORREF background, const InterfaceArgs&... interfaceArgs)
+      : Interface(interfaceArgs...),
+        Dialog(background),
+        context_(context),
+        owner_(owner),
+        onTop_(onTop) {}
 
   bool IsVisible() const override { return hwnd_ != nullptr && IsWindowVisible(hwnd_); }
   void SetTitle(const std::string& title) override { SetWindowTextW(hwnd_, win32::Cp1251ToWide(title).c_str()); }
@@ -270,6 +278,7 @@ class Win32CallAreaWindow : public DisplayDialog<CallAreaWindow> {
 
  private:
   void Initialize() {
+    LabelCountries();
     for (int i = 0; i < kCallAreaCount; ++i) {
       HWND button = GetDlgItem(hwnd_, CallAreaControlId(i));
       if (button == nullptr) continue;
@@ -282,6 +291,20 @@ class Win32CallAreaWindow : public DisplayDialog<CallAreaWindow> {
     PlaceAndDecorate();
     SetIcon(false);
     DisableCloseItem(hwnd_);
+  }
+
+  // The template's labels and digits are those of the contest as shipped: a country the shown
+  // contest has in another's place gets its prefix as its label, one it leaves null an empty
+  // label. The indicators keep their digits.
+  void LabelCountries() {
+    const ContestDefinition& shown = context_.contest->Definition();
+    for (int country = 0; country < kAreaCountries; ++country) {
+      const char* name = shown.areaCountries[country];
+      const char* laid = kKorvaneContest.areaCountries[country];
+      if (name != nullptr && std::strcmp(name, laid) == 0) continue;
+      SetDlgItemTextW(hwnd_, IDC_AREA_LABEL_K + country,
+                      win32::Cp1251ToWide(name != nullptr ? name : "").c_str());
+    }
   }
 
   bool PaintIndicator(const DRAWITEMSTRUCT& item) {
@@ -317,11 +340,13 @@ class ChecklistPageDialog : public Dialog {
 
 class Win32ChecklistWindow : public DisplayDialog<ChecklistWindow> {
  public:
-  Win32ChecklistWindow(const Win32DisplayContext& context, bool onTop)
-      : DisplayDialog(context, PositionOwner::kChecklists, onTop, kChecklistControlColors.brush) {}
+  Win32ChecklistWindow(const Win32DisplayContext& context, bool onTop,
+                       const ChecklistPageSet& pages)
+      : DisplayDialog(context, PositionOwner::kChecklists, onTop, kChecklistControlColors.brush,
+                      pages) {}
 
   void PushFlags() override {
-    const auto& pages = ChecklistPages();
+    const ChecklistPageSet& pages = Pages();
     ChecklistFlags& flags = Flags();
     for (int p = 0; p < kChecklistPageCount; ++p) {
       HWND page = pages_[p].Handle();
@@ -375,9 +400,10 @@ class Win32ChecklistWindow : public DisplayDialog<ChecklistWindow> {
     RECT tabRect{};
     if (tabs_ != nullptr) GetWindowRect(tabs_, &tabRect);
     pageRect_ = ChecklistPageRect(tabRect.right - tabRect.left, tabRect.bottom - tabRect.top);
-    const auto& pages = ChecklistPages();
+    const ChecklistPageSet& pages = Pages();
     for (int p = 0; p < kChecklistPageCount; ++p) {
       pages_[p].Create(context_.module, pages[p].templateId, hwnd_);
+      FitBoxes(p);
     }
     ShowPage(0);
     for (int p = 0; p < kChecklistPageCount && tabs_ != nullptr; ++p) {
@@ -389,6 +415,27 @@ class Win32ChecklistWindow : public DisplayDialog<ChecklistWindow> {
     }
     if (tabs_ != nullptr) SendMessageW(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(pager_.Visible()), 0);
     DisableCloseItem(hwnd_);
+  }
+
+  // The templates' boxes are those of the contest as shipped (ChecklistPages): a box the shown
+  // page gives another caption or visibility takes it, and one it has no box for is hidden.
+  void FitBoxes(int p) {
+    HWND page = pages_[p].Handle();
+    if (page == nullptr) return;
+    const std::vector<ChecklistBox>& shown = Pages()[p].boxes;
+    const std::vector<ChecklistBox>& laid = ChecklistPages()[p].boxes;
+    for (size_t b = 0; b < laid.size(); ++b) {
+      HWND box = GetDlgItem(page, BoxId(p, b));
+      if (box == nullptr) continue;
+      const bool hidden = b >= shown.size() || shown[b].hidden;
+      if (b < shown.size() && shown[b].caption != laid[b].caption) {
+        SetWindowTextW(box, win32::Cp1251ToWide(shown[b].caption).c_str());
+      }
+      if (hidden != laid[b].hidden) {
+        EnableWindow(box, hidden ? FALSE : TRUE);
+        ShowWindow(box, hidden ? SW_HIDE : SW_SHOWNA);
+      }
+    }
   }
 
   void ShowPage(int index) {
@@ -413,10 +460,10 @@ class Win32ChecklistWindow : public DisplayDialog<ChecklistWindow> {
   std::array<ChecklistPageDialog, kChecklistPageCount> pages_;
 };
 
-template <class Window>
+template <class Window, class... Args>
 std::unique_ptr<Window> OpenWindow(const Win32DisplayContext& context, bool onTop,
-                                   int templateId) {
-  auto window = std::make_unique<Window>(context, onTop);
+                                   int templateId, const Args&... args) {
+  auto window = std::make_unique<Window>(context, onTop, args...);
   if (!window->Create(context.module, templateId, nullptr)) return nullptr;
   ShowWindow(window->Handle(), SW_SHOW);
   return window;
@@ -428,9 +475,10 @@ std::unique_ptr<GridWindow> Win32WindowFactory::OpenGrid(bool onTop) {
   return OpenWindow<Win32GridWindow>(context_, onTop, WindowInfo(WindowKind::kGrid).templateId);
 }
 
-std::unique_ptr<ChecklistWindow> Win32WindowFactory::OpenChecklists(bool onTop) {
+std::unique_ptr<ChecklistWindow> Win32WindowFactory::OpenChecklists(
+    bool onTop, const ChecklistPageSet& pages) {
   return OpenWindow<Win32ChecklistWindow>(context_, onTop,
-                                           WindowInfo(WindowKind::kChecklists).templateId);
+                                           WindowInfo(WindowKind::kChecklists).templateId, pages);
 }
 
 std::unique_ptr<CallAreaWindow> Win32WindowFactory::OpenCallArea(bool onTop) {

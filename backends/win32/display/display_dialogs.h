@@ -66,7 +66,8 @@ class Win32WindowFactory : public WindowFactory {
  public:
   explicit Win32WindowFactory(const Win32DisplayContext& context) : context_(context) {}
   std::unique_ptr<GridWindow> OpenGrid(bool onTop) override;
-  std::unique_ptr<ChecklistWindow> OpenChecklists(bool onTop) override;
+  std::unique_ptr<ChecklistWindow> OpenChecklists(bool onTop,
+                                                  const ChecklistPageSet& pages) override;
   std::unique_ptr<CallAreaWindow> OpenCallArea(bool onTop) override;
 
  private:

@@ -20,7 +20,7 @@ TEST_F(HeadlessPrintTest, InfoModeGridAndCallAreas) {
             "grid \"KORVANE-2020 worked with K1ABC\"\n"
             "  K1ABC\n"
             "  Band | Mode | Time | NR\n"
-            "  160m |    - |    - |    -\n"
+            "  80m |    - |    - |    -\n"
             "  80m |    - |    - |    -\n"
             "  40m |    - |    - |    -\n"
             " >20m | RTTY | 12:00 | 012\n"
