@@ -170,10 +170,7 @@ Verdict Contest::CheckCall(const CheckCallArgs& args) {
   return log.HasAreaOnBand(probe.m_band, probe) ? kVerdictValid : kVerdictNewCallArea;
 }
 
-int Contest::AddData(const QsoArgs& args) {
-  const std::string journal = JournalPath();
-  if (!journal.empty()) AppendToFile(journal, "");
-
+JournalValues JournalValuesOf(const QsoArgs& args) {
   JournalValues values;
   values.kHz = args.freqHz / 1000;
   values.mode = Text(args.mode);
@@ -184,56 +181,55 @@ int Contest::AddData(const QsoArgs& args) {
   values.call = Text(args.call);
   values.rstRcvd = Text(args.rstRcvd);
   values.nrRcvd = Text(args.nrRcvd);
-  const auto note = [&](const char* reason) {
-    if (!journal.empty()) NoteInJournal(journal, JournalLine(values, reason));
-  };
+  return values;
+}
 
-  if (tables_.bandRules.Contains(args.band) == 0) {
-    note(kReasonWrongBand);
-    return 0;
-  }
-  if (tables_.modeRules.Contains(args.mode) == 0) {
-    note(kReasonWrongMode);
-    return 0;
-  }
-  if (values.nrRcvd.empty() || values.nrSent.empty()) {
-    note(kReasonNoNumber);
-    return 0;
-  }
-  if (SplitsIntoWords(values.call)) {
-    note(kReasonBadCall);
-    return 0;
-  }
+StoreOutcome StoreQso(ContestTables& tables, const QsoArgs& args) {
+  if (tables.bandRules.Contains(args.band) == 0) return {kReasonWrongBand, false};
+  if (tables.modeRules.Contains(args.mode) == 0) return {kReasonWrongMode, false};
+  if (Text(args.nrRcvd).empty() || Text(args.nrSent).empty()) return {kReasonNoNumber, false};
+  if (SplitsIntoWords(Text(args.call))) return {kReasonBadCall, false};
 
   CInfo record;
-  record.m_call = values.call;
+  record.m_call = Text(args.call);
   record.m_band = Text(args.band);
-  record.m_mode = values.mode;
+  record.m_mode = Text(args.mode);
   record.m_continent = Text(args.continent);
-  record.m_rstRcvd = values.rstRcvd;
-  record.m_rstSent = values.rstSent;
-  record.m_nrRcvd = values.nrRcvd;
-  record.m_nrSent = values.nrSent;
+  record.m_rstRcvd = Text(args.rstRcvd);
+  record.m_rstSent = Text(args.rstSent);
+  record.m_nrRcvd = Text(args.nrRcvd);
+  record.m_nrSent = Text(args.nrSent);
   record.m_prefix = Text(args.prefix);
-  record.m_freqKHz = values.kHz;
+  record.m_freqKHz = args.freqHz / 1000;
   record.m_time = args.time;
-  SetCallAreas(tables_.definition, record, record.m_prefix, Text(args.area));
+  SetCallAreas(tables.definition, record, record.m_prefix, Text(args.area));
 
   bool seen = false;
-  for (const std::string& band : tables_.seenBands) seen = seen || band == record.m_band;
-  if (!seen) tables_.seenBands.push_back(record.m_band);
+  for (const std::string& band : tables.seenBands) seen = seen || band == record.m_band;
+  if (!seen) tables.seenBands.push_back(record.m_band);
 
-  if (tables_.qsoLog.HasCallOnBandInMode(record.m_call, record.m_band, record.m_mode)) {
+  StoreOutcome outcome{nullptr, true};
+  if (tables.qsoLog.HasCallOnBandInMode(record.m_call, record.m_band, record.m_mode)) {
     record.m_dupe = 1;
     record.m_notCounted = 1;
-    note(kReasonDupe);
+    outcome.reason = kReasonDupe;
   }
-  tables_.qsoLog.push_back(std::move(record));
+  tables.qsoLog.push_back(std::move(record));
   // A running tally that cannot keep up counts the whole log at the next results call; the QSO
   // is stored all the same.
   FinishingStep(
-      [&] { tables_.runningTally.Added(tables_.qsoLog, tables_.ownPrefix, tables_.ownContinent); });
-  return 1;
+      [&] { tables.runningTally.Added(tables.qsoLog, tables.ownPrefix, tables.ownContinent); });
+  return outcome;
+}
+
+int Contest::AddData(const QsoArgs& args) {
+  const std::string journal = JournalPath();
+  if (!journal.empty()) AppendToFile(journal, "");
+  const StoreOutcome outcome = StoreQso(tables_, args);
+  if (outcome.reason != nullptr && !journal.empty()) {
+    NoteInJournal(journal, JournalLine(JournalValuesOf(args), outcome.reason));
+  }
+  return outcome.stored ? 1 : 0;
 }
 
 int Contest::RemoveData(const QsoArgs& args) {

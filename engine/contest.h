@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/info.h"
+#include "engine/journal.h"
 #include "engine/live_display.h"
 #include "engine/ole_date.h"
 #include "engine/qso_log.h"
@@ -79,6 +80,17 @@ struct ResetArgs {
 };
 
 constexpr char kJournalHeader[] = "KORVANE Contest UBN file";
+
+// What an add does with a QSO in the tables, and nothing else: no file is touched. `reason` is
+// the journal's reason for the QSO (a rejection, or a duplicate that is stored all the same),
+// null when it has none; `stored` when the log keeps it.
+struct StoreOutcome {
+  const char* reason;
+  bool stored;
+};
+StoreOutcome StoreQso(ContestTables& tables, const QsoArgs& args);
+// The journal's values of a QSO, as the add writes its line.
+JournalValues JournalValuesOf(const QsoArgs& args);
 
 // A session start in its three steps, for a caller that must not hold the tables' lock while the
 // header form runs (the host calls in from its own messages while the form is up).

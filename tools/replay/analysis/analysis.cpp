@@ -8,6 +8,7 @@
 
 #include "display/call_area.h"
 #include "display/checklists.h"
+#include "engine/contest.h"
 #include "engine/info.h"
 #include "engine/journal.h"
 #include "engine/ole_date.h"
@@ -233,6 +234,10 @@ ReportFigures AnalysisRecorder::Figures(const ScoreTally& tally) const {
 }
 
 bool AnalysisRecorder::Sample(const std::string& report, std::string* error) {
+  if (!disagreement_.empty()) {
+    *error = disagreement_;
+    return false;
+  }
   const ScoreTally tally = CurrentTally(*tables_, badQsos_);
   const std::string when = "at " + FormatSeconds(qsoHours_[samples_.size()], "%Y-%m-%d %H:%M");
   if (!SameAsEngine(report, tally, when.c_str(), error)) return false;
@@ -285,30 +290,33 @@ void AnalysisRecorder::Qso(const LogQso& qso, const Resolution& station,
   // The plug-in counts the journal's lines; without the journal, each refusal wrote one.
   badQsos_ += verdict.journalKnown ? CountBadQsoLines(SplitLines(verdict.journalLine))
                                    : (verdict.stored ? 0 : 1);
-  if (verdict.stored) Store(qso, continent, record, analysed.dupe);
+  Store(qso, station, continent, verdict.stored);
   qsos_.push_back(std::move(analysed));
 }
 
-// The QSO as the plug-in's add keeps it in its tables.
-void AnalysisRecorder::Store(const LogQso& qso, const std::string& continent, CInfo record,
-                             bool dupe) {
-  ContestTables& t = *tables_;
-  record.m_call = qso.call;
-  record.m_band = qso.band;
-  record.m_mode = qso.mode;
-  record.m_continent = continent;
-  record.m_rstRcvd = qso.rstRcvd;
-  record.m_rstSent = qso.rstSent;
-  record.m_nrRcvd = qso.nrRcvd;
-  record.m_nrSent = qso.nrSent;
-  record.m_freqKHz = qso.freqKHz * 1000U / 1000U;  // the host passes hertz
-  record.m_time = qso.Time();
-  record.m_dupe = record.m_notCounted = dupe ? 1 : 0;
-  if (std::find(t.seenBands.begin(), t.seenBands.end(), record.m_band) == t.seenBands.end()) {
-    t.seenBands.push_back(record.m_band);
+// The QSO added to the recorder's tables as the host adds it to the plug-in's: the engine's add
+// must keep what the plug-in kept.
+void AnalysisRecorder::Store(const LogQso& qso, const Resolution& station,
+                             const std::string& continent, bool stored) {
+  QsoArgs add;
+  add.call = qso.call.c_str();
+  add.time = qso.Time();
+  add.freqHz = qso.freqKHz * 1000U;
+  add.mode = qso.mode.c_str();
+  add.rstSent = qso.rstSent.c_str();
+  add.rstRcvd = qso.rstRcvd.c_str();
+  add.nrSent = qso.nrSent.c_str();
+  add.nrRcvd = qso.nrRcvd.c_str();
+  add.area = station.area.c_str();
+  add.prefix = station.prefix.c_str();
+  add.continent = continent.c_str();
+  add.band = qso.band.c_str();
+  const StoreOutcome outcome = StoreQso(*tables_, add);
+  if (outcome.stored != stored && disagreement_.empty()) {
+    disagreement_ = "the plug-in " + std::string(stored ? "stored" : "refused") + " the QSO of line " +
+                    std::to_string(qso.line) + " (" + qso.call + ") that the engine " +
+                    (outcome.stored ? "stores" : "refuses");
   }
-  t.qsoLog.push_back(std::move(record));
-  t.runningTally.Added(t.qsoLog, t.ownPrefix, t.ownContinent);
 }
 
 namespace {
@@ -547,6 +555,10 @@ bool AnalysisRecorder::Finish(const std::string& finalReport, Analysis* analysis
   a = Analysis();
   if (samples_.size() != qsoHours_.size()) {
     *error = "the replay left hours with QSOs without results";
+    return false;
+  }
+  if (!disagreement_.empty()) {
+    *error = disagreement_;
     return false;
   }
   const ScoreTally tally = CurrentTally(*tables_, badQsos_);
