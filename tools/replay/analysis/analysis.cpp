@@ -95,11 +95,13 @@ std::vector<std::string> WorkedByNotBy(const Analysis& a, const Analysis& b,
 }
 
 std::vector<OpenGroup> OpenDxcc(const Analysis& analysis, std::size_t band) {
-  ChecklistFlags flags = EmptyChecklistFlags();
-  SetWorkedFlags(analysis.worked.at(band), &flags);
+  const ChecklistPageSet pages = BuildChecklistPages(*analysis.report.contest);
+  ChecklistFlags flags = EmptyChecklistFlags(pages);
+  SetWorkedFlags(pages, analysis.worked.at(band), &flags);
   std::vector<OpenGroup> groups;
   for (int p = 0; p < kChecklistPageCount; ++p) {
-    const ChecklistPage& page = ChecklistPages()[p];
+    const ChecklistPage& page = pages[p];
+    if (page.continent.empty()) continue;
     OpenGroup group;
     group.name = page.continent;
     for (std::size_t k = 0; k < page.boxes.size(); ++k) {
@@ -113,14 +115,20 @@ std::vector<OpenGroup> OpenDxcc(const Analysis& analysis, std::size_t band) {
 }
 
 std::vector<OpenGroup> OpenCallAreas(const Analysis& analysis, std::size_t band) {
+  const ContestDefinition& contest = *analysis.report.contest;
   const std::vector<std::string>& worked = analysis.worked.at(band);
-  std::vector<OpenGroup> groups(kAreaCountries);
-  for (int index = 0; index < kCallAreaCount; ++index) {
-    OpenGroup& group = groups[static_cast<std::size_t>(index / 10)];
-    group.name = analysis.report.contest->areaCountries[static_cast<std::size_t>(index / 10)];
-    ++group.boxes;
-    const std::string key = CallAreaKey(index);
-    if (std::find(worked.begin(), worked.end(), key) == worked.end()) group.open.push_back(key);
+  std::vector<OpenGroup> groups;
+  for (int country = 0; country < kAreaCountries; ++country) {
+    // A table without the country has none of its areas.
+    if (contest.areaCountries[static_cast<std::size_t>(country)] == nullptr) continue;
+    OpenGroup group;
+    group.name = contest.areaCountries[static_cast<std::size_t>(country)];
+    for (int slot = 0; slot < 10; ++slot) {
+      const std::string key = CallAreaKey(contest, country * 10 + slot);
+      ++group.boxes;
+      if (std::find(worked.begin(), worked.end(), key) == worked.end()) group.open.push_back(key);
+    }
+    groups.push_back(group);
   }
   return groups;
 }
