@@ -184,12 +184,15 @@ JournalValues JournalValuesOf(const QsoArgs& args) {
   return values;
 }
 
-StoreOutcome StoreQso(ContestTables& tables, const QsoArgs& args) {
-  if (tables.bandRules.Contains(args.band) == 0) return {kReasonWrongBand, false};
-  if (tables.modeRules.Contains(args.mode) == 0) return {kReasonWrongMode, false};
-  if (Text(args.nrRcvd).empty() || Text(args.nrSent).empty()) return {kReasonNoNumber, false};
-  if (SplitsIntoWords(Text(args.call))) return {kReasonBadCall, false};
+const char* RefusalOf(const ContestTables& tables, const QsoArgs& args) {
+  if (tables.bandRules.Contains(args.band) == 0) return kReasonWrongBand;
+  if (tables.modeRules.Contains(args.mode) == 0) return kReasonWrongMode;
+  if (Text(args.nrRcvd).empty() || Text(args.nrSent).empty()) return kReasonNoNumber;
+  if (SplitsIntoWords(Text(args.call))) return kReasonBadCall;
+  return nullptr;
+}
 
+bool KeepQso(ContestTables& tables, const QsoArgs& args) {
   CInfo record;
   record.m_call = Text(args.call);
   record.m_band = Text(args.band);
@@ -208,18 +211,23 @@ StoreOutcome StoreQso(ContestTables& tables, const QsoArgs& args) {
   for (const std::string& band : tables.seenBands) seen = seen || band == record.m_band;
   if (!seen) tables.seenBands.push_back(record.m_band);
 
-  StoreOutcome outcome{nullptr, true};
-  if (tables.qsoLog.HasCallOnBandInMode(record.m_call, record.m_band, record.m_mode)) {
+  const bool dupe = tables.qsoLog.HasCallOnBandInMode(record.m_call, record.m_band, record.m_mode);
+  if (dupe) {
     record.m_dupe = 1;
     record.m_notCounted = 1;
-    outcome.reason = kReasonDupe;
   }
   tables.qsoLog.push_back(std::move(record));
   // A running tally that cannot keep up counts the whole log at the next results call; the QSO
   // is stored all the same.
   FinishingStep(
       [&] { tables.runningTally.Added(tables.qsoLog, tables.ownPrefix, tables.ownContinent); });
-  return outcome;
+  return dupe;
+}
+
+StoreOutcome StoreQso(ContestTables& tables, const QsoArgs& args) {
+  const char* refusal = RefusalOf(tables, args);
+  if (refusal != nullptr) return {refusal, false};
+  return {KeepQso(tables, args) ? kReasonDupe : nullptr, true};
 }
 
 int Contest::AddData(const QsoArgs& args) {

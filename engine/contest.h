@@ -89,6 +89,10 @@ struct StoreOutcome {
   bool stored;
 };
 StoreOutcome StoreQso(ContestTables& tables, const QsoArgs& args);
+// Its two steps: the journal's reason the add refuses the QSO with, null when it keeps it; and
+// the keeping, true when the QSO is kept as a duplicate (stored, not counted).
+const char* RefusalOf(const ContestTables& tables, const QsoArgs& args);
+bool KeepQso(ContestTables& tables, const QsoArgs& args);
 // The journal's values of a QSO, as the add writes its line.
 JournalValues JournalValuesOf(const QsoArgs& args);
 

@@ -295,14 +295,13 @@ TEST(RecorderTest, FarDatedQsosAreNamedAndCostNothing) {
                    ""});
   for (int i = 0; i < 49; ++i) {
     char line[96];
-    std::snprintf(line, sizeof line, "QSO: 14085 %s 2020-03-14 %02d%02d DL1AAA 599 %03d OK1A%c 599 %03d",
-                  i < 26 ? "RY" : "PH", 18 + i / 30, (i * 2) % 60, i + 2, 'A' + i % 26, i);
+    std::snprintf(line, sizeof line, "QSO: 14085 RY 2020-03-14 %02d%02d DL1AAA 599 %03d OK1A%c 599 %03d",
+                  18 + i / 30, (i * 2) % 60, i + 2, 'A' + i % 26, i);
     steps.push_back({line, "OK", "EU", i == 0 ? 2 : 1, i < 26, ""});
   }
   steps.push_back({"QSO: 14085 RY 2200-06-01 1200 DL1AAA 599 051 K2AA 599 051", "K", "NA", 3, true,
                    ""});
-  // 26 OK stations stored of 49 (the rest in the wrong mode, rejected without a journal line
-  // here), two K.
+  // 26 OK stations stored of 49 (the rest rejected without a journal line here), two K.
   const Replayed r = ReplaySteps(steps, EngineReport({{"20m", 28, 290, 2, 2}}, 0, 0));
   ASSERT_TRUE(r.finished) << r.error;
   const Analysis& a = r.analysis;

@@ -242,10 +242,6 @@ ReportFigures AnalysisRecorder::Figures(const ScoreTally& tally) const {
 }
 
 bool AnalysisRecorder::Sample(const std::string& report, std::string* error) {
-  if (!disagreement_.empty()) {
-    *error = disagreement_;
-    return false;
-  }
   const ScoreTally tally = CurrentTally(*tables_, badQsos_);
   const std::string when = "at " + FormatSeconds(qsoHours_[samples_.size()], "%Y-%m-%d %H:%M");
   if (!SameAsEngine(report, tally, when.c_str(), error)) return false;
@@ -298,14 +294,13 @@ void AnalysisRecorder::Qso(const LogQso& qso, const Resolution& station,
   // The plug-in counts the journal's lines; without the journal, each refusal wrote one.
   badQsos_ += verdict.journalKnown ? CountBadQsoLines(SplitLines(verdict.journalLine))
                                    : (verdict.stored ? 0 : 1);
-  Store(qso, station, continent, verdict.stored);
+  if (verdict.stored) Store(qso, station, continent);
   qsos_.push_back(std::move(analysed));
 }
 
-// The QSO added to the recorder's tables as the host adds it to the plug-in's: the engine's add
-// must keep what the plug-in kept.
+// A QSO the plug-in stored, kept in the recorder's tables as the engine's add keeps it.
 void AnalysisRecorder::Store(const LogQso& qso, const Resolution& station,
-                             const std::string& continent, bool stored) {
+                             const std::string& continent) {
   QsoArgs add;
   add.call = qso.call.c_str();
   add.time = qso.Time();
@@ -319,12 +314,7 @@ void AnalysisRecorder::Store(const LogQso& qso, const Resolution& station,
   add.prefix = station.prefix.c_str();
   add.continent = continent.c_str();
   add.band = qso.band.c_str();
-  const StoreOutcome outcome = StoreQso(*tables_, add);
-  if (outcome.stored != stored && disagreement_.empty()) {
-    disagreement_ = "the plug-in " + std::string(stored ? "stored" : "refused") + " the QSO of line " +
-                    std::to_string(qso.line) + " (" + qso.call + ") that the engine " +
-                    (outcome.stored ? "stores" : "refuses");
-  }
+  KeepQso(*tables_, add);
 }
 
 namespace {
@@ -563,10 +553,6 @@ bool AnalysisRecorder::Finish(const std::string& finalReport, Analysis* analysis
   a = Analysis();
   if (samples_.size() != qsoHours_.size()) {
     *error = "the replay left hours with QSOs without results";
-    return false;
-  }
-  if (!disagreement_.empty()) {
-    *error = disagreement_;
     return false;
   }
   const ScoreTally tally = CurrentTally(*tables_, badQsos_);

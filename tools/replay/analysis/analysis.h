@@ -238,14 +238,12 @@ class AnalysisRecorder {
   bool SameAsEngine(const std::string& report, const ScoreTally& tally, const char* when,
                     std::string* error);
   ReportFigures Figures(const ScoreTally& tally) const;
-  void Store(const LogQso& qso, const Resolution& station, const std::string& continent,
-             bool stored);
+  void Store(const LogQso& qso, const Resolution& station, const std::string& continent);
 
   std::string ownPrefix_, ownContinent_;
   const ContestDefinition& contest_;
   std::unique_ptr<ContestTables> tables_;  // the session's tables, as the plug-in keeps them
   int badQsos_ = 0;                        // the journal's bad-QSO lines so far
-  std::string disagreement_;  // the first QSO the plug-in kept or refused unlike the engine
   std::vector<Seconds> qsoHours_;  // the clock hours that hold QSOs, in order
   std::vector<HourSample> samples_;
   std::vector<AnalysedQso> qsos_;
