@@ -40,32 +40,6 @@ std::string FormatSeconds(Seconds time, const char* format) {
   return FormatOleDate(date, format);
 }
 
-BestRate BestWindow(const std::vector<Seconds>& sortedTimes, Seconds window) {
-  BestRate best;
-  std::size_t end = 0;
-  for (std::size_t start = 0; start < sortedTimes.size(); ++start) {
-    if (end < start) end = start;
-    while (end < sortedTimes.size() && sortedTimes[end] < sortedTimes[start] + window) ++end;
-    const int count = static_cast<int>(end - start);
-    if (count > best.qsos) {
-      best.qsos = count;
-      best.first = sortedTimes[start];
-      best.last = sortedTimes[end - 1];
-    }
-  }
-  return best;
-}
-
-std::vector<OffTime> OffTimes(const std::vector<Seconds>& sortedTimes) {
-  std::vector<OffTime> gaps;
-  for (std::size_t i = 1; i < sortedTimes.size(); ++i) {
-    if (sortedTimes[i] - sortedTimes[i - 1] >= kOffTimeGap) {
-      gaps.push_back(OffTime{sortedTimes[i - 1], sortedTimes[i]});
-    }
-  }
-  return gaps;
-}
-
 int Analysis::StoredInBars() const {
   int sum = 0;
   for (std::size_t h = 0; h < perHour.size(); ++h) {

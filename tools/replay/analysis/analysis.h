@@ -17,6 +17,7 @@
 #include "engine/journal.h"
 #include "engine/ole_date.h"
 #include "engine/tally.h"
+#include "pace/pace_rules.h"
 #include "tools/replay/readers/contest_log.h"
 #include "tools/replay/readers/country_file.h"
 
@@ -64,7 +65,7 @@ struct JournalEntry : JournalLineRead {
 std::vector<JournalEntry> ParseJournal(const std::string& text);
 
 // Times in the analysis are whole seconds since the host's date origin (30 December 1899).
-using Seconds = std::int64_t;
+using Seconds = PaceSeconds;
 constexpr Seconds kHour = 3600;
 Seconds SecondsOf(const LogQso& qso);
 // "%Y-%m-%d %H:%M" and the like for a time in seconds.
@@ -122,27 +123,10 @@ struct FirstMultiplier {
   int line = 0;
 };
 
-struct BestRate {
-  int qsos = 0;        // counted QSOs in the window
-  Seconds first = 0;   // the first and the last of them
-  Seconds last = 0;
-};
-
-struct OffTime {
-  Seconds from = 0;  // the QSO before the gap
-  Seconds to = 0;    // the QSO after it
-};
-
-constexpr Seconds kOffTimeGap = 30 * 60;
 // The longest stretch the charts cover: a two-day contest and a day of margin. The QSOs of a log
 // that spans more are charted over its busiest stretch of this length; the rest are named.
 constexpr Seconds kChartedSpan = 72 * kHour;
 
-// The best window of `window` seconds over sorted times: the most times t with
-// first <= t < first + window; the earliest such window on a tie.
-BestRate BestWindow(const std::vector<Seconds>& sortedTimes, Seconds window);
-// Gaps of kOffTimeGap or more between consecutive sorted times.
-std::vector<OffTime> OffTimes(const std::vector<Seconds>& sortedTimes);
 
 struct Analysis {
   ReportFigures report;            // the final report
