@@ -136,6 +136,7 @@ std::vector<OffTime> OffTimes(const std::vector<Seconds>& sortedTimes);
 struct Analysis {
   ReportFigures report;            // the final report
   Seconds contestStart = 0;        // 00:00 UTC of the period's first day: the contest's own clock
+  Seconds contestEnd = 0;          // 00:00 UTC of the day after the period's last day
   std::vector<std::string> bands;  // bands of the bars, in the report's order, then others
   Seconds firstHour = 0;           // the clock hour of the earliest QSO
   int hours = 0;                   // clock hours from it to the hour of the latest QSO, inclusive
