@@ -406,7 +406,7 @@ void CompareCrossCheck(std::ostringstream& html, const std::vector<const Analysi
           "as the other sent it.</p><table class=\"compare crosscheck\">";
   LogColumns(html, logs, "", 1, {});
   html << "<tbody>";
-  std::vector<std::vector<std::size_t>> unmatched(logs.size());
+  std::vector<std::vector<std::size_t>> unconfirmed(logs.size());  // no copy matched
   for (int kind = 0; kind < kCrossChecks; ++kind) {
     html << "<tr><th>" << CrossCheckName(static_cast<CrossCheck>(kind)) << "</th>";
     for (std::size_t n = 0; n < logs.size(); ++n) {
@@ -420,9 +420,9 @@ void CompareCrossCheck(std::ostringstream& html, const std::vector<const Analysi
   html << "<tr class=\"total\"><th>Score without the unmatched</th>";
   for (std::size_t n = 0; n < logs.size(); ++n) {
     for (const CrossCheckedQso& c : checked[n]) {
-      if (!c.confirmed) unmatched[n].push_back(c.qso);
+      if (!c.confirmed) unconfirmed[n].push_back(c.qso);
     }
-    const std::int64_t kept = ScoreWithout(*logs[n], unmatched[n]);
+    const std::int64_t kept = ScoreWithout(*logs[n], unconfirmed[n]);
     html << LogCell(n).Data("kept", kept).Thousands(kept);
   }
   html << "</tr></tbody></table>";
