@@ -28,39 +28,6 @@ constexpr char kHtmlLastQsoRow[] =
 constexpr char kHtmlScoreOpen[] = "<tr><th>%s</th><td colspan=%i><center>%i * (";
 constexpr char kHtmlScoreClose[] = " ) = %li</center></td></tr>";
 
-// A column of the report's multipliers: a kind's count, or for the call-area kind one area
-// country's.
-struct MultiplierColumn {
-  std::string heading;
-  MultiplierKind kind;
-  int areaCountry;  // -1: the kind's own count
-};
-
-// The report's multiplier columns, in the contest's order of kinds; the call-area kind gives one
-// column per area country, in the report's order K, JA, VE, VK.
-std::vector<MultiplierColumn> MultiplierColumns(const ContestDefinition& contest) {
-  constexpr int kAreaReportOrder[kAreaCountries] = {kAreaK, kAreaJA, kAreaVE, kAreaVK};
-  std::vector<MultiplierColumn> columns;
-  for (MultiplierKind kind : contest.multipliers) {
-    switch (kind) {
-      case MultiplierKind::kDxccPrefix: columns.push_back({"DXCC", kind, -1}); break;
-      case MultiplierKind::kContinent: columns.push_back({"CONT", kind, -1}); break;
-      case MultiplierKind::kCallArea:
-        for (int country : kAreaReportOrder) {
-          columns.push_back({contest.areaCountries[country], kind, country});
-        }
-        break;
-      case MultiplierKind::kNone: break;
-    }
-  }
-  return columns;
-}
-
-int ColumnValue(const BandTally& row, const MultiplierColumn& column) {
-  return column.areaCountry >= 0 ? row.areas[static_cast<std::size_t>(column.areaCountry)]
-                                 : row.Multipliers(column.kind);
-}
-
 // The HTML table's spans were laid out for five multiplier columns; each more widens them.
 int Span(int forFive, const std::vector<MultiplierColumn>& columns) {
   return forFive + static_cast<int>(columns.size()) - 5;
@@ -87,12 +54,38 @@ void AppendTextCells(std::string& out, const std::vector<MultiplierColumn>& colu
 
 }  // namespace
 
+std::vector<MultiplierColumn> MultiplierColumns(const ContestDefinition& contest) {
+  constexpr int kAreaReportOrder[kAreaCountries] = {kAreaK, kAreaJA, kAreaVE, kAreaVK};
+  std::vector<MultiplierColumn> columns;
+  for (MultiplierKind kind : contest.multipliers) {
+    switch (kind) {
+      case MultiplierKind::kDxccPrefix: columns.push_back({"DXCC", kind, -1}); break;
+      case MultiplierKind::kContinent: columns.push_back({"CONT", kind, -1}); break;
+      case MultiplierKind::kCallArea:
+        for (int country : kAreaReportOrder) {
+          columns.push_back({contest.areaCountries[country], kind, country});
+        }
+        break;
+      case MultiplierKind::kNone: break;
+    }
+  }
+  return columns;
+}
+
+int ColumnValue(const BandTally& row, const MultiplierColumn& column) {
+  return column.areaCountry >= 0 ? row.areas[static_cast<std::size_t>(column.areaCountry)]
+                                 : row.Multipliers(column.kind);
+}
+
+std::string ReportTitle(const ContestTables& tables) {
+  return "KORVANE Contest " + tables.startDayMonth + "-" + tables.endDate;
+}
+
 std::string RenderTextReport(const ScoreTally& tally, const ContestTables& tables) {
   const std::vector<MultiplierColumn> columns = MultiplierColumns(tables.definition);
   std::string out;
-  AppendFormat(out,
-               "\t   KORVANE Contest %s-%s \r\n\t       Contestant: %s\r\nBand\tQSOs\tPoints",
-               tables.startDayMonth.c_str(), tables.endDate.c_str(), tables.ownCall.c_str());
+  AppendFormat(out, "\t   %s \r\n\t       Contestant: %s\r\nBand\tQSOs\tPoints",
+               ReportTitle(tables).c_str(), tables.ownCall.c_str());
   // A heading of one letter stands between blanks.
   for (const MultiplierColumn& column : columns) {
     out += column.heading.size() == 1 ? "\t " + column.heading + " " : "\t" + column.heading;
@@ -125,8 +118,7 @@ std::string RenderTextReport(const ScoreTally& tally, const ContestTables& table
 
 std::string RenderHtmlReport(const ScoreTally& tally, const ContestTables& tables) {
   std::string out = kHtmlHead;
-  const std::string caption =
-      Format("    KORVANE Contest %s-%s", tables.startDayMonth.c_str(), tables.endDate.c_str());
+  const std::string caption = "    " + ReportTitle(tables);
   AppendFormat(out, kHtmlTitle, caption.c_str(), EscapeHtml(tables.ownCall).c_str());
   const std::vector<MultiplierColumn> columns = MultiplierColumns(tables.definition);
   out += "<tr>";

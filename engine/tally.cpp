@@ -46,15 +46,6 @@ constexpr int kAreaTallyOrder[kAreaCountries] = {kAreaJA, kAreaK, kAreaVE, kArea
 constexpr int BandTally::*kCategoryCounters[kPointsCategories] = {
     &BandTally::sameEntity, &BandTally::sameContinent, &BandTally::otherContinent};
 
-// The multipliers of a row of the kinds the contest counts. Score = total points x this total.
-std::int64_t CountedMultipliers(const ContestDefinition& contest, const BandTally& row) {
-  std::int64_t sum = 0;
-  for (MultiplierKind kind : contest.multipliers) {
-    if (kind != MultiplierKind::kNone) sum += row.Multipliers(kind);
-  }
-  return sum;
-}
-
 PointsCategory CategoryOf(bool ownPrefix, bool ownContinent) {
   if (ownPrefix) return kSameEntity;
   return ownContinent ? kSameContinent : kOtherContinent;
@@ -77,6 +68,14 @@ std::int32_t BandPoints(const PointsTable& table, const BandTally& row,
 }
 
 }  // namespace
+
+std::int64_t CountedMultipliers(const ContestDefinition& contest, const BandTally& row) {
+  std::int64_t sum = 0;
+  for (MultiplierKind kind : contest.multipliers) {
+    if (kind != MultiplierKind::kNone) sum += row.Multipliers(kind);
+  }
+  return sum;
+}
 
 int QsoPoints(const ContestDefinition& contest, const CInfo& record, const std::string& ownPrefix,
               const std::string& ownContinent) {

@@ -26,6 +26,9 @@ struct ScoreTally {
   int lastQsoPoints = 0;
 };
 
+// The multipliers of a row of the kinds the contest counts: score = total points x this.
+std::int64_t CountedMultipliers(const ContestDefinition& contest, const BandTally& row);
+
 // Recounts everything from the log: sorts `seenBands`, rebuilds the worked lists of every band
 // in it and sets `badQsoCount` from the journal lines (`journalLines` null: no journal).
 ScoreTally TallyScore(ContestTables& tables, const std::vector<std::string>* journalLines);

@@ -1,6 +1,6 @@
 // The analysis holds each QSO's facts as the session's calls gave them: stored or rejected, the
-// journal line its own add wrote, its points; every figure of the page is counted from them, and
-// the plug-in's report is checked against them.
+// journal line its own add wrote, its points; the figures of the page are the engine's tally of
+// the QSOs stored, and the plug-in's report is checked against it.
 
 #include <gtest/gtest.h>
 
@@ -61,8 +61,9 @@ TEST(RecorderTest, BarsHoldEveryStoredQsoInItsClockHourEmptyHoursIncluded) {
   const Analysis& a = r.analysis;
   EXPECT_EQ(a.firstHour, At(14, 12, 0));
   ASSERT_EQ(a.hours, 3);
-  EXPECT_EQ(a.bands, (std::vector<std::string>{"20m", "40m"}));
-  EXPECT_EQ(a.perHour, (std::vector<std::vector<int>>{{2, 0}, {0, 0}, {0, 1}}));
+  // The report's order of bands: the lowest first.
+  EXPECT_EQ(a.bands, (std::vector<std::string>{"40m", "20m"}));
+  EXPECT_EQ(a.perHour, (std::vector<std::vector<int>>{{0, 2}, {0, 0}, {1, 0}}));
   EXPECT_EQ(a.dupesPerHour, (std::vector<int>{1, 0, 0}));
   EXPECT_EQ(a.pointsPerHour, (std::vector<std::int64_t>{30, 0, 8}));
   // 12: K, K1, K5 on 20m; 14: DL on 40m.
@@ -84,8 +85,9 @@ TEST(RecorderTest, ResultsAskedOnlyForHoursWithQsos) {
     points.push_back(FormatSeconds(s.at, "%H") + "=" + std::to_string(s.qsos) + "/" +
                      std::to_string(s.score));
   }
-  // The sample at 14 o'clock is the report of one QSO (10 points x 1): it also stands at 13.
-  EXPECT_EQ(points, (std::vector<std::string>{"12=0/0", "13=1/10", "14=1/10", "15=3/152"}));
+  // The sample at 14 o'clock is the tally of the two K stations (30 points x 3): it also stands
+  // at 13.
+  EXPECT_EQ(points, (std::vector<std::string>{"12=0/0", "13=2/90", "14=2/90", "15=3/152"}));
   EXPECT_EQ(r.analysis.report.score, 152);
 }
 
@@ -151,7 +153,7 @@ TEST(RecorderTest, WithoutTheJournalTheAddsRuleTellsTheDuplicates) {
   ASSERT_TRUE(r.finished) << r.error;
   EXPECT_FALSE(r.analysis.journalRead);
   EXPECT_EQ(r.analysis.dupesPerHour, (std::vector<int>{1, 0, 0, 0}));
-  EXPECT_EQ(r.analysis.perHour, (std::vector<std::vector<int>>{{2, 0}, {0, 0}, {0, 1}, {1, 0}}));
+  EXPECT_EQ(r.analysis.perHour, (std::vector<std::vector<int>>{{0, 2}, {0, 0}, {1, 0}, {0, 1}}));
   EXPECT_TRUE(r.analysis.rejected.empty());
 }
 
@@ -163,49 +165,102 @@ TEST(RecorderTest, LogOutOfTimeOrderKeepsEachQsoInItsHour) {
   ASSERT_TRUE(r.finished) << r.error;
   EXPECT_EQ(r.samples, 2);
   ASSERT_EQ(r.analysis.hours, 3);
-  EXPECT_EQ(r.analysis.bands, (std::vector<std::string>{"20m", "40m"}));
-  EXPECT_EQ(r.analysis.perHour, (std::vector<std::vector<int>>{{2, 0}, {0, 0}, {0, 1}}));
+  EXPECT_EQ(r.analysis.bands, (std::vector<std::string>{"40m", "20m"}));
+  EXPECT_EQ(r.analysis.perHour, (std::vector<std::vector<int>>{{0, 2}, {0, 0}, {1, 0}}));
   EXPECT_EQ(FormatSeconds(r.analysis.firstQso, "%H%M"), "1205");
   EXPECT_EQ(FormatSeconds(r.analysis.lastQso, "%H%M"), "1459");
 }
 
+// A plug-in whose answer to a results call is not the engine's report of the QSOs it stored.
 struct MismatchCase {
   const char* name;
-  std::string report;
+  bool final;        // the last results call; else the one at 14 o'clock
+  const char* from;  // what the answer holds in place of the engine's text
+  const char* to;
   const char* error;
 };
 void PrintTo(const MismatchCase& c, std::ostream* out) { *out << c.name; }
 
-class ReportAgainstFactsTest : public ::testing::TestWithParam<MismatchCase> {};
+class ReportAgainstEngineTest : public ::testing::TestWithParam<MismatchCase> {};
 
-// A report whose figures the QSOs' facts do not give is an error the tool reports, not a number
-// it shows.
-TEST_P(ReportAgainstFactsTest, DisagreementIsAnError) {
-  const Replayed r = ReplaySteps(kSteps, GetParam().report);
+// A report that is not the engine's count is an error the tool reports, not a number it shows.
+TEST_P(ReportAgainstEngineTest, DisagreementIsAnError) {
+  const MismatchCase& c = GetParam();
+  const Replayed r =
+      ReplaySteps(kSteps, kReport, true, [&](const std::string& engine, bool final) {
+        std::string answer = engine;
+        const std::size_t at = answer.find(c.from);
+        if (final == c.final && at != std::string::npos) {
+          answer.replace(at, std::string(c.from).size(), c.to);
+        }
+        return answer;
+      });
   EXPECT_FALSE(r.finished);
-  EXPECT_EQ(r.error, GetParam().error);
+  EXPECT_EQ(r.error, c.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Reports, ReportAgainstFactsTest,
+    Reports, ReportAgainstEngineTest,
     ::testing::Values(
-        MismatchCase{"BandPoints", EngineReport({{"20m", 2, 31, 1, 2}, {"40m", 1, 8, 1}}, 1, 1),
-                     "the report's 20m row (2 QSOs, 31 points, DXCC 1, K 2, JA 0, VE 0, VK 0) "
-                     "differs from the QSOs' own (2 QSOs, 30 points, DXCC 1, K 2, JA 0, VE 0, "
-                     "VK 0)"},
-        MismatchCase{"MissingBand", EngineReport({{"20m", 2, 30, 1, 2}}, 1, 1),
-                     "the report's 40m row (0 QSOs, 0 points, DXCC 0, K 0, JA 0, VE 0, VK 0) "
-                     "differs from the QSOs' own (1 QSOs, 8 points, DXCC 1, K 0, JA 0, VE 0, VK 0)"},
-        MismatchCase{"ExtraBand",
-                     EngineReport({{"20m", 2, 30, 1, 2}, {"40m", 1, 8, 1}, {"15m", 1, 15, 1}}, 1,
-                                  1),
-                     "the report shows a 15m row (1 QSOs, 15 points, DXCC 1, K 0, JA 0, VE 0, VK "
-                     "0) that no counted QSO has"},
-        MismatchCase{"Dupes", EngineReport({{"20m", 2, 30, 1, 2}, {"40m", 1, 8, 1}}, 2, 1),
-                     "the report's 2 duplicates and 1 bad QSOs differ from the QSOs' own 1 and 1"},
-        MismatchCase{"BadQsos", EngineReport({{"20m", 2, 30, 1, 2}, {"40m", 1, 8, 1}}, 1, 0),
-                     "the report's 1 duplicates and 0 bad QSOs differ from the QSOs' own 1 and 1"}),
+        MismatchCase{"BandPoints", true, "20m\t 2\t 30", "20m\t 2\t 31",
+                     "the plug-in's results at the end differ from the engine's count of the QSOs "
+                     "it stored, from byte 138: \"0m\\t 2\\t 31\\t 1\\t 2\\t 0\\t 0\\t 0\\r\\nTotal"
+                     "\\t 3\\t 38\\t \" where the engine has \"0m\\t 2\\t 30\\t 1\\t 2\\t 0\\t 0"
+                     "\\t 0\\r\\nTotal\\t 3\\t 38\\t \""},
+        MismatchCase{"BadQsos", true, "Bad QSO\t 1", "Bad QSO\t 0",
+                     "the plug-in's results at the end differ from the engine's count of the QSOs "
+                     "it stored, from byte 203: \"ad QSO\\t 0\\r\\n\\r\\nScore: 38*(2+2+0+0+0) = "
+                     "152\" where the engine has \"ad QSO\\t 1\\r\\n\\r\\nScore: 38*(2+2+0+0+0) = "
+                     "152\""},
+        // Between QSOs, the first results call already tells.
+        MismatchCase{"OwnCall", false, "DL1AAA", "DL1AAB",
+                     "the plug-in's results at 2020-03-14 12:00 differ from the engine's count of "
+                     "the QSOs it stored, from byte 64: \"t: DL1AAB\\r\\nBand\\tQSOs\\tPoints\\t"
+                     "DXCC\\t K \\tJA\\t\" where the engine has \"t: DL1AAA\\r\\nBand\\tQSOs\\t"
+                     "Points\\tDXCC\\t K \\tJA\\t\""}),
     [](const ::testing::TestParamInfo<MismatchCase>& c) { return c.param.name; });
+
+// A contest that also counts each continent worked on a band: the recorder keeps its tables by
+// that contest's table, so the plug-in's report with the continents' column is the engine's, and
+// the page shows the column, the kind and the score that takes it.
+TEST(RecorderTest, AThirdMultiplierKindIsCountedAndShown) {
+  static const ContestDefinition continents = [] {
+    ContestDefinition contest = kKorvaneContest;
+    contest.multipliers = {MultiplierKind::kDxccPrefix, MultiplierKind::kCallArea,
+                           MultiplierKind::kContinent};
+    return contest;
+  }();
+  std::string final;
+  const Replayed r = fixture::Replay(kSteps, true, [&](const std::string& engine, bool last) {
+    if (last) final = engine;
+    return engine;
+  }, continents);
+  ASSERT_TRUE(r.finished) << r.error;
+  EXPECT_NE(final.find("\tCONT\r\n40m\t 1\t 8\t 1\t 0\t 0\t 0\t 0\t 1\r\n"
+                       "20m\t 2\t 30\t 1\t 2\t 0\t 0\t 0\t 1\r\n"
+                       "Total\t 3\t 38\t 2\t 2\t 0\t 0\t 0\t 2\r\n"),
+            std::string::npos)
+      << final;
+  const Analysis& a = r.analysis;
+  EXPECT_EQ(a.report.total.Multipliers(), 6);  // DXCC 2, call areas 2, continents 2
+  EXPECT_EQ(a.report.score, 38 * 6);
+  EXPECT_EQ(a.samples.back().multipliers, 6);
+  // The hours' new multipliers add up to the total, each continent's first QSO among them.
+  EXPECT_EQ(a.multipliersPerHour, (std::vector<int>{4, 0, 2}));
+  EXPECT_EQ(MultiplierList(a),
+            (std::vector<std::string>{"20m K 1205 K1ABC line 3", "20m K1 1205 K1ABC line 3",
+                                      "20m NA 1205 K1ABC line 3", "20m K5 1250 W5XYZ line 5",
+                                      "40m DL 1459 DL2BB line 7", "40m EU 1459 DL2BB line 7"}));
+  const std::string page = RenderAnalysisPage(a);
+  for (const char* shown :
+       {"38 points &times; 6 multipliers (DXCC 2, K 2, JA 0, VE 0, VK 0, CONT 2).",
+        "<th>DXCC</th><th>K</th><th>JA</th><th>VE</th><th>VK</th><th>CONT</th></tr>",
+        "<tr class=\"total\"><th>Total</th><td>3</td><td>38</td><td>2</td><td>2</td><td>0</td>"
+        "<td>0</td><td>0</td><td>2</td></tr>",
+        "20m: 4 multipliers (DXCC 1, call areas 2, continents 1)</h3>"}) {
+    EXPECT_NE(page.find(shown), std::string::npos) << shown;
+  }
+}
 
 // A call the country file knows no entity of still counts once per band under its empty prefix;
 // the page lists it as such and the note names only it.
@@ -224,7 +279,7 @@ TEST(RecorderTest, MaritimeMobileIsListedWithItsReason) {
   Analysis a = r.analysis;
   const std::string page = RenderAnalysisPage(a);
   EXPECT_EQ(Matches(page, "<h3 data-band=\"([^\"]+)\" data-multipliers=\"(\\d+)\">"),
-            (std::vector<std::vector<std::string>>{{"20m", "4"}, {"40m", "1"}}));
+            (std::vector<std::vector<std::string>>{{"40m", "1"}, {"20m", "4"}}));
   EXPECT_NE(page.find("<li data-label=\"\"><b>(no entity)</b> 14.03 14:55 DL2ZZ/MM</li>"),
             std::string::npos);
   EXPECT_EQ(Matches(page, "data-no-entity=\"([^\"]*)\""),
@@ -278,23 +333,23 @@ TEST(RecorderTest, StillToWorkLeavesOutWhatTheBandWorked) {
   const Replayed r = ReplaySteps(kSteps, kReport);
   ASSERT_TRUE(r.finished) << r.error;
   const Analysis& a = r.analysis;
-  ASSERT_EQ(a.bands, (std::vector<std::string>{"20m", "40m"}));
-  EXPECT_EQ(a.worked[0], (std::vector<std::string>{"K", "K1", "K5"}));
-  const std::vector<OpenGroup> dxcc = OpenDxcc(a, 0);
+  ASSERT_EQ(a.bands, (std::vector<std::string>{"40m", "20m"}));
+  EXPECT_EQ(a.worked[1], (std::vector<std::string>{"K", "K1", "K5"}));
+  const std::vector<OpenGroup> dxcc = OpenDxcc(a, 1);
   ASSERT_EQ(dxcc.size(), 6U);
   EXPECT_EQ(dxcc[3].name, "NA");
   const auto& na = dxcc[3].open;
   EXPECT_EQ(std::find(na.begin(), na.end(), "K"), na.end());
   EXPECT_NE(std::find(na.begin(), na.end(), "VE"), na.end());
   EXPECT_EQ(static_cast<int>(na.size()), dxcc[3].boxes - 1);
-  const std::vector<OpenGroup> dl = OpenDxcc(a, 1);
+  const std::vector<OpenGroup> dl = OpenDxcc(a, 0);
   EXPECT_EQ(std::find(dl[0].open.begin(), dl[0].open.end(), "DL"), dl[0].open.end());
   // The Africa page's hidden box is no hole.
   for (const OpenGroup& group : dxcc) {
     EXPECT_EQ(group.open.size(),
               group.name == "NA" ? na.size() : static_cast<std::size_t>(group.boxes));
   }
-  const std::vector<OpenGroup> areas = OpenCallAreas(a, 0);
+  const std::vector<OpenGroup> areas = OpenCallAreas(a, 1);
   ASSERT_EQ(areas.size(), 4U);
   EXPECT_EQ(areas[0].name, "K");
   EXPECT_EQ(areas[0].open, (std::vector<std::string>{"K2", "K3", "K4", "K6", "K7", "K8", "K9",
@@ -330,8 +385,8 @@ TEST(RecorderTest, PageDrawsEveryHourAndNothingFromElsewhere) {
   const std::string chart = page.substr(score, page.find("</svg>", score) - score);
   EXPECT_EQ(Matches(chart, "<circle data-at=\"([^\"]*)\" data-value=\"(\\d+)\""),
             (std::vector<std::vector<std::string>>{{"2020-03-14 12:00", "0"},
-                                                   {"2020-03-14 13:00", "10"},
-                                                   {"2020-03-14 14:00", "10"},
+                                                   {"2020-03-14 13:00", "90"},
+                                                   {"2020-03-14 14:00", "90"},
                                                    {"2020-03-14 15:00", "152"}}));
 }
 

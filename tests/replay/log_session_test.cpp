@@ -303,6 +303,46 @@ INSTANTIATE_TEST_SUITE_P(
 
 using korvane::testing::Matches;
 
+// The figures of a text report, read from its lines as a contester reads them.
+struct Reported {
+  struct Row {
+    std::string band;
+    int qsos = 0;
+    int multipliers = 0;  // the sum of the row's multiplier columns
+  };
+  std::vector<Row> bands;
+  Row total;
+  int points = 0;
+  int dupes = 0;
+  int badQsos = 0;
+  long long score = 0;
+};
+
+int SumOfCells(const std::string& cells) {
+  int sum = 0;
+  for (const auto& cell : Matches(cells, "\t (\\d+)")) sum += std::stoi(cell[0]);
+  return sum;
+}
+
+Reported ReadTextReport(const std::string& report) {
+  Reported r;
+  // A row ends at its CR: the next row's LF is left to begin it.
+  const std::string row = "\t (\\d+)\t (-?\\d+)((?:\t -?\\d+)+)\r";
+  for (const auto& m : Matches(report, "\n(\\d+[mM])" + row)) {
+    r.bands.push_back({m[0], std::stoi(m[1]), SumOfCells(m[3])});
+  }
+  for (const auto& m : Matches(report, "\nTotal" + row)) {
+    r.total = {"Total", std::stoi(m[0]), SumOfCells(m[2])};
+    r.points = std::stoi(m[1]);
+  }
+  for (const auto& m : Matches(report, "\nDupe\t (\\d+)\r\nBad QSO\t (\\d+)\r\n")) {
+    r.dupes = std::stoi(m[0]);
+    r.badQsos = std::stoi(m[1]);
+  }
+  for (const auto& m : Matches(report, "\\) = (-?\\d+)\r\n")) r.score = std::stoll(m[0]);
+  return r;
+}
+
 // The last point of a line chart of the analysis page.
 std::string LastPoint(const std::string& page, const std::string& line) {
   const std::size_t chart = page.find("data-line=\"" + line + "\"");
@@ -322,9 +362,8 @@ TEST_F(ReplayToolTest, AnalysisOfTheSampleLogAgreesWithItsReport) {
   ASSERT_EQ(Run({"--cty", cty, "--analysis", page, log}), 0) << err_;
   // The results calls at the hour boundaries leave the final report as it was.
   EXPECT_EQ(out_, plain);
-  ReportFigures report;
-  std::string error;
-  ASSERT_TRUE(ParseReport(out_, &report, &error)) << error;
+  const Reported report = ReadTextReport(out_);
+  ASSERT_FALSE(report.bands.empty()) << out_;
   const auto stored = Matches(err_, "(\\d+) QSOs read, (\\d+) stored");
   ASSERT_EQ(stored.size(), 1U) << err_;
   const std::string html = File(page);
@@ -341,9 +380,9 @@ TEST_F(ReplayToolTest, AnalysisOfTheSampleLogAgreesWithItsReport) {
                          {"Period", "14.03-15.03.2026"},
                          {"QSOs", std::to_string(report.total.qsos)},
                          {"Points", "5&#8201;696"},
-                         {"Multipliers", std::to_string(report.total.Multipliers())},
+                         {"Multipliers", std::to_string(report.total.multipliers)},
                          {"Score", "1&#8201;025&#8201;280"}}));
-  EXPECT_EQ(report.total.points, 5696);
+  EXPECT_EQ(report.points, 5696);
   EXPECT_EQ(report.score, 1025280);
 
   // One bar per clock hour from 12:00 on the first day to 11:00 on the second; the bars hold
@@ -363,14 +402,14 @@ TEST_F(ReplayToolTest, AnalysisOfTheSampleLogAgreesWithItsReport) {
   EXPECT_EQ(counted + dupes, std::stoi(stored[0][1]));
 
   EXPECT_EQ(LastPoint(html, "score"), std::to_string(report.score));
-  EXPECT_EQ(LastPoint(html, "multipliers"), std::to_string(report.total.Multipliers()));
+  EXPECT_EQ(LastPoint(html, "multipliers"), std::to_string(report.total.multipliers));
 
   // The first multipliers the checks announced, band by band, are the report's.
   const auto bands = Matches(html, "<h3 data-band=\"([^\"]+)\" data-multipliers=\"(\\d+)\"");
   ASSERT_EQ(bands.size(), report.bands.size());
   for (std::size_t b = 0; b < bands.size(); ++b) {
     EXPECT_EQ(bands[b][0], report.bands[b].band);
-    EXPECT_EQ(std::stoi(bands[b][1]), report.bands[b].Multipliers()) << bands[b][0];
+    EXPECT_EQ(std::stoi(bands[b][1]), report.bands[b].multipliers) << bands[b][0];
   }
   const auto journal = Matches(html, "data-journal=\"(\\w+)\" data-count=\"(\\d+)\"");
   ASSERT_EQ(journal.size(), 2U);
@@ -384,9 +423,7 @@ TEST_F(ReplayToolTest, AnalysisOfTheSampleLogAgreesWithItsReport) {
 TEST_F(ReplayToolTest, AnalysisTiesEachDuplicateToItsCopy) {
   const std::string page = dir_ + "/analysis.html";
   ASSERT_EQ(Run({"--verdicts", "--analysis", page, Data("copies.log")}), 0) << err_;
-  ReportFigures report;
-  std::string error;
-  ASSERT_TRUE(ParseReport(out_, &report, &error)) << error;
+  const Reported report = ReadTextReport(out_);
   EXPECT_EQ(report.dupes, 3);
   EXPECT_EQ(report.badQsos, 1);
   const std::string html = File(page);
@@ -407,8 +444,9 @@ TEST_F(ReplayToolTest, AnalysisTiesEachDuplicateToItsCopy) {
   EXPECT_EQ(lists, (std::map<std::string, std::vector<std::string>>{
                        {"20m", {"K K1ABC", "K1 K1ABC", "JA JA1XYZ", "JA1 JA1XYZ", " DL2ZZ/MM"}},
                        {"40m", {"OK OK1AB", "VE VE3ABC", "VE3 VE3ABC"}}}));
-  for (const ReportRow& row : report.bands) {
-    EXPECT_EQ(static_cast<int>(lists[row.band].size()), row.Multipliers()) << row.band;
+  ASSERT_EQ(report.bands.size(), 2U) << out_;
+  for (const Reported::Row& row : report.bands) {
+    EXPECT_EQ(static_cast<int>(lists[row.band].size()), row.multipliers) << row.band;
   }
   EXPECT_EQ(Matches(html, "data-no-entity=\"([^\"]*)\""),
             (std::vector<std::vector<std::string>>{{"DL2ZZ/MM"}}));

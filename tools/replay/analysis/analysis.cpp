@@ -11,243 +11,12 @@
 #include "engine/info.h"
 #include "engine/journal.h"
 #include "engine/ole_date.h"
+#include "engine/report.h"
 #include "engine/rules.h"
 #include "engine/tally.h"
 #include "platform/text.h"
 
 namespace korvane::replay {
-namespace {
-
-bool ParseNumber(const std::string& text, std::int64_t* value) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && text[i] == '-') {
-    negative = true;
-    ++i;
-  }
-  if (i == text.size() || text.size() - i > 18) return false;
-  std::int64_t number = 0;
-  for (; i < text.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-    number = number * 10 + (text[i] - '0');
-  }
-  *value = negative ? -number : number;
-  return true;
-}
-
-bool ParseInt(const std::string& text, int* value) {
-  std::int64_t number = 0;
-  if (!ParseNumber(text, &number) || number < INT32_MIN || number > INT32_MAX) return false;
-  *value = static_cast<int>(number);
-  return true;
-}
-
-// Every whole number in the text; a minus sign counts only right before the digits.
-std::vector<std::int64_t> NumbersIn(const std::string& text) {
-  std::vector<std::int64_t> numbers;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
-      ++i;
-      continue;
-    }
-    const std::size_t start = i > 0 && text[i - 1] == '-' ? i - 1 : i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-    std::int64_t number = 0;
-    if (ParseNumber(text.substr(start, i - start), &number)) numbers.push_back(number);
-  }
-  return numbers;
-}
-
-std::vector<std::string> SplitCells(const std::string& line) {
-  std::vector<std::string> cells;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t tab = line.find('\t', start);
-    cells.push_back(Trim(line.substr(start, tab == std::string::npos ? std::string::npos
-                                                                     : tab - start)));
-    if (tab == std::string::npos) break;
-    start = tab + 1;
-  }
-  return cells;
-}
-
-std::string StripTags(const std::string& html) {
-  std::string text;
-  bool inTag = false;
-  for (char c : html) {
-    if (c == '<') {
-      inTag = true;
-    } else if (c == '>') {
-      inTag = false;
-    } else if (!inTag) {
-      text += c;
-    }
-  }
-  return text;
-}
-
-// The text of HTML content: the report escapes what the host and the log wrote (the own call,
-// band names), so its entities stand for characters.
-std::string DecodeEntities(const std::string& html) {
-  static const std::pair<const char*, const char*> kNamed[] = {
-      {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
-  std::string text;
-  std::size_t i = 0;
-  while (i < html.size()) {
-    const std::size_t semicolon = html[i] == '&' ? html.find(';', i) : std::string::npos;
-    if (semicolon == std::string::npos || semicolon - i > 10) {
-      text += html[i++];
-      continue;
-    }
-    const std::string name = html.substr(i + 1, semicolon - i - 1);
-    std::string decoded;
-    for (const auto& entity : kNamed) {
-      if (name == entity.first) decoded = entity.second;
-    }
-    if (name.size() > 1 && name[0] == '#') {
-      const bool hex = name[1] == 'x' || name[1] == 'X';
-      const std::string digits = name.substr(hex ? 2 : 1);
-      unsigned long code = 0;
-      bool ok = !digits.empty();
-      for (char c : digits) {
-        const int value = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                          : hex && std::isxdigit(static_cast<unsigned char>(c))
-                              ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
-                              : -1;
-        if (value < 0) ok = false;
-        code = code * (hex ? 16 : 10) + static_cast<unsigned long>(std::max(value, 0));
-      }
-      if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
-        if (code < 0x80) {
-          decoded = std::string(1, static_cast<char>(code));
-        } else if (code < 0x800) {
-          decoded = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
-        } else if (code < 0x10000) {
-          decoded = {static_cast<char>(0xE0 | (code >> 12)),
-                     static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
-                     static_cast<char>(0x80 | (code & 0x3F))};
-        } else {
-          decoded = {static_cast<char>(0xF0 | (code >> 18)),
-                     static_cast<char>(0x80 | ((code >> 12) & 0x3F)),
-                     static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
-                     static_cast<char>(0x80 | (code & 0x3F))};
-        }
-      }
-    }
-    if (decoded.empty()) {
-      text += html[i++];
-      continue;
-    }
-    text += decoded;
-    i = semicolon + 1;
-  }
-  return text;
-}
-
-bool ParseRow(const std::vector<std::string>& cells, ReportRow* row) {
-  if (cells.size() < 8) return false;
-  row->band = cells[0];
-  return ParseInt(cells[1], &row->qsos) && ParseNumber(cells[2], &row->points) &&
-         ParseInt(cells[3], &row->dxcc) && ParseInt(cells[4], &row->k) &&
-         ParseInt(cells[5], &row->ja) && ParseInt(cells[6], &row->ve) &&
-         ParseInt(cells[7], &row->vk);
-}
-
-// Both forms of the report come down to rows of cells: the text form's lines split at tabs, the
-// HTML form's table rows split at their cells.
-bool ParseRows(const std::vector<std::vector<std::string>>& rows, ReportFigures* figures,
-               std::string* error) {
-  bool inBands = false, total = false, score = false, dupes = false, bad = false;
-  for (const auto& cells : rows) {
-    if (cells.empty()) continue;
-    const std::string& label = cells[0];
-    if (label == "Band") {
-      inBands = true;
-    } else if (label == "Total") {
-      inBands = false;
-      if (!ParseRow(cells, &figures->total)) {
-        *error = "the total row does not read as numbers";
-        return false;
-      }
-      total = true;
-    } else if (inBands) {
-      ReportRow row;
-      if (!ParseRow(cells, &row)) {
-        *error = "the band row '" + label + "' does not read as numbers";
-        return false;
-      }
-      figures->bands.push_back(row);
-    } else if (label == "Dupe" && cells.size() >= 2) {
-      dupes = ParseInt(cells[1], &figures->dupes);
-    } else if (label == "Bad QSO" && cells.size() >= 2) {
-      bad = ParseInt(cells[1], &figures->badQsos);
-    } else if (label.rfind("Score:", 0) == 0) {
-      std::string joined;
-      for (const std::string& cell : cells) joined += cell + " ";
-      const std::vector<std::int64_t> numbers = NumbersIn(joined);
-      // Points, the five multiplier counts, the score.
-      if (numbers.size() != 7) {
-        *error = "the score line does not read as points * (multipliers) = score";
-        return false;
-      }
-      figures->score = numbers.back();
-      score = true;
-    }
-  }
-  if (!total || !score || !dupes || !bad) {
-    *error = "no total, dupe, bad-QSO and score lines";
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-bool ParseReport(const std::string& report, ReportFigures* figures, std::string* error) {
-  *figures = ReportFigures();
-  std::vector<std::vector<std::string>> rows;
-  const std::size_t table = report.find("<table>");
-  if (report.rfind("<html>", 0) == 0 && table != std::string::npos) {
-    const std::size_t bold = report.find("<b>");
-    const std::size_t boldEnd = report.find("</b>", bold);
-    if (bold < table && boldEnd < table) {
-      figures->title = Trim(DecodeEntities(StripTags(report.substr(bold, boldEnd - bold))));
-    }
-    const std::size_t contestant = report.find("Contestant:");
-    if (contestant < table) {
-      figures->ownCall = Trim(DecodeEntities(
-          StripTags(report.substr(contestant + 11, table - contestant - 11))));
-    }
-    std::string body = report.substr(table);
-    body = ReplaceAll(ReplaceAll(body, "</th>", "\t"), "</td>", "\t");
-    std::size_t start = 0;
-    while (start < body.size()) {
-      std::size_t end = body.find("<tr>", start + 1);
-      if (end == std::string::npos) end = body.size();
-      std::vector<std::string> cells = SplitCells(StripTags(body.substr(start, end - start)));
-      while (!cells.empty() && cells.back().empty()) cells.pop_back();
-      for (std::string& cell : cells) cell = DecodeEntities(cell);
-      rows.push_back(cells);
-      start = end;
-    }
-  } else {
-    const std::vector<std::string> lines = SplitLines(report);
-    if (lines.size() < 2) {
-      *error = "too short for a results report";
-      return false;
-    }
-    figures->title = Trim(lines[0]);
-    const std::string second = Trim(lines[1]);
-    if (second.rfind("Contestant:", 0) == 0) figures->ownCall = Trim(second.substr(11));
-    for (std::size_t i = 2; i < lines.size(); ++i) rows.push_back(SplitCells(lines[i]));
-  }
-  if (!ParseRows(rows, figures, error)) {
-    *error = "not a results report: " + *error;
-    return false;
-  }
-  return true;
-}
 
 std::vector<JournalEntry> ParseJournal(const std::string& text) {
   std::vector<JournalEntry> entries;
@@ -347,7 +116,7 @@ std::vector<OpenGroup> OpenCallAreas(const Analysis& analysis, std::size_t band)
   std::vector<OpenGroup> groups(kAreaCountries);
   for (int index = 0; index < kCallAreaCount; ++index) {
     OpenGroup& group = groups[static_cast<std::size_t>(index / 10)];
-    group.name = kKorvaneContest.areaCountries[index / 10];
+    group.name = analysis.report.contest->areaCountries[static_cast<std::size_t>(index / 10)];
     ++group.boxes;
     const std::string key = CallAreaKey(index);
     if (std::find(worked.begin(), worked.end(), key) == worked.end()) group.open.push_back(key);
@@ -373,26 +142,101 @@ HourSample SampleOf(const ReportFigures& figures, Seconds at) {
   return sample;
 }
 
+// The report's bytes around `at`, for a message: a few before, some after, control characters
+// shown as escapes.
+std::string Excerpt(const std::string& text, std::size_t at) {
+  const std::size_t from = at > 8 ? at - 8 : 0;
+  std::string shown;
+  for (const char c : text.substr(from, 40)) {
+    if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      shown += '?';
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 }  // namespace
 
 
-AnalysisRecorder::AnalysisRecorder(const ContestLog& log, std::string ownPrefix,
-                                   std::string ownContinent, const ContestDefinition& contest)
-    : ownPrefix_(std::move(ownPrefix)), ownContinent_(std::move(ownContinent)), contest_(contest) {
+AnalysisRecorder::AnalysisRecorder(const ContestLog& log, const SessionFacts& session,
+                                   const ContestDefinition& contest)
+    : ownPrefix_(session.ownPrefix),
+      ownContinent_(session.ownContinent),
+      contest_(contest),
+      tables_(std::make_unique<ContestTables>(contest)) {
+  ContestTables& t = *tables_;
+  t.ownCall = session.ownCall;
+  t.ownPrefix = session.ownPrefix;
+  t.ownContinent = session.ownContinent;
+  t.startDayMonth = FormatOleDate(session.start, "%d.%m");
+  t.startYear = FormatOleDate(session.start, "%Y");
+  t.endDate = FormatOleDate(session.end, "%d.%m.%Y");
+  t.cabrilloExport = session.exportSession ? 1 : 0;
   for (const LogQso& qso : log.qsos) qsoHours_.push_back(HourOf(SecondsOf(qso)));
   std::sort(qsoHours_.begin(), qsoHours_.end());
   qsoHours_.erase(std::unique(qsoHours_.begin(), qsoHours_.end()), qsoHours_.end());
   qsos_.reserve(log.qsos.size());
 }
 
+AnalysisRecorder::~AnalysisRecorder() = default;
+
 bool AnalysisRecorder::BoundaryDue(Seconds time) const {
   return samples_.size() < qsoHours_.size() && qsoHours_[samples_.size()] <= time;
 }
 
-bool AnalysisRecorder::Sample(const std::string& report, std::string* error) {
+std::string AnalysisRecorder::EngineReport(bool html) {
+  const ScoreTally tally = CurrentTally(*tables_, badQsos_);
+  return html ? RenderHtmlReport(tally, *tables_) : RenderTextReport(tally, *tables_);
+}
+
+bool AnalysisRecorder::SameAsEngine(const std::string& report, const ScoreTally& tally,
+                                    const char* when, std::string* error) {
+  const bool html = report.rfind("<html>", 0) == 0;
+  const std::string engine =
+      html ? RenderHtmlReport(tally, *tables_) : RenderTextReport(tally, *tables_);
+  if (report == engine) return true;
+  std::size_t at = 0;
+  while (at < report.size() && at < engine.size() && report[at] == engine[at]) ++at;
+  *error = std::string("the plug-in's results ") + when +
+           " differ from the engine's count of the QSOs it stored, from byte " +
+           std::to_string(at) + ": \"" + Excerpt(report, at) + "\" where the engine has \"" +
+           Excerpt(engine, at) + "\"";
+  return false;
+}
+
+ReportFigures AnalysisRecorder::Figures(const ScoreTally& tally) const {
   ReportFigures figures;
-  if (!ParseReport(report, &figures, error)) return false;
-  samples_.push_back(SampleOf(figures, qsoHours_[samples_.size()]));
+  figures.contest = &contest_;
+  figures.title = ReportTitle(*tables_);
+  figures.ownCall = tables_->ownCall;
+  const auto rowOf = [&](const BandTally& row) {
+    ReportRow counted;
+    static_cast<BandTally&>(counted) = row;
+    counted.counted = static_cast<int>(CountedMultipliers(contest_, row));
+    return counted;
+  };
+  for (const BandTally& row : tally.rows) figures.bands.push_back(rowOf(row));
+  figures.total = rowOf(tally.total);
+  figures.total.band = "Total";
+  figures.dupes = tally.dupes;
+  figures.badQsos = tally.badQsos;
+  figures.score = tally.score;
+  return figures;
+}
+
+bool AnalysisRecorder::Sample(const std::string& report, std::string* error) {
+  const ScoreTally tally = CurrentTally(*tables_, badQsos_);
+  const std::string when = "at " + FormatSeconds(qsoHours_[samples_.size()], "%Y-%m-%d %H:%M");
+  if (!SameAsEngine(report, tally, when.c_str(), error)) return false;
+  samples_.push_back(SampleOf(Figures(tally), qsoHours_[samples_.size()]));
   return true;
 }
 
@@ -435,13 +279,36 @@ void AnalysisRecorder::Qso(const LogQso& qso, const Resolution& station,
   } else {
     // No journal to see: the add stores a duplicate when an earlier stored QSO has the same
     // call, band and mode.
-    analysed.dupe = verdict.stored &&
-                    std::any_of(qsos_.begin(), qsos_.end(), [&](const AnalysedQso& other) {
-                      return other.stored && other.call == qso.call && other.band == qso.band &&
-                             other.mode == qso.mode;
-                    });
+    analysed.dupe = verdict.stored && tables_->qsoLog.HasCallOnBandInMode(
+                                          qso.call, qso.band, qso.mode);
   }
+  // The plug-in counts the journal's lines; without the journal, each refusal wrote one.
+  badQsos_ += verdict.journalKnown ? CountBadQsoLines(SplitLines(verdict.journalLine))
+                                   : (verdict.stored ? 0 : 1);
+  if (verdict.stored) Store(qso, continent, record, analysed.dupe);
   qsos_.push_back(std::move(analysed));
+}
+
+// The QSO as the plug-in's add keeps it in its tables.
+void AnalysisRecorder::Store(const LogQso& qso, const std::string& continent, CInfo record,
+                             bool dupe) {
+  ContestTables& t = *tables_;
+  record.m_call = qso.call;
+  record.m_band = qso.band;
+  record.m_mode = qso.mode;
+  record.m_continent = continent;
+  record.m_rstRcvd = qso.rstRcvd;
+  record.m_rstSent = qso.rstSent;
+  record.m_nrRcvd = qso.nrRcvd;
+  record.m_nrSent = qso.nrSent;
+  record.m_freqKHz = qso.freqKHz * 1000U / 1000U;  // the host passes hertz
+  record.m_time = qso.Time();
+  record.m_dupe = record.m_notCounted = dupe ? 1 : 0;
+  if (std::find(t.seenBands.begin(), t.seenBands.end(), record.m_band) == t.seenBands.end()) {
+    t.seenBands.push_back(record.m_band);
+  }
+  t.qsoLog.push_back(std::move(record));
+  t.runningTally.Added(t.qsoLog, t.ownPrefix, t.ownContinent);
 }
 
 namespace {
@@ -491,7 +358,10 @@ void CountQsos(Analysis* a, std::vector<Seconds>* counted, std::vector<Seconds>*
   a->multipliersPerHour.assign(a->hours, 0);
   a->outsideQsos.assign(a->bands.size(), 0);
   a->worked.assign(a->bands.size(), {});
-  std::vector<std::set<std::string>> seen(a->bands.size());
+  std::vector<std::set<std::string>> seen(a->bands.size()), continentsSeen(a->bands.size());
+  const auto& kinds = a->report.contest->multipliers;
+  const bool continents =
+      std::find(kinds.begin(), kinds.end(), MultiplierKind::kContinent) != kinds.end();
   for (const AnalysedQso& qso : a->qsos) {
     ++a->qsosRead;
     all->push_back(qso.time);
@@ -512,16 +382,23 @@ void CountQsos(Analysis* a, std::vector<Seconds>* counted, std::vector<Seconds>*
         std::find(a->bands.begin(), a->bands.end(), qso.band) - a->bands.begin());
     ++(charted ? a->perHour[hour][band] : a->outsideQsos[band]);
     (charted ? a->pointsPerHour[hour] : a->outsidePoints) += qso.points;
-    const auto add = [&](const std::string& label, bool area, bool announced) {
-      if (!seen[band].insert(label).second) return;
+    const auto add = [&](const std::string& label, bool area, bool announced,
+                         std::set<std::string>& labels) {
+      if (!labels.insert(label).second) return;
       ++(charted ? a->multipliersPerHour[hour] : a->outsideMultipliers);
       a->worked[band].push_back(label);
       a->multipliers.push_back(
           FirstMultiplier{qso.band, label, area, announced, qso.time, qso.call, qso.line});
     };
-    add(qso.prefix, false, qso.verdict == 2);
+    add(qso.prefix, false, qso.verdict == 2, seen[band]);
     // A new DXCC prefix of a call-area country is also the first of its call areas there.
-    if (!qso.areaLabel.empty()) add(qso.areaLabel, true, qso.verdict == 2 || qso.verdict == 3);
+    if (!qso.areaLabel.empty()) {
+      add(qso.areaLabel, true, qso.verdict == 2 || qso.verdict == 3, seen[band]);
+    }
+    // A contest that counts continents: a QSO without one adds none.
+    if (continents && !qso.continent.empty()) {
+      add(qso.continent, false, qso.verdict == 2, continentsSeen[band]);
+    }
   }
   std::sort(counted->begin(), counted->end());
   std::sort(all->begin(), all->end());
@@ -560,77 +437,103 @@ void Samples(const std::vector<HourSample>& taken, const ReportFigures& final, A
 
 }  // namespace
 
+namespace {
+
+// What the counted QSOs of one band show, kept apart by multiplier kind.
+struct BandFacts {
+  ReportRow row;
+  std::set<std::string> prefixes, areas, continents;
+};
+
+void CountFacts(const AnalysedQso& qso, BandFacts& facts) {
+  ReportRow& row = facts.row;
+  ++row.qsos;
+  row.points += qso.points;
+  if (facts.prefixes.insert(qso.prefix).second) ++row.Multipliers(MultiplierKind::kDxccPrefix);
+  // A QSO without a continent adds none.
+  if (!qso.continent.empty() && facts.continents.insert(qso.continent).second) {
+    ++row.Multipliers(MultiplierKind::kContinent);
+  }
+  if (!qso.areaLabel.empty() && facts.areas.insert(qso.areaLabel).second) {
+    ++row.areas[static_cast<std::size_t>(qso.areaCountry)];
+    ++row.Multipliers(MultiplierKind::kCallArea);
+  }
+}
+
+}  // namespace
+
 bool ReportMatchesFacts(const Analysis& a, std::string* error) {
-  std::vector<ReportRow> facts;
+  const std::vector<MultiplierColumn> columns = MultiplierColumns(*a.report.contest);
+  std::vector<BandFacts> facts;
   ReportRow total;
   int dupes = 0, bad = 0;
-  const bool journalKnown = a.journalRead;
-  std::vector<std::set<std::string>> seen;
   for (const AnalysedQso& qso : a.qsos) {
     if (!qso.stored && !qso.journal.reason.empty()) ++bad;
     if (qso.dupe && !qso.call.empty()) ++dupes;
     if (!qso.Counted()) continue;
-    auto row = std::find_if(facts.begin(), facts.end(),
-                            [&](const ReportRow& r) { return r.band == qso.band; });
-    if (row == facts.end()) {
-      facts.push_back(ReportRow{qso.band});
-      seen.emplace_back();
-      row = facts.end() - 1;
+    auto band = std::find_if(facts.begin(), facts.end(),
+                             [&](const BandFacts& f) { return f.row.band == qso.band; });
+    if (band == facts.end()) {
+      facts.emplace_back();
+      facts.back().row.band = qso.band;
+      band = facts.end() - 1;
     }
-    std::set<std::string>& labels = seen[static_cast<std::size_t>(row - facts.begin())];
-    ++row->qsos;
-    row->points += qso.points;
-    if (labels.insert(qso.prefix).second) ++row->dxcc;
-    if (!qso.areaLabel.empty() && labels.insert(qso.areaLabel).second) {
-      int ReportRow::*const counters[kAreaCountries] = {&ReportRow::k, &ReportRow::ve,
-                                                         &ReportRow::ja, &ReportRow::vk};
-      ++(*row.*counters[qso.areaCountry]);
-    }
+    CountFacts(qso, *band);
   }
-  const auto same = [](const ReportRow& x, const ReportRow& y) {
-    return x.qsos == y.qsos && x.points == y.points && x.dxcc == y.dxcc && x.k == y.k &&
-           x.ja == y.ja && x.ve == y.ve && x.vk == y.vk;
+  const auto same = [&](const ReportRow& x, const ReportRow& y) {
+    if (x.qsos != y.qsos || x.points != y.points) return false;
+    for (const MultiplierColumn& column : columns) {
+      if (ColumnValue(x, column) != ColumnValue(y, column)) return false;
+    }
+    return true;
   };
-  const auto text = [](const ReportRow& r) {
-    return std::to_string(r.qsos) + " QSOs, " + std::to_string(r.points) + " points, DXCC " +
-           std::to_string(r.dxcc) + ", K " + std::to_string(r.k) + ", JA " + std::to_string(r.ja) +
-           ", VE " + std::to_string(r.ve) + ", VK " + std::to_string(r.vk);
+  const auto text = [&](const ReportRow& r) {
+    std::string shown = std::to_string(r.qsos) + " QSOs, " + std::to_string(r.points) + " points";
+    for (const MultiplierColumn& column : columns) {
+      shown += ", " + column.heading + " " + std::to_string(ColumnValue(r, column));
+    }
+    return shown;
   };
-  for (const ReportRow& row : facts) {
-    total.qsos += row.qsos;
-    total.points += row.points;
-    for (int ReportRow::*c : {&ReportRow::dxcc, &ReportRow::k, &ReportRow::ja, &ReportRow::ve,
-                              &ReportRow::vk}) {
-      total.*c += row.*c;
+  for (const BandFacts& band : facts) {
+    total.qsos += band.row.qsos;
+    total.points += band.row.points;
+    for (std::size_t kind = 0; kind < total.multipliers.size(); ++kind) {
+      total.multipliers[kind] += band.row.multipliers[kind];
+    }
+    for (std::size_t country = 0; country < total.areas.size(); ++country) {
+      total.areas[country] += band.row.areas[country];
     }
   }
   std::vector<ReportRow> shown = a.report.bands;
   shown.erase(std::remove_if(shown.begin(), shown.end(),
                              [](const ReportRow& r) { return r.qsos == 0 && r.Multipliers() == 0; }),
               shown.end());
-  for (const ReportRow& row : facts) {
+  for (const BandFacts& band : facts) {
+    const ReportRow& row = band.row;
     const auto it = std::find_if(shown.begin(), shown.end(),
                                  [&](const ReportRow& r) { return r.band == row.band; });
-    const ReportRow reported = it != shown.end() ? *it : ReportRow{row.band};
-    if (!same(reported, row)) {
-      *error = "the report's " + row.band + " row (" + text(reported) + ") differs from the " +
+    ReportRow counted;
+    counted.band = row.band;
+    if (it != shown.end()) counted = *it;
+    if (!same(counted, row)) {
+      *error = "the tally's " + row.band + " row (" + text(counted) + ") differs from the " +
                "QSOs' own (" + text(row) + ")";
       return false;
     }
     if (it != shown.end()) shown.erase(it);
   }
   if (!shown.empty()) {
-    *error = "the report shows a " + shown.front().band + " row (" + text(shown.front()) +
+    *error = "the tally shows a " + shown.front().band + " row (" + text(shown.front()) +
              ") that no counted QSO has";
     return false;
   }
   if (!same(a.report.total, total)) {
-    *error = "the report's total (" + text(a.report.total) + ") differs from the QSOs' own (" +
+    *error = "the tally's total (" + text(a.report.total) + ") differs from the QSOs' own (" +
              text(total) + ")";
     return false;
   }
-  if (a.report.dupes != dupes || (journalKnown && a.report.badQsos != bad)) {
-    *error = "the report's " + std::to_string(a.report.dupes) + " duplicates and " +
+  if (a.report.dupes != dupes || (a.journalRead && a.report.badQsos != bad)) {
+    *error = "the tally's " + std::to_string(a.report.dupes) + " duplicates and " +
              std::to_string(a.report.badQsos) + " bad QSOs differ from the QSOs' own " +
              std::to_string(dupes) + " and " + std::to_string(bad);
     return false;
@@ -639,14 +542,16 @@ bool ReportMatchesFacts(const Analysis& a, std::string* error) {
 }
 
 bool AnalysisRecorder::Finish(const std::string& finalReport, Analysis* analysis,
-                              std::string* error) const {
+                              std::string* error) {
   Analysis& a = *analysis;
   a = Analysis();
-  if (!ParseReport(finalReport, &a.report, error)) return false;
   if (samples_.size() != qsoHours_.size()) {
     *error = "the replay left hours with QSOs without results";
     return false;
   }
+  const ScoreTally tally = CurrentTally(*tables_, badQsos_);
+  if (!SameAsEngine(finalReport, tally, "at the end", error)) return false;
+  a.report = Figures(tally);
   a.qsos = qsos_;
   a.journalRead = journalKnown_;
   CollectBands(a.qsos, &a);

@@ -2,33 +2,38 @@
 #define KORVANE_TOOLS_REPLAY_ANALYSIS_ANALYSIS_H
 
 // The contest analysis: what the replay saw, QSO by QSO and hour by hour, gathered into the
-// figures the analysis page draws. The score, the totals and the hourly score come from the
-// plug-in's own reports and journal, so the page and the report always agree; only what the
-// plug-in does not report (rates over any hour, off-times) is worked out here from the QSO times.
+// figures the analysis page draws. The score, the totals and the hourly score are the engine's
+// tally of the QSOs the plug-in stored, and each report the plug-in gave is checked to be that
+// tally's, byte for byte, so the page and the report always agree; only what the plug-in does
+// not report (rates over any hour, off-times) is worked out here from the QSO times.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/contest_definition.h"
+#include "engine/contest_tables.h"
 #include "engine/journal.h"
+#include "engine/ole_date.h"
+#include "engine/tally.h"
 #include "tools/replay/readers/contest_log.h"
 #include "tools/replay/readers/country_file.h"
 
 namespace korvane::replay {
 
-// One band row, or the total row, of a results report.
-struct ReportRow {
-  std::string band;
-  int qsos = 0;
-  std::int64_t points = 0;
-  int dxcc = 0, k = 0, ja = 0, ve = 0, vk = 0;
-
-  int Multipliers() const { return dxcc + k + ja + ve + vk; }
+// One band row, or the total row, of the results: the tally's row, with the sum of the
+// multipliers of the kinds the contest counts.
+struct ReportRow : BandTally {
+  int counted = 0;
+  using BandTally::Multipliers;
+  int Multipliers() const { return counted; }
 };
 
-// The figures of one results report.
+// The figures of the results, as the engine's tally counts them from the QSOs the plug-in
+// stored; the plug-in's own report is checked against them byte for byte.
 struct ReportFigures {
+  const ContestDefinition* contest = &kKorvaneContest;  // whose multipliers the rows count
   std::string title;    // "KORVANE Contest 14.03-15.03.2026"
   std::string ownCall;
   std::vector<ReportRow> bands;
@@ -38,9 +43,15 @@ struct ReportFigures {
   std::int64_t score = 0;
 };
 
-// Reads the text or the HTML form of a results report; false with `error` when the text is
-// neither.
-bool ParseReport(const std::string& report, ReportFigures* figures, std::string* error);
+// What the session was started with, as the host passed it.
+struct SessionFacts {
+  std::string ownCall;
+  std::string ownPrefix;
+  std::string ownContinent;
+  OleDate start;
+  OleDate end;
+  bool exportSession = false;  // the Cabrillo export is on: the text results carry no rates
+};
 
 // One line of the bad-QSO journal after its header.
 // A journal line the replay saw written, with the log line of its QSO.
@@ -196,12 +207,17 @@ std::vector<OpenGroup> OpenCallAreas(const Analysis& analysis, std::size_t band)
 // Gathers the analysis while a log is replayed: the caller asks before each QSO whether an hour
 // that holds QSOs begins and then hands in the results report taken there, and hands in each
 // QSO with what the session's calls said of it. Only hours with QSOs cost a results call.
+//
+// The recorder keeps the tables of the plug-in's session a second time, from the QSOs the
+// plug-in stored: the figures of the page are that tally's, and each report the plug-in gives
+// must be the one the engine renders from it, byte for byte.
 class AnalysisRecorder {
  public:
-  // The own station's prefix and continent, as the session start gave them, set a QSO's points
-  // by the contest's rules (the plug-in's, which the replay runs).
-  AnalysisRecorder(const ContestLog& log, std::string ownPrefix, std::string ownContinent,
+  AnalysisRecorder(const ContestLog& log, const SessionFacts& session,
                    const ContestDefinition& contest = kKorvaneContest);
+  ~AnalysisRecorder();
+  AnalysisRecorder(const AnalysisRecorder&) = delete;
+  AnalysisRecorder& operator=(const AnalysisRecorder&) = delete;
 
   // True while the start of an hour holding QSOs, at or before `time`, has no sample yet; the
   // caller then takes a results report and gives it to Sample. Boundaries come in order.
@@ -211,20 +227,31 @@ class AnalysisRecorder {
   void Qso(const LogQso& qso, const Resolution& station, const std::string& continent,
            const QsoVerdict& verdict);
 
-  // The final report is read, shown and checked against the QSOs' facts: a total it gives that
-  // the facts do not is an error.
-  bool Finish(const std::string& finalReport, Analysis* analysis, std::string* error) const;
+  // The report the engine renders for the QSOs stored so far, as text or HTML: what the
+  // plug-in's results call answers.
+  std::string EngineReport(bool html);
+
+  // The final report is checked and the analysis completed from the tally and the QSOs' facts.
+  bool Finish(const std::string& finalReport, Analysis* analysis, std::string* error);
 
  private:
+  // False with `error` when `report` is not the engine's report of the same QSOs.
+  bool SameAsEngine(const std::string& report, const ScoreTally& tally, const char* when,
+                    std::string* error);
+  ReportFigures Figures(const ScoreTally& tally) const;
+  void Store(const LogQso& qso, const std::string& continent, CInfo record, bool dupe);
+
   std::string ownPrefix_, ownContinent_;
   const ContestDefinition& contest_;
+  std::unique_ptr<ContestTables> tables_;  // the session's tables, as the plug-in keeps them
+  int badQsos_ = 0;                        // the journal's bad-QSO lines so far
   std::vector<Seconds> qsoHours_;  // the clock hours that hold QSOs, in order
   std::vector<HourSample> samples_;
   std::vector<AnalysedQso> qsos_;
   bool journalKnown_ = true;
 };
 
-// False with `error` naming the first figure of the report that the QSOs' facts do not give.
+// False with `error` naming the first figure of the tally that the QSOs' facts do not give.
 bool ReportMatchesFacts(const Analysis& analysis, std::string* error);
 
 }  // namespace korvane::replay

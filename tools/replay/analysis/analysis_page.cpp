@@ -24,7 +24,7 @@ std::string GroupThousands(std::int64_t value) {
   return text;
 }
 
-bool FinishAnalysis(const AnalysisRecorder& recorder, const std::string& finalReport,
+bool FinishAnalysis(AnalysisRecorder& recorder, const std::string& finalReport,
                     const std::string& logPath, Seconds contestStart, Analysis* analysis,
                     std::string* error) {
   std::string why;

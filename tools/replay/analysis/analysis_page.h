@@ -43,7 +43,7 @@ std::string RenderComparisonPage(const std::vector<const Analysis*>& logs,
 
 // Finishes the analysis with the final report; `logPath` names the log on the page. False with a
 // readable `error`.
-bool FinishAnalysis(const AnalysisRecorder& recorder, const std::string& finalReport,
+bool FinishAnalysis(AnalysisRecorder& recorder, const std::string& finalReport,
                     const std::string& logPath, Seconds contestStart, Analysis* analysis,
                     std::string* error);
 

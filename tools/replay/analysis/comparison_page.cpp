@@ -87,7 +87,7 @@ void CompareFigures(std::ostringstream& html, const std::vector<const Analysis*>
       {"QSOs", [](Element& c, const Analysis& a) { c.Thousands(a.report.total.qsos); },
        [](const Analysis& a) { return static_cast<std::int64_t>(a.report.total.qsos); }},
       {"Points", [](Element& c, const Analysis& a) { c.Thousands(a.report.total.points); },
-       [](const Analysis& a) { return a.report.total.points; }},
+       [](const Analysis& a) { return static_cast<std::int64_t>(a.report.total.points); }},
       {"Multipliers",
        [](Element& c, const Analysis& a) { c.Thousands(a.report.total.Multipliers()); },
        [](const Analysis& a) { return static_cast<std::int64_t>(a.report.total.Multipliers()); }},

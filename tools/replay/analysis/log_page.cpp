@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/report.h"
 #include "platform/text.h"
 #include "tools/replay/analysis/markup.h"
 #include "tools/replay/analysis/page_parts.h"
@@ -33,18 +34,45 @@ using page::SeriesOf;
 using page::TimeAxis;
 using page::When;
 
-void BandRow(std::ostringstream& html, const ReportRow& row, bool total) {
+void BandRow(std::ostringstream& html, const std::vector<MultiplierColumn>& columns,
+             const ReportRow& row, bool total) {
   html << (total ? "<tr class=\"total\">" : "<tr>")
        << Element("th").Text(total ? "Total" : row.band)
        << Element("td").Thousands(row.qsos) << Element("td").Thousands(row.points);
-  for (int count : {row.dxcc, row.k, row.ja, row.ve, row.vk}) {
-    html << Element("td").Text(std::to_string(count));
+  for (const MultiplierColumn& column : columns) {
+    html << Element("td").Text(std::to_string(ColumnValue(row, column)));
   }
   html << "</tr>";
 }
 
+// "DXCC 3, K 1, JA 0, VE 0, VK 2": each column's figure of the row.
+std::string ColumnsText(const std::vector<MultiplierColumn>& columns, const ReportRow& row) {
+  std::string text;
+  for (const MultiplierColumn& column : columns) {
+    if (!text.empty()) text += ", ";
+    text += column.heading + " " + std::to_string(ColumnValue(row, column));
+  }
+  return text;
+}
+
+// "DXCC 3, call areas 4": the row's multipliers by the kinds the contest counts.
+std::string KindsText(const ContestDefinition& contest, const ReportRow& row) {
+  std::string text;
+  for (const MultiplierKind kind : contest.multipliers) {
+    const char* name = kind == MultiplierKind::kDxccPrefix ? "DXCC"
+                       : kind == MultiplierKind::kCallArea ? "call areas"
+                       : kind == MultiplierKind::kContinent ? "continents"
+                                                            : nullptr;
+    if (name == nullptr) continue;
+    if (!text.empty()) text += ", ";
+    text += std::string(name) + " " + std::to_string(row.Multipliers(kind));
+  }
+  return text;
+}
+
 void Summary(std::ostringstream& html, const Analysis& a) {
   const ReportFigures& r = a.report;
+  const std::vector<MultiplierColumn> columns = MultiplierColumns(*r.contest);
   html << "<section class=\"summary\"><h2>Summary</h2><div class=\"figures\">";
   struct Figure {
     const char* label;
@@ -68,8 +96,7 @@ void Summary(std::ostringstream& html, const Analysis& a) {
                 .TrustedMarkup(figure.text.Html());
   }
   html << "</div><p>Score = " << GroupThousands(r.total.points) << " points &times; "
-       << r.total.Multipliers() << " multipliers (DXCC " << r.total.dxcc << ", K " << r.total.k
-       << ", JA " << r.total.ja << ", VE " << r.total.ve << ", VK " << r.total.vk
+       << r.total.Multipliers() << " multipliers (" << ColumnsText(columns, r.total)
        << "). Duplicates " << GroupThousands(r.dupes) << ", bad QSOs " << GroupThousands(r.badQsos)
        << ". The log holds " << GroupThousands(a.qsosRead) << " QSOs; "
        << GroupThousands(a.qsosStored) << " were stored";
@@ -77,10 +104,11 @@ void Summary(std::ostringstream& html, const Analysis& a) {
     html << ", the first at " << When(a.firstQso) << " and the last at " << When(a.lastQso)
          << " UTC";
   }
-  html << ".</p><table class=\"bands\"><tr><th>Band</th><th>QSOs</th><th>Points</th>"
-          "<th>DXCC</th><th>K</th><th>JA</th><th>VE</th><th>VK</th></tr>";
-  for (const ReportRow& row : r.bands) BandRow(html, row, false);
-  BandRow(html, r.total, true);
+  html << ".</p><table class=\"bands\"><tr><th>Band</th><th>QSOs</th><th>Points</th>";
+  for (const MultiplierColumn& column : columns) html << Element("th").Text(column.heading);
+  html << "</tr>";
+  for (const ReportRow& row : r.bands) BandRow(html, columns, row, false);
+  BandRow(html, columns, r.total, true);
   html << "</table></section>";
 }
 
@@ -283,8 +311,7 @@ void Multipliers(std::ostringstream& html, const Analysis& a) {
     Element heading = Element("h3").Data("band", band).Data("multipliers", listed);
     heading.Text(band + ": " + std::to_string(listed) + " multipliers");
     if (row != a.report.bands.end()) {
-      heading.Text(" (DXCC " + std::to_string(row->dxcc) + ", call areas " +
-                   std::to_string(row->k + row->ja + row->ve + row->vk) + ")");
+      heading.Text(" (" + KindsText(*a.report.contest, *row) + ")");
     }
     html << heading << "<ul class=\"mults\">" << items.str() << "</ul>";
     if (!noEntity.empty()) {

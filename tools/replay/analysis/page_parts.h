@@ -28,7 +28,7 @@ std::string When(Seconds time);
 // "1 h 5 min", "45 min".
 std::string Duration(Seconds length);
 
-// "14.03-15.03.2026" from the report's title.
+// "14.03-15.03.2026" from the results' title.
 std::string PeriodOf(const ReportFigures& r);
 
 // The text of a multiplier's label: a call the country file knows no entity of (a maritime

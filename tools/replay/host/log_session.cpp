@@ -319,8 +319,8 @@ void DeliverReport(const Replay& replay, LogRunResult* result) {
   }
 }
 
-// The analysis completed from the report and the journal, then written as a page or kept.
-void CompleteAnalysis(const Replay& replay, const AnalysisRecorder& analysis, const OleDate& start,
+// The analysis completed and checked against the final report, then written as a page or kept.
+void CompleteAnalysis(const Replay& replay, AnalysisRecorder& analysis, const OleDate& start,
                       const OleDate& end, std::string analysisError, LogRunResult* result) {
   const LogOptions& options = replay.options;
   auto finished = std::make_unique<Analysis>();
@@ -365,7 +365,14 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
 
   std::unique_ptr<AnalysisRecorder> analysis;
   if (!options.analysisPath.empty() || options.gather) {
-    analysis = std::make_unique<AnalysisRecorder>(log, own.entity.prefix, own.entity.continent);
+    SessionFacts session;
+    session.ownCall = own.call;
+    session.ownPrefix = own.entity.prefix;
+    session.ownContinent = own.entity.continent;
+    session.start = start;
+    session.end = end;
+    session.exportSession = options.cabrillo;
+    analysis = std::make_unique<AnalysisRecorder>(log, session);
   }
   std::string analysisError;
   ReplayQsos(replay, own, end, analysis.get(), &analysisError, &result);
