@@ -1,7 +1,8 @@
 // The contest analysis against plain scoring: a whole log replayed through libStats.so as the
 // replay tool does it, once for the report alone and once with the analysis page as well (a
 // results call at each hour that holds QSOs, the journal read back, the page rendered and written); and
-// the comparison of three 7,000-QSO logs by the replay tool itself, from the files to the page.
+// the comparison of three 7,000-QSO logs by the replay tool itself, from the files to the page;
+// and the cross-check of two logs whose every QSO is with the other.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "tools/replay/analysis/comparison.h"
 #include "tools/replay/host/host_library.h"
 #include "tools/replay/host/log_session.h"
 #include "tools/replay/readers/contest_log.h"
@@ -194,10 +196,57 @@ void BM_CompareThreeLogs(benchmark::State& state) {
   std::filesystem::remove_all(folder, ignored);
 }
 
+// One station's side of `count` QSOs with the other, one every two seconds on 20m from 06:00 of
+// 14 March 2020, its clock `shift` seconds ahead.
+Analysis AllWithTheOther(const char* own, const char* other, int count, Seconds shift) {
+  Analysis a;
+  a.report.ownCall = own;
+  a.contestStart = 43904LL * 86400;  // 14 March 2020 on the host's clock
+  a.contestEnd = a.contestStart + 2 * 86400;
+  for (int i = 0; i < count; ++i) {
+    AnalysedQso q;
+    q.line = i + 1;
+    q.time = a.contestStart + 6 * kHour + 2 * i + shift;
+    q.call = other;
+    q.band = "20m";
+    q.mode = "RTTY";
+    q.nrSent = q.nrRcvd = std::to_string(i + 1);
+    q.prefix = "OK";
+    q.stored = true;
+    q.points = 10;
+    a.qsos.push_back(q);
+  }
+  a.lastQso = a.qsos.empty() ? a.contestStart : a.qsos.back().time;
+  return a;
+}
+
+// Two logs of `count` QSOs all with each other, the second's clock an hour off: each QSO meets
+// the other's QSOs of an hour before or after, whose numbers differ, or none, and every search
+// runs over a log of the same station. The cross-check both ways and the scores kept without the
+// unmatched, as the comparison page asks for them.
+void BM_CrossCheckClockAnHourOff(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const Analysis a = AllWithTheOther("DL1AAA", "OK1BBB", count, 0);
+  const Analysis b = AllWithTheOther("OK1BBB", "DL1AAA", count, kHour);
+  const std::vector<const Analysis*> logs = {&a, &b};
+  for (auto _ : state) {
+    const auto checked = CrossCheckLogs(logs, 5 * 60);
+    for (std::size_t n = 0; n < logs.size(); ++n) {
+      std::vector<std::size_t> unmatched;
+      for (const CrossCheckedQso& c : checked[n]) {
+        if (!c.confirmed) unmatched.push_back(c.qso);
+      }
+      benchmark::DoNotOptimize(ScoreWithout(*logs[n], unmatched));
+    }
+  }
+  state.counters["QSOs"] = 2.0 * count;
+}
+
 BENCHMARK(BM_ScoreLog)->Arg(7000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScoreAndAnalyseLog)->Arg(7000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalyseFarDatedLog)->Arg(51)->Arg(7000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompareThreeLogs)->Arg(7000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CrossCheckClockAnHourOff)->Arg(8000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

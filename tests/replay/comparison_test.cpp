@@ -19,6 +19,7 @@ namespace korvane::replay {
 namespace {
 
 using fixture::EngineReport;
+using fixture::JournalLine;
 using fixture::Replayed;
 using fixture::ReplaySteps;
 using fixture::Step;
@@ -308,6 +309,16 @@ TEST_F(ComparisonTest, PageStaysSelfContained) {
   }
 }
 
+// "matched 1, not in log 1, ..." of one log's cells of the cross-check.
+std::string Counts(const std::string& page, int log) {
+  std::string text;
+  for (const auto& c : Matches(page, "data-log=\"" + std::to_string(log) +
+                                         "\" data-check=\"(\\d)\" data-count=\"(\\d+)\"")) {
+    text += c[1] + " ";
+  }
+  return text;
+}
+
 // A worked B six times and C once; B holds A once busted. Each kind of mismatch once for A.
 class CrossCheckTest : public ::testing::Test {
  protected:
@@ -331,16 +342,6 @@ class CrossCheckTest : public ::testing::Test {
                "OK1BBB")),
         c_(Log({{"QSO: 14085 RY 2020-03-14 1200 OK1CCC 599 001 K1ABC 599 001", "K", "NA", 2, true, ""}},
                EngineReport({{"20m", 1, 15, 1, 1}}, 0, 0), "OK1CCC")) {}
-
-  // "matched 1, not in log 1, ..." of one log's cells.
-  static std::string Counts(const std::string& page, int log) {
-    std::string text;
-    for (const auto& c : Matches(page, "data-log=\"" + std::to_string(log) +
-                                           "\" data-check=\"(\\d)\" data-count=\"(\\d+)\"")) {
-      text += c[1] + " ";
-    }
-    return text;
-  }
 
   Analysis a_, b_, c_;
 };
@@ -376,6 +377,147 @@ TEST_F(CrossCheckTest, WiderWindowMatchesWhatWasTimeOff) {
   EXPECT_NE(page.find("<p data-window=\"25\">"), std::string::npos);
   EXPECT_EQ(Counts(page, 1), "2 1 1 1 0 1 ");
   EXPECT_EQ(Counts(page, 2), "3 0 0 1 0 0 ");
+}
+
+// A serial number received as the other sent it matches as a number, however it is written;
+// nothing is read into a number that could wrap ("18446744073709551619" is no 3).
+TEST(SameSerialTest, AsNumbers) {
+  struct Case {
+    std::string received, sent;
+    bool same;
+  };
+  const std::string zeros(100000, '0');
+  const std::string nines(100000, '9');
+  const Case cases[] = {
+      {"3", "03", true},
+      {"1", "001", true},
+      {"010", "10", true},
+      {"0", "000", true},
+      {"", "", true},
+      {"12", "21", false},
+      {"10", "1", false},
+      {"0", "", false},
+      {zeros + "7", "7", true},
+      {nines, nines, true},
+      {nines, "0" + nines, true},
+      {nines, nines.substr(1) + "8", false},
+      {"18446744073709551619", "3", false},
+      {"4294967299", "3", false},
+      {"+3", "3", false},
+      {"-3", "3", false},
+      {"-3", "-03", false},
+      {" 3", "3", false},
+      {"3A", "03A", false},
+      {"3A", "3A", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SameSerial(c.received, c.sent), c.same) << c.received.substr(0, 24) << " / "
+                                                      << c.sent.substr(0, 24);
+    EXPECT_EQ(SameSerial(c.sent, c.received), c.same) << c.sent.substr(0, 24);
+  }
+}
+
+// A's numbers received "11" and "99" where B sent "011" and "099": both match, and both stay in
+// the kept score, 20 points times 2 (OK on 20m and 40m).
+TEST_F(CrossCheckTest, SerialNumbersCompareAsNumbers) {
+  a_.qsos[0].nrRcvd = "11";
+  a_.qsos[1].nrRcvd = "0099";
+  const std::string page = RenderComparisonPage({&a_, &b_, &c_});
+  EXPECT_EQ(Counts(page, 1), "2 1 1 1 1 0 ");
+  EXPECT_EQ(Matches(page, "data-log=\"1\" data-kept=\"(\\d+)\""),
+            (std::vector<std::vector<std::string>>{{"40"}}));
+}
+
+// B's log a year later: the two share no contest period, so they are not checked against each
+// other, and the page says so; C, of A's year, still is. The unmatched table's times carry the
+// year.
+TEST_F(CrossCheckTest, LogsOfAnotherYearAreNotChecked) {
+  const Seconds year = 365 * 86400;
+  b_.contestStart += year;
+  b_.firstHour += year;
+  for (AnalysedQso& q : b_.qsos) q.time += year;
+  b_.report.title.replace(b_.report.title.size() - 4, 4, "2021");
+  const std::string page = RenderComparisonPage({&a_, &b_, &c_});
+  EXPECT_EQ(Counts(page, 1), "0 1 0 0 0 0 ");
+  EXPECT_EQ(Counts(page, 2), "0 0 0 0 0 0 ");
+  EXPECT_NE(page.find("<p class=\"note\" data-log=\"1\" data-other=\"2\">DL1AAA 14.03-15.03.2020 "
+                      "and OK1BBB 14.03-15.03.2021 share no contest period: their logs are not "
+                      "checked against each other.</p>"),
+            std::string::npos);
+  EXPECT_EQ(Matches(page, "<p class=\"note\" data-log=\"(\\d)\" data-other=\"(\\d)\""),
+            (std::vector<std::vector<std::string>>{{"1", "2"}, {"2", "3"}}));
+  EXPECT_NE(page.find("<tr data-log=\"1\" data-line=\"8\" data-check=\"1\"><td>8</td>"
+                      "<td>14.03.2020 14:00</td><td>OK1CCC</td><td>20m</td><td>RTTY</td>"
+                      "<td>016</td><td>not in the other's log</td><td></td></tr>"),
+            std::string::npos)
+      << page.substr(page.find("unmatched QSOs"));
+  // A keeps all but its QSO with C: 50 points times its 5 band multipliers.
+  EXPECT_EQ(Matches(page, "data-log=\"1\" data-kept=\"(\\d+)\""),
+            (std::vector<std::vector<std::string>>{{"250"}}));
+}
+
+// Two logs that share one day of their periods are checked on that day alone: B's log is a day
+// later than A's. A's QSOs of the 14th are not looked for in B's log: its 160m QSO, moved to the
+// 15th, meets B's busted one there. B's QSOs of the 15th are not in A's log.
+TEST_F(CrossCheckTest, OnlyTheSharedDaysAreChecked) {
+  a_.contestEnd = a_.contestStart + 2 * 86400;
+  b_.contestStart += 86400;
+  b_.contestEnd = b_.contestStart + 2 * 86400;
+  for (AnalysedQso& q : b_.qsos) q.time += 86400;
+  a_.qsos[4].time += 86400;
+  const std::string page = RenderComparisonPage({&a_, &b_, &c_});
+  EXPECT_EQ(Counts(page, 1), "0 1 1 0 0 0 ");
+  EXPECT_EQ(Counts(page, 2), "0 4 0 0 0 0 ");
+  // B's days and C's (the 14th alone) do not meet.
+  EXPECT_EQ(Matches(page, "<p class=\"note\" data-log=\"(\\d)\" data-other=\"(\\d)\""),
+            (std::vector<std::vector<std::string>>{{"2", "3"}}));
+}
+
+// A logged B twice a minute apart (the second a duplicate, sent with a new number), B logged A
+// once, at A's second time, with the first number. The copies are one QSO: with the default
+// window both match the one QSO of B; with none, the first is time off but its copy matched, so
+// it stays in the kept score and is named so. B's QSO then meets A's copy, whose number B never
+// received.
+class CopiesTest : public ::testing::Test {
+ protected:
+  CopiesTest()
+      : a_(Log({{"QSO: 14085 RY 2020-03-14 1200 DL1AAA 599 001 OK1BBB 599 011", "OK", "EU", 2, true, ""},
+                {"QSO: 14085 RY 2020-03-14 1201 DL1AAA 599 002 OK1BBB 599 011", "OK", "EU", 0, true,
+                 JournalLine("14085", "1201", "OK1BBB", "011", kReasonDupe)},
+                {"QSO: 14090 RY 2020-03-14 1210 DL1AAA 599 003 K1ABC 599 020", "K", "NA", 2, true, ""}},
+               EngineReport({{"20m", 2, 25, 2, 1}}, 1, 0), "DL1AAA")),
+        b_(Log({{"QSO: 14085 RY 2020-03-14 1201 OK1BBB 599 011 DL1AAA 599 001", "DL", "EU", 2, true, ""}},
+               EngineReport({{"20m", 1, 8, 1}}, 0, 0), "OK1BBB")) {}
+
+  Analysis a_, b_;
+};
+
+TEST_F(CopiesTest, DuplicatesPairAsOneQso) {
+  struct Case {
+    int minutes;
+    std::string countsA, countsB;
+    std::string kept;
+    std::vector<std::vector<std::string>> unmatched;  // line, result, other line
+  };
+  const Case cases[] = {
+      {5, "2 0 0 0 0 0 ", "1 0 0 0 0 0 ", "75", {}},
+      {0, "1 0 0 0 1 0 ", "0 0 0 0 0 1 ", "75", {{"3", "time off (a copy matched)", "3"}}},
+  };
+  for (const Case& c : cases) {
+    PageOptions options;
+    options.matchMinutes = c.minutes;
+    const std::string page = RenderComparisonPage({&a_, &b_}, options);
+    EXPECT_EQ(Counts(page, 1), c.countsA) << c.minutes;
+    EXPECT_EQ(Counts(page, 2), c.countsB) << c.minutes;
+    // 25 points times OK, K and K1.
+    EXPECT_EQ(Matches(page, "data-log=\"1\" data-kept=\"(\\d+)\""),
+              (std::vector<std::vector<std::string>>{{c.kept}}))
+        << c.minutes;
+    EXPECT_EQ(Matches(page, "<tr data-log=\"1\" data-line=\"(\\d+)\" data-check=\"\\d\">"
+                            "(?:<td>[^<]*</td>){6}<td>([^<]*)</td><td>(\\d*)</td>"),
+              c.unmatched)
+        << c.minutes;
+  }
 }
 
 }  // namespace

@@ -135,5 +135,29 @@ TEST(PageNameTest, JoinedFormTakesALogsName) {
   EXPECT_EQ(run.File("page.log").rfind("<!DOCTYPE html>", 0), 0u);
 }
 
+// The same command run again finds the page it wrote the first time: a page is no log, so the
+// tool writes it anew, byte for byte as before. (An ADIF log under that name is still refused:
+// PageRefusalTest.)
+TEST(PageNameTest, SameCommandRunsTwice) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"--analysis", "page.html", "mine.log"},
+      {"--html", "report.html", "mine.log"},
+      {"--analysis", "compare.html", "mine.log", "rival.adi"}};
+  for (const std::vector<std::string>& command : commands) {
+    korvane::testing::ReplayRun run;
+    korvane::testing::WriteBytes(run.Path("mine.log"), korvane::testing::Slurp(Data("small.log")));
+    korvane::testing::WriteBytes(run.Path("rival.adi"), korvane::testing::Slurp(Data("small.adi")));
+    std::string first;
+    for (const char* work : {"work1", "work2"}) {
+      std::vector<std::string> args = {"--cty", Data("cty-excerpt.dat"), "--out", work};
+      args.insert(args.end(), command.begin(), command.end());
+      ASSERT_EQ(run.Run(args), 0) << command[1] << ": " << run.Err();
+      if (first.empty()) first = run.File(command[1]);
+      EXPECT_EQ(run.File(command[1]), first) << command[1];
+    }
+    EXPECT_EQ(first.rfind("<", 0), 0u) << command[1];
+  }
+}
+
 }  // namespace
 }  // namespace korvane::replay

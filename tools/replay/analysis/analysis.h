@@ -131,6 +131,7 @@ constexpr Seconds kChartedSpan = 72 * kHour;
 struct Analysis {
   ReportFigures report;            // the final report
   Seconds contestStart = 0;        // 00:00 UTC of the period's first day: the contest's own clock
+  Seconds contestEnd = 0;          // 00:00 UTC of the day after the period's last day
   std::vector<std::string> bands;  // bands of the bars, in the report's order, then others
   Seconds firstHour = 0;           // the clock hour of the earliest QSO
   int hours = 0;                   // clock hours from it to the hour of the latest QSO, inclusive

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -280,6 +280,48 @@ ContinentTable Continents(const Analysis& a, const std::vector<std::string>& ban
 }  // namespace korvane::replay
 
 namespace korvane::replay {
+
+bool SameSerial(const std::string& received, const std::string& sent) {
+  if (received == sent) return true;
+  const auto digits = [](const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(received) || !digits(sent)) return false;
+  // Without their leading zeros, as long as they come: no digit string is too long to compare.
+  const auto significant = [](const std::string& text) {
+    const std::size_t first = text.find_first_not_of('0');
+    return first == std::string::npos ? std::string("0") : text.substr(first);
+  };
+  return significant(received) == significant(sent);
+}
+
+namespace {
+
+constexpr Seconds kDay = 86400;
+
+// 00:00 UTC of the day after the one `time` falls on.
+Seconds DayAfter(Seconds time) { return time - ((time % kDay) + kDay) % kDay + kDay; }
+
+}  // namespace
+
+LogPeriod PeriodOfLog(const Analysis& a) {
+  LogPeriod period;
+  period.from = a.contestStart;
+  period.to = a.contestEnd > a.contestStart ? a.contestEnd
+                                            : std::max(DayAfter(a.contestStart), DayAfter(a.lastQso));
+  return period;
+}
+
+LogPeriod SharedPeriod(const Analysis& x, const Analysis& y) {
+  const LogPeriod px = PeriodOfLog(x), py = PeriodOfLog(y);
+  LogPeriod shared;
+  shared.from = std::max(px.from, py.from);
+  shared.to = std::min(px.to, py.to);
+  if (shared.to < shared.from) shared.to = shared.from;
+  return shared;
+}
+
 namespace {
 
 // One insertion, deletion or change apart.
@@ -294,68 +336,227 @@ bool OneEditApart(const std::string& x, const std::string& y) {
   return longer.compare(i + 1, std::string::npos, shorter, i + skip, std::string::npos) == 0;
 }
 
-Seconds Apart(Seconds x, Seconds y) { return x > y ? x - y : y - x; }
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-// The first QSO of `other` that fits, by the given test; an unused one first.
-const AnalysedQso* Find(const Analysis& other, const std::vector<bool>& used,
-                        const std::function<bool(const AnalysedQso&)>& fits, std::size_t* index) {
-  for (std::size_t j = 0; j < other.qsos.size(); ++j) {
-    if (other.qsos[j].stored && !used[j] && fits(other.qsos[j])) {
-      *index = j;
-      return &other.qsos[j];
+// QSOs of the other log in time order, each until a match takes it. Asked for a span of time, it
+// names the first in log order of those left there, and the first on another band than a given
+// one: a tree over the time order keeps, per stretch, the earliest QSO left and the earliest left
+// on a band other than that one's, so every question and every taking costs the logarithm of the
+// QSOs, however many fall in the span.
+class QsosByTime {
+ public:
+  void Add(Seconds time, std::size_t index, int band) { entries_.push_back({time, index, band}); }
+
+  // After the last Add: sorts, and builds the tree.
+  void Build() {
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& x, const Entry& y) {
+      return x.time != y.time ? x.time < y.time : x.index < y.index;
+    });
+    leaves_ = 1;
+    while (leaves_ < entries_.size()) leaves_ *= 2;
+    tree_.assign(2 * leaves_, Node{});
+    for (std::size_t p = 0; p < entries_.size(); ++p) tree_[leaves_ + p].first = p;
+    for (std::size_t k = leaves_; k-- > 1;) tree_[k] = Merge(tree_[2 * k], tree_[2 * k + 1]);
+  }
+
+  std::size_t Size() const { return entries_.size(); }
+  std::size_t Index(std::size_t position) const { return entries_[position].index; }
+  Seconds Time(std::size_t position) const { return entries_[position].time; }
+
+  // The position of the earliest QSO left with from <= time <= to, or kNone; with `band` >= 0
+  // the earliest on another band.
+  std::size_t First(Seconds from, Seconds to, int band = -1) const {
+    const auto at = [&](Seconds time) {
+      return static_cast<std::size_t>(
+          std::lower_bound(entries_.begin(), entries_.end(), time,
+                           [](const Entry& e, Seconds t) { return e.time < t; }) -
+          entries_.begin());
+    };
+    if (to < from) return kNone;
+    const std::size_t lo = at(from);
+    const std::size_t hi = to == std::numeric_limits<Seconds>::max() ? entries_.size() : at(to + 1);
+    Node found;
+    for (std::size_t l = lo + leaves_, r = hi + leaves_; l < r; l /= 2, r /= 2) {
+      if (l & 1) found = Merge(found, tree_[l++]);
+      if (r & 1) found = Merge(found, tree_[--r]);
+    }
+    if (band < 0 || found.first == kNone || entries_[found.first].band != band) return found.first;
+    return found.other;
+  }
+  std::size_t First() const {
+    return First(std::numeric_limits<Seconds>::min(), std::numeric_limits<Seconds>::max());
+  }
+
+  // The QSO at `position` is taken.
+  void Take(std::size_t position) {
+    std::size_t k = leaves_ + position;
+    tree_[k] = Node{};
+    for (k /= 2; k >= 1; k /= 2) tree_[k] = Merge(tree_[2 * k], tree_[2 * k + 1]);
+  }
+
+ private:
+  struct Entry {
+    Seconds time;
+    std::size_t index;  // into the other log's qsos
+    int band;
+  };
+  struct Node {
+    std::size_t first = kNone;  // the earliest in log order left
+    std::size_t other = kNone;  // the earliest left on another band than first's
+  };
+
+  bool Before(std::size_t x, std::size_t y) const {
+    return y == kNone || (x != kNone && entries_[x].index < entries_[y].index);
+  }
+  Node Merge(const Node& x, const Node& y) const {
+    Node node;
+    for (const std::size_t p : {x.first, x.other, y.first, y.other}) {
+      if (Before(p, node.first)) node.first = p;
+    }
+    if (node.first == kNone) return node;
+    for (const std::size_t p : {x.first, x.other, y.first, y.other}) {
+      if (p != kNone && entries_[p].band != entries_[node.first].band && Before(p, node.other)) {
+        node.other = p;
+      }
+    }
+    return node;
+  }
+
+  std::vector<Entry> entries_;
+  std::size_t leaves_ = 1;
+  std::vector<Node> tree_;
+};
+
+using Stream = std::pair<std::string, std::string>;  // band, mode
+
+// What one log's QSOs with a station may pair with in that station's log, within the period the
+// two logs share. A log's QSOs of one call, band and mode are one QSO and its duplicates: copies,
+// which pair as one.
+struct OtherLog {
+  // Per band and mode, the QSOs that logged our call, and what our copies there took of them.
+  struct Ours {
+    QsosByTime qsos;
+    std::set<std::pair<Seconds, std::size_t>> taken;  // time, index
+    std::size_t firstTaken = kNone;
+  };
+  std::map<Stream, Ours> streams;
+  QsosByTime anyBand;                         // every QSO that logged our call
+  std::vector<std::size_t> anyBandPosition;   // by index into the other's qsos
+  std::map<std::string, int> bandIds;
+  std::map<std::string, QsosByTime> busted;   // per band, the calls one edit from ours
+
+  OtherLog(const Analysis& other, const std::string& ownCall, const LogPeriod& shared) {
+    anyBandPosition.assign(other.qsos.size(), kNone);
+    for (std::size_t j = 0; j < other.qsos.size(); ++j) {
+      const AnalysedQso& o = other.qsos[j];
+      if (!o.stored || o.time < shared.from || o.time >= shared.to) continue;
+      if (o.call == ownCall) {
+        const int band = bandIds.emplace(o.band, static_cast<int>(bandIds.size())).first->second;
+        streams[{o.band, o.mode}].qsos.Add(o.time, j, band);
+        anyBand.Add(o.time, j, band);
+      } else if (OneEditApart(o.call, ownCall)) {
+        busted[o.band].Add(o.time, j, 0);
+      }
+    }
+    for (auto& entry : streams) entry.second.qsos.Build();
+    for (auto& entry : busted) entry.second.Build();
+    anyBand.Build();
+    for (std::size_t p = 0; p < anyBand.Size(); ++p) anyBandPosition[anyBand.Index(p)] = p;
+  }
+};
+
+}  // namespace
+
+namespace {
+
+// Checks one QSO; a match takes the other's QSO from `index` for this QSO and its copies.
+CrossCheckedQso CheckOne(const AnalysedQso& q, const Analysis& other, Seconds window,
+                         OtherLog* index) {
+  CrossCheckedQso checked;
+  const Seconds from = q.time - window, to = q.time + window;
+  std::size_t found = kNone;
+  const auto stream = index->streams.find({q.band, q.mode});
+  OtherLog::Ours* ours = stream != index->streams.end() ? &stream->second : nullptr;
+  if (ours != nullptr) {
+    // What a copy of this QSO took matches it too; else the first QSO left.
+    const auto taken = ours->taken.lower_bound({from, 0});
+    if (taken != ours->taken.end() && taken->first <= to) {
+      found = taken->second;
+    } else if (const std::size_t p = ours->qsos.First(from, to); p != kNone) {
+      found = ours->qsos.Index(p);
+      ours->qsos.Take(p);
+      index->anyBand.Take(index->anyBandPosition[found]);
+      ours->taken.insert({ours->qsos.Time(p), found});
+      ours->firstTaken = std::min(ours->firstTaken, found);
+    }
+    if (found != kNone) {
+      checked.result = SameSerial(q.nrRcvd, other.qsos[found].nrSent) ? CrossCheck::kMatched
+                                                                       : CrossCheck::kExchangeWrong;
     }
   }
-  return nullptr;
-}
-
-CrossCheckedQso CheckOne(const AnalysedQso& q, const std::string& ownCall, const Analysis& other,
-                         Seconds window, std::vector<bool>* used) {
-  CrossCheckedQso checked;
-  std::size_t j = 0;
-  const auto ours = [&](const AnalysedQso& o) { return o.call == ownCall; };
-  const auto sameStream = [&](const AnalysedQso& o) { return o.band == q.band && o.mode == q.mode; };
-  const AnalysedQso* found = nullptr;
-  if ((found = Find(other, *used, [&](const AnalysedQso& o) {
-         return ours(o) && sameStream(o) && Apart(o.time, q.time) <= window;
-       }, &j))) {
-    (*used)[j] = true;
-    checked.result = q.nrRcvd == found->nrSent ? CrossCheck::kMatched : CrossCheck::kExchangeWrong;
-  } else if ((found = Find(other, *used, [&](const AnalysedQso& o) {
-                return ours(o) && o.band != q.band && Apart(o.time, q.time) <= window;
-              }, &j))) {
-    checked.result = CrossCheck::kWrongBand;
-  } else if ((found = Find(other, *used, [&](const AnalysedQso& o) {
-                return OneEditApart(o.call, ownCall) && o.band == q.band &&
-                       Apart(o.time, q.time) <= window;
-              }, &j))) {
-    checked.result = CrossCheck::kBustedCall;
-  } else if ((found = Find(other, *used, [&](const AnalysedQso& o) {
-                return ours(o) && sameStream(o);
-              }, &j))) {
-    checked.result = CrossCheck::kTimeOff;
-  } else {
-    checked.result = CrossCheck::kNotInLog;
+  if (found == kNone) {
+    const auto band = index->bandIds.find(q.band);
+    const std::size_t p =
+        index->anyBand.First(from, to, band != index->bandIds.end() ? band->second : -1);
+    if (p != kNone) {
+      found = index->anyBand.Index(p);
+      checked.result = CrossCheck::kWrongBand;
+    }
   }
-  checked.otherLine = found != nullptr ? found->line : 0;
+  if (found == kNone) {
+    const auto busted = index->busted.find(q.band);
+    const std::size_t p =
+        busted != index->busted.end() ? busted->second.First(from, to) : kNone;
+    if (p != kNone) {
+      found = busted->second.Index(p);
+      checked.result = CrossCheck::kBustedCall;
+    }
+  }
+  if (found == kNone && ours != nullptr) {
+    const std::size_t p = ours->qsos.First();
+    found = std::min(p != kNone ? ours->qsos.Index(p) : kNone, ours->firstTaken);
+    if (found != kNone) checked.result = CrossCheck::kTimeOff;
+  }
+  if (found == kNone) checked.result = CrossCheck::kNotInLog;
+  checked.otherLine = found != kNone ? other.qsos[found].line : 0;
   return checked;
 }
 
 }  // namespace
 
+bool ShareAPeriod(const Analysis& x, const Analysis& y) {
+  const LogPeriod shared = SharedPeriod(x, y);
+  return shared.from < shared.to;
+}
+
 std::vector<std::vector<CrossCheckedQso>> CrossCheckLogs(const std::vector<const Analysis*>& logs,
                                                          Seconds window) {
   std::vector<std::vector<CrossCheckedQso>> checked(logs.size());
   for (std::size_t n = 0; n < logs.size(); ++n) {
+    const Analysis& a = *logs[n];
     for (std::size_t m = 0; m < logs.size(); ++m) {
-      if (m == n || logs[m]->report.ownCall == logs[n]->report.ownCall) continue;
-      std::vector<bool> used(logs[m]->qsos.size(), false);
-      for (std::size_t i = 0; i < logs[n]->qsos.size(); ++i) {
-        const AnalysedQso& q = logs[n]->qsos[i];
-        if (!q.stored || q.call != logs[m]->report.ownCall) continue;
-        CrossCheckedQso one = CheckOne(q, logs[n]->report.ownCall, *logs[m], window, &used);
+      if (m == n || logs[m]->report.ownCall == a.report.ownCall || !ShareAPeriod(a, *logs[m])) {
+        continue;
+      }
+      const LogPeriod shared = SharedPeriod(a, *logs[m]);
+      OtherLog index(*logs[m], a.report.ownCall, shared);
+      const std::size_t begin = checked[n].size();
+      std::set<Stream> confirmed;  // the bands and modes where a copy matched
+      for (std::size_t i = 0; i < a.qsos.size(); ++i) {
+        const AnalysedQso& q = a.qsos[i];
+        if (!q.stored || q.call != logs[m]->report.ownCall || q.time < shared.from ||
+            q.time >= shared.to) {
+          continue;
+        }
+        CrossCheckedQso one = CheckOne(q, *logs[m], window, &index);
         one.qso = i;
         one.other = m;
+        if (one.result == CrossCheck::kMatched) confirmed.insert({q.band, q.mode});
         checked[n].push_back(one);
+      }
+      for (std::size_t k = begin; k < checked[n].size(); ++k) {
+        const AnalysedQso& q = a.qsos[checked[n][k].qso];
+        checked[n][k].confirmed = confirmed.count({q.band, q.mode}) == 1;
       }
     }
   }
@@ -363,11 +564,15 @@ std::vector<std::vector<CrossCheckedQso>> CrossCheckLogs(const std::vector<const
 }
 
 std::int64_t ScoreWithout(const Analysis& a, const std::vector<std::size_t>& removed) {
+  std::vector<bool> out(a.qsos.size(), false);
+  for (const std::size_t i : removed) {
+    if (i < out.size()) out[i] = true;
+  }
   std::int64_t points = 0;
   std::set<std::pair<std::string, std::string>> multipliers;
   for (std::size_t i = 0; i < a.qsos.size(); ++i) {
     const AnalysedQso& q = a.qsos[i];
-    if (!q.Counted() || std::find(removed.begin(), removed.end(), i) != removed.end()) continue;
+    if (!q.Counted() || out[i]) continue;
     points += q.points;
     multipliers.insert({q.band, q.prefix});
     if (!q.areaLabel.empty()) multipliers.insert({q.band, q.areaLabel});

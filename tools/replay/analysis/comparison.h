@@ -89,6 +89,20 @@ struct ContinentTable {
 };
 ContinentTable Continents(const Analysis& a, const std::vector<std::string>& bands);
 
+// A log's contest period: from 00:00 UTC of its first day to 00:00 UTC of the day after its last
+// (Analysis::contestEnd; an analysis without it ends with the day of its last QSO).
+struct LogPeriod {
+  Seconds from = 0, to = 0;
+};
+LogPeriod PeriodOfLog(const Analysis& a);
+// The stretch two logs' periods share; from == to when they share none.
+LogPeriod SharedPeriod(const Analysis& x, const Analysis& y);
+bool ShareAPeriod(const Analysis& x, const Analysis& y);
+
+// An exchange's serial numbers as numbers: "3", "03" and "003" are one, however many digits
+// come. Anything but plain digits (a sign, a blank, a letter, nothing) compares as text.
+bool SameSerial(const std::string& received, const std::string& sent);
+
 // How a QSO with another of the compared logs' stations stands against that station's log.
 enum class CrossCheck {
   kMatched,        // the other log holds it: call, band, mode, time within the window, exchange
@@ -105,10 +119,15 @@ struct CrossCheckedQso {
   std::size_t other = 0;   // the other log, an index into the compared logs
   CrossCheck result = CrossCheck::kMatched;
   int otherLine = 0;       // the other log's QSO it was matched or compared with; 0 when none
+  bool confirmed = false;  // it or a copy of it (a duplicate: same call, band and mode) matched
 };
 
 // Per log, each stored QSO whose call is another compared log's own call, checked against that
-// log as a log checker does; `window` the most seconds the two times may differ.
+// log as a log checker does; `window` the most seconds the two times may differ. Two logs are
+// checked against each other only within the period they share, and not at all when they share
+// none. A log's QSO and its duplicates are copies of one QSO: what one copy matched, the others
+// may match too, so a copy is "not in log" only when no copy found the QSO there. Each QSO costs
+// the logarithm of the other log's QSOs, however many of them hold it.
 std::vector<std::vector<CrossCheckedQso>> CrossCheckLogs(const std::vector<const Analysis*>& logs,
                                                          Seconds window);
 

@@ -374,6 +374,27 @@ const char* CrossCheckName(CrossCheck result) {
   return "";
 }
 
+// The pairs of logs of other stations that share no contest period, named: they are not checked
+// against each other.
+void NoSharedPeriod(std::ostringstream& html, const std::vector<const Analysis*>& logs) {
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    for (std::size_t m = n + 1; m < logs.size(); ++m) {
+      if (logs[n]->report.ownCall == logs[m]->report.ownCall ||
+          ShareAPeriod(*logs[n], *logs[m])) {
+        continue;
+      }
+      html << Element("p")
+                  .Attribute("class", "note")
+                  .Data("log", static_cast<std::int64_t>(n + 1))
+                  .Data("other", static_cast<std::int64_t>(m + 1))
+                  .Text(logs[n]->report.ownCall + " " + PeriodOf(logs[n]->report) + " and " +
+                        logs[m]->report.ownCall + " " + PeriodOf(logs[m]->report) +
+                        " share no contest period: their logs are not checked against each "
+                        "other.");
+    }
+  }
+}
+
 // Each log's QSOs with the other compared stations, checked against their logs: the counts of
 // each kind, the QSOs that did not match, and the score left without them.
 void CompareCrossCheck(std::ostringstream& html, const std::vector<const Analysis*>& logs,
@@ -385,7 +406,7 @@ void CompareCrossCheck(std::ostringstream& html, const std::vector<const Analysi
           "as the other sent it.</p><table class=\"compare crosscheck\">";
   LogColumns(html, logs, "", 1, {});
   html << "<tbody>";
-  std::vector<std::vector<std::size_t>> unmatched(logs.size());
+  std::vector<std::vector<std::size_t>> unconfirmed(logs.size());  // no copy matched
   for (int kind = 0; kind < kCrossChecks; ++kind) {
     html << "<tr><th>" << CrossCheckName(static_cast<CrossCheck>(kind)) << "</th>";
     for (std::size_t n = 0; n < logs.size(); ++n) {
@@ -399,14 +420,19 @@ void CompareCrossCheck(std::ostringstream& html, const std::vector<const Analysi
   html << "<tr class=\"total\"><th>Score without the unmatched</th>";
   for (std::size_t n = 0; n < logs.size(); ++n) {
     for (const CrossCheckedQso& c : checked[n]) {
-      if (c.result != CrossCheck::kMatched) unmatched[n].push_back(c.qso);
+      if (!c.confirmed) unconfirmed[n].push_back(c.qso);
     }
-    const std::int64_t kept = ScoreWithout(*logs[n], unmatched[n]);
+    const std::int64_t kept = ScoreWithout(*logs[n], unconfirmed[n]);
     html << LogCell(n).Data("kept", kept).Thousands(kept);
   }
   html << "</tr></tbody></table>";
+  NoSharedPeriod(html, logs);
   for (std::size_t n = 0; n < logs.size(); ++n) {
-    if (unmatched[n].empty()) continue;
+    if (std::none_of(checked[n].begin(), checked[n].end(), [](const CrossCheckedQso& c) {
+          return c.result != CrossCheck::kMatched;
+        })) {
+      continue;
+    }
     html << Element("h3").Text(logs[n]->report.ownCall + ": unmatched QSOs")
          << "<table class=\"compare unmatched\"><thead><tr><th>Log line</th><th>Time (UTC)</th>"
             "<th>Call</th><th>Band</th><th>Mode</th><th>Received</th><th>Result</th>"
@@ -417,10 +443,12 @@ void CompareCrossCheck(std::ostringstream& html, const std::vector<const Analysi
       html << "<tr data-log=\"" << n + 1 << "\" data-line=\"" << q.line << "\" data-check=\""
            << static_cast<int>(c.result) << "\">";
       for (const std::string& text :
-           {std::to_string(q.line), When(q.time), q.call, q.band, q.mode, q.nrRcvd}) {
+           {std::to_string(q.line), FormatSeconds(q.time, "%d.%m.%Y %H:%M"), q.call, q.band,
+            q.mode, q.nrRcvd}) {
         html << Element("td").Text(text);
       }
-      html << Element("td").TrustedMarkup(CrossCheckName(c.result))
+      html << Element("td").TrustedMarkup(std::string(CrossCheckName(c.result)) +
+                                          (c.confirmed ? " (a copy matched)" : ""))
            << Element("td").Text(c.otherLine > 0 ? std::to_string(c.otherLine) : "") << "</tr>";
     }
     html << "</tbody></table>";

@@ -321,14 +321,16 @@ void DeliverReport(const Replay& replay, LogRunResult* result) {
 
 // The analysis completed and checked against the final report, then written as a page or kept.
 void CompleteAnalysis(const Replay& replay, AnalysisRecorder& analysis, const OleDate& start,
-                      std::string analysisError, LogRunResult* result) {
+                      const OleDate& end, std::string analysisError, LogRunResult* result) {
   const LogOptions& options = replay.options;
   auto finished = std::make_unique<Analysis>();
   const auto contestStart = static_cast<Seconds>(std::llround(start.value)) * 86400;
   if (!analysisError.empty()) analysisError = "cannot analyse the log: " + analysisError;
-  if (!analysisError.empty() ||
-      !FinishAnalysis(analysis, result->report, replay.path, contestStart,
-                      finished.get(), &analysisError) ||
+  const bool analysed = analysisError.empty() &&
+                        FinishAnalysis(analysis, result->report, replay.path, contestStart,
+                                       finished.get(), &analysisError);
+  if (analysed) finished->contestEnd = (static_cast<Seconds>(std::llround(end.value)) + 1) * 86400;
+  if (!analysed ||
       (!options.analysisPath.empty() &&
        !WriteAnalysisPage({finished.get()}, options.analysisPath, &analysisError))) {
     replay.err << "korvane-replay: " << analysisError << "\n";
@@ -376,7 +378,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
   ReplayQsos(replay, own, end, analysis.get(), &analysisError, &result);
   DeliverReport(replay, &result);
   if (analysis && result.exitCode == 0) {
-    CompleteAnalysis(replay, *analysis, start, analysisError, &result);
+    CompleteAnalysis(replay, *analysis, start, end, analysisError, &result);
   }
   const int malformed = static_cast<int>(log.problems.size());
   err << "korvane-replay: " << path << ": " << result.read << " QSOs read, " << result.stored

@@ -298,6 +298,29 @@ std::string ContestLog::Header(const std::string& tag) const {
   return it != header.end() && !it->second.empty() ? it->second.front() : std::string();
 }
 
+namespace {
+
+// An ADIF field's tag at the start of `text`: "<CALL:5>" or "<QSO_DATE:8:D>", a name of letters,
+// digits and underscores, then the length of its data and perhaps a type letter. "<html>" or
+// "<!DOCTYPE html>" (a page) is no field.
+bool StartsWithAdifField(const std::string& text) {
+  std::size_t i = 1;
+  if (text.empty() || text[0] != '<') return false;
+  const auto name = [&](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+  };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  while (i < text.size() && name(text[i])) ++i;
+  if (i == 1 || i >= text.size() || text[i] != ':') return false;
+  const std::size_t digits = ++i;
+  while (i < text.size() && digit(text[i])) ++i;
+  if (i == digits || i >= text.size()) return false;
+  if (text[i] == ':' && i + 1 < text.size() && name(text[i + 1])) i += 2;
+  return i < text.size() && text[i] == '>';
+}
+
+}  // namespace
+
 LogFormat DetectLogFormat(const std::string& text) {
   // Logs are 8-bit text: letters above 127 are fine, control characters other than the white
   // space ones are not, apart from a stray one (a Ctrl-Z at the end of old DOS files).
@@ -311,7 +334,7 @@ LogFormat DetectLogFormat(const std::string& text) {
   const std::string start = Trim(text.substr(0, 4096));
   if (StartsWithNoCase(start, "START-OF-LOG:")) return LogFormat::kCabrillo;
   const std::string lower = Lower(text);
-  if ((!start.empty() && start[0] == '<') || lower.find("<eoh>") != std::string::npos ||
+  if (StartsWithAdifField(start) || lower.find("<eoh>") != std::string::npos ||
       lower.find("<eor>") != std::string::npos) {
     return LogFormat::kAdif;
   }

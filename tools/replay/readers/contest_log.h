@@ -16,8 +16,9 @@ namespace korvane::replay {
 enum class LogFormat { kSession, kCabrillo, kAdif, kNotText };
 
 // By content, not by name: bytes no text file holds (NUL, or many control characters) make it no
-// log at all; ADIF has its <EOH>/<EOR> tags or starts with a tag, Cabrillo starts with
-// START-OF-LOG: or has QSO: lines; anything else is a session file.
+// log at all; ADIF has its <EOH>/<EOR> tags or starts with a field ("<CALL:5>"), Cabrillo starts
+// with START-OF-LOG: or has QSO: lines; anything else (a page, "<!DOCTYPE html>") is a session
+// file.
 LogFormat DetectLogFormat(const std::string& text);
 
 struct LogQso {
