@@ -153,54 +153,6 @@ std::vector<SideBySideHour> SideBySide(const std::vector<const Analysis*>& logs,
   return hours;
 }
 
-namespace {
-
-constexpr Seconds kRunWindow = 10 * 60;  // three QSOs at one frequency within it start a run
-constexpr Seconds kRunPause = 2 * 60;    // a run ends after so long without a QSO there
-constexpr int kRunStart = 3;
-constexpr int kElsewhereInARow = 3;      // a run ends after so many QSOs in a row elsewhere
-constexpr int kNeighbours = 3;           // fewer QSOs around: unknown
-
-// Within 0.1 kHz: the log gives whole kilohertz, so one frequency.
-bool SameFrequency(unsigned x, unsigned y) { return x == y; }
-
-// The QSOs of one stream, by time: indices into a.qsos.
-void Classify(const Analysis& a, const std::vector<std::size_t>& stream,
-              std::vector<Activity>* activity) {
-  bool running = false;
-  unsigned runKHz = 0;
-  Seconds lastRun = 0;
-  int elsewhere = 0;
-  for (std::size_t k = 0; k < stream.size(); ++k) {
-    const AnalysedQso& qso = a.qsos[stream[k]];
-    if (running && qso.time - lastRun > kRunPause) running = false;
-    if (running && SameFrequency(qso.kHz, runKHz)) {
-      (*activity)[stream[k]] = Activity::kRun;
-      lastRun = qso.time;
-      elsewhere = 0;
-      continue;
-    }
-    if (running && ++elsewhere >= kElsewhereInARow) running = false;
-    if (running) continue;
-    // The QSOs at this frequency in the 10 minutes up to this one, this one included.
-    std::vector<std::size_t> same;
-    for (std::size_t j = k + 1; j-- > 0;) {
-      const AnalysedQso& other = a.qsos[stream[j]];
-      if (qso.time - other.time > kRunWindow) break;
-      if (SameFrequency(other.kHz, qso.kHz)) same.push_back(stream[j]);
-    }
-    if (static_cast<int>(same.size()) >= kRunStart) {
-      for (int s = 0; s < kRunStart; ++s) (*activity)[same[static_cast<std::size_t>(s)]] = Activity::kRun;
-      running = true;
-      runKHz = qso.kHz;
-      lastRun = qso.time;
-      elsewhere = 0;
-    }
-  }
-}
-
-}  // namespace
-
 std::vector<Activity> RunOrSearch(const Analysis& a) {
   std::vector<Activity> activity(a.qsos.size(), Activity::kSearch);
   std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> streams;
@@ -212,18 +164,18 @@ std::vector<Activity> RunOrSearch(const Analysis& a) {
     std::stable_sort(stream.begin(), stream.end(), [&](std::size_t x, std::size_t y) {
       return a.qsos[x].time < a.qsos[y].time;
     });
-    Classify(a, stream, &activity);
-    // Search-and-pounce needs neighbours to tell it from a lone QSO.
-    std::size_t from = 0, to = 0;
-    for (std::size_t k = 0; k < stream.size(); ++k) {
-      const Seconds t = a.qsos[stream[k]].time;
-      while (a.qsos[stream[from]].time < t - kRunWindow) ++from;
-      while (to < stream.size() && a.qsos[stream[to]].time <= t + kRunWindow) ++to;
-      const auto neighbours = static_cast<int>(to - from) - 1;
-      if (activity[stream[k]] == Activity::kSearch && neighbours < kNeighbours) {
-        activity[stream[k]] = Activity::kUnknown;
-      }
+    // The run rule as the live pace keeps it, QSO by QSO.
+    RunClassifier classifier;
+    std::vector<std::size_t> madeRun;
+    std::vector<Seconds> times;
+    for (const std::size_t i : stream) {
+      classifier.Add(a.qsos[i].time, a.qsos[i].kHz, &madeRun);
+      times.push_back(a.qsos[i].time);
     }
+    std::vector<bool> run(stream.size());
+    for (std::size_t k = 0; k < stream.size(); ++k) run[k] = classifier.IsRun(k);
+    const std::vector<Activity> ofStream = ActivitiesOfStream(times, run);
+    for (std::size_t k = 0; k < stream.size(); ++k) activity[stream[k]] = ofStream[k];
   }
   return activity;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pace/pace_rules.h"
 #include "tools/replay/analysis/analysis.h"
 
 namespace korvane::replay {
@@ -53,14 +54,8 @@ struct SideBySideHour {
 std::vector<SideBySideHour> SideBySide(const std::vector<const Analysis*>& logs,
                                        const std::string& band);
 
-// What each QSO of a log was, inferred from its frequency and time.
-enum class Activity { kRun, kSearch, kUnknown };
-
-// Per QSO of `a.qsos`, in that order. Per stream of one band and mode: a run starts when three
-// QSOs fall within 0.1 kHz of one frequency inside 10 minutes (those three are run QSOs); it
-// holds while QSOs come at that frequency less than 2 minutes apart, and ends after 2 minutes
-// without one there or with 3 QSOs in a row elsewhere. Any other QSO is search-and-pounce, or
-// unknown when fewer than 3 other QSOs of its stream fall within 10 minutes before or after it.
+// Per QSO of `a.qsos`, in that order, what it was by the run rule (pace/pace_rules.h), each
+// stream of one band and mode taken in time order.
 std::vector<Activity> RunOrSearch(const Analysis& a);
 
 // A log's QSOs per band and hour, split by what each was: the cells of its band-by-hour strip.
