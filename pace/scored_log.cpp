@@ -1,0 +1,123 @@
+#include "pace/scored_log.h"
+
+#include <algorithm>
+
+#include "engine/contest.h"
+#include "engine/info.h"
+#include "engine/rules.h"
+#include "engine/tally.h"
+
+namespace korvane {
+
+ScoredLog::ScoredLog(const ContestDefinition& contest, const std::string& ownPrefix,
+                     const std::string& ownContinent, PaceSeconds start, PaceSeconds end)
+    : contest_(contest),
+      start_(start),
+      tables_(std::make_unique<ContestTables>(contest)),
+      pace_(start, end) {
+  tables_->ownPrefix = ownPrefix;
+  tables_->ownContinent = ownContinent;
+  // No rates are asked of the tally: only its totals.
+  tables_->cabrilloExport = 1;
+}
+
+ScoredLog::~ScoredLog() = default;
+
+bool ScoredLog::Add(const ScoredQso& qso) {
+  QsoArgs add;
+  add.call = qso.call.c_str();
+  add.time.value = static_cast<double>(qso.time) / 86400.0;
+  add.freqHz = qso.kHz * 1000U;
+  add.mode = qso.mode.c_str();
+  add.rstSent = qso.rstSent.c_str();
+  add.rstRcvd = qso.rstRcvd.c_str();
+  add.nrSent = qso.nrSent.c_str();
+  add.nrRcvd = qso.nrRcvd.c_str();
+  add.area = qso.area.c_str();
+  add.prefix = qso.prefix.c_str();
+  add.continent = qso.continent.c_str();
+  add.band = qso.band.c_str();
+  const std::int64_t multipliersBefore = series_.empty() ? 0 : series_.back().multipliers;
+  const StoreOutcome outcome = StoreQso(*tables_, add);
+  if (!outcome.stored) return false;
+  const bool counted = outcome.reason == nullptr && !qso.call.empty();
+
+  const ScoreTally tally = CurrentTally(*tables_, 0);
+  ScoredPoint point;
+  point.time = qso.time;
+  point.qsos = tally.total.qsos;
+  point.points = tally.total.points;
+  point.multipliers = CountedMultipliers(contest_, tally.total);
+  point.score = tally.score;
+  series_.push_back(point);
+
+  if (counted) {
+    countedTimes_.insert(std::upper_bound(countedTimes_.begin(), countedTimes_.end(), qso.time),
+                         qso.time);
+    // The multipliers it is the first of on its band, as the tally counts them.
+    auto band = std::find(bands_.begin(), bands_.end(), qso.band);
+    if (band == bands_.end()) {
+      bands_.push_back(qso.band);
+      seen_.emplace_back();
+      band = bands_.end() - 1;
+    }
+    std::vector<std::string>& seen = seen_[static_cast<std::size_t>(band - bands_.begin())];
+    CInfo record;
+    SetCallAreas(contest_, record, qso.prefix, qso.area);
+    std::vector<std::string> labels = {qso.prefix};
+    const int country = AreaCountryOf(contest_, qso.prefix);
+    if (country >= 0 && record.m_area[static_cast<std::size_t>(country)] >= 0) {
+      labels.push_back(contest_.areaCountries[static_cast<std::size_t>(country)] +
+                       std::to_string(record.m_area[static_cast<std::size_t>(country)]));
+    }
+    const auto& kinds = contest_.multipliers;
+    if (!qso.continent.empty() &&
+        std::find(kinds.begin(), kinds.end(), MultiplierKind::kContinent) != kinds.end()) {
+      labels.push_back(qso.continent);
+    }
+    for (const std::string& label : labels) {
+      if (std::find(seen.begin(), seen.end(), label) != seen.end()) continue;
+      seen.push_back(label);
+      firsts_.push_back(FirstWorked{qso.band, label, qso.time});
+    }
+  }
+
+  PaceQso paced;
+  paced.time = qso.time;
+  paced.band = qso.band;
+  paced.mode = qso.mode;
+  paced.kHz = qso.kHz;
+  paced.counted = counted;
+  CInfo record;
+  record.m_prefix = qso.prefix;
+  record.m_continent = qso.continent;
+  paced.points = counted ? QsoPoints(contest_, record, tables_->ownPrefix, tables_->ownContinent) : 0;
+  paced.newMultipliers = static_cast<int>(point.multipliers - multipliersBefore);
+  pace_.Add(paced);
+  return true;
+}
+
+ScoredPoint ScoredLog::At(PaceSeconds time) const {
+  const auto after = std::partition_point(series_.begin(), series_.end(),
+                                          [&](const ScoredPoint& point) { return point.time <= time; });
+  ScoredPoint at = after == series_.begin() ? ScoredPoint() : *(after - 1);
+  at.time = time;
+  return at;
+}
+
+int ScoredLog::CountedBetween(PaceSeconds from, PaceSeconds to) const {
+  if (to <= from) return 0;
+  const auto first = std::upper_bound(countedTimes_.begin(), countedTimes_.end(), from);
+  const auto last = std::upper_bound(countedTimes_.begin(), countedTimes_.end(), to);
+  return static_cast<int>(last - first);
+}
+
+std::vector<FirstWorked> ScoredLog::WorkedBy(PaceSeconds time) const {
+  std::vector<FirstWorked> worked;
+  for (const FirstWorked& first : firsts_) {
+    if (first.time <= time) worked.push_back(first);
+  }
+  return worked;
+}
+
+}  // namespace korvane
