@@ -27,8 +27,8 @@ rules=(
   "tools/replay/readers:platform engine tools/replay/readers"
   "tools/replay/analysis:platform engine display pace tools/replay/readers tools/replay/analysis"
   "tools/replay/os:platform platform/posix platform/win32 engine cabrillo backends/win32 plugin tools/replay/os"
-  "tools/replay/host:platform engine cabrillo plugin tools/replay/readers tools/replay/analysis tools/replay/os tools/replay/host"
-  "tools/replay:platform engine cabrillo plugin tools/replay/readers tools/replay/analysis tools/replay/os tools/replay/host tools/replay"
+  "tools/replay/host:platform engine cabrillo pace plugin tools/replay/readers tools/replay/analysis tools/replay/os tools/replay/host"
+  "tools/replay:platform engine cabrillo pace plugin tools/replay/readers tools/replay/analysis tools/replay/os tools/replay/host tools/replay"
   "tools/checklist-rc:resources platform engine display tools/checklist-rc"
 )
 

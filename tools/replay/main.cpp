@@ -20,6 +20,7 @@
 #include "tools/replay/host/host_library.h"
 #include "tools/replay/host/log_session.h"
 #include "tools/replay/host/output_page.h"
+#include "tools/replay/host/pace_at.h"
 #include "tools/replay/host/session_runner.h"
 #include "tools/replay/host/text_util.h"
 #include "tools/replay/os/os.h"
@@ -320,6 +321,33 @@ int RunSessionFile(const korvane::replay::HostLibrary& library, const std::strin
   return 0;
 }
 
+// --pace-at: the log's pace at a moment, against --target; no plug-in is loaded and no file
+// written.
+int PaceAt(const Options& options) {
+  using namespace korvane::replay;
+  if (!options.moreLogs.empty()) {
+    std::cerr << "korvane-replay: --pace-at reads one log (and --target another)\n";
+    return 2;
+  }
+  const ReadLog own = ReadAndParse(Absolute(options.session));
+  if (!own.error.empty()) {
+    std::cerr << "korvane-replay: " << own.error << "\n";
+    return 1;
+  }
+  ReadLog target;
+  if (!options.target.empty()) {
+    target = ReadAndParse(Absolute(options.target));
+    if (!target.error.empty()) {
+      std::cerr << "korvane-replay: target: " << target.error << "\n";
+      return 1;
+    }
+  }
+  CountryFile countries;
+  if (!LoadCountries(options.log, &countries)) return 1;
+  return PrintPaceAt(own.log, own.path, options.target.empty() ? nullptr : &target.log,
+                     target.path, countries, options.log, options.paceAt, std::cout, std::cerr);
+}
+
 // Before anything is read or written: a page may not go where the options name it.
 bool PagesFit(const Options& options) {
   std::vector<std::string> reads = {options.session, options.log.countryFile};
@@ -345,6 +373,11 @@ int main(int argc, char** argv) {
     case ParseResult::kBad: return 2;
   }
   if (!PagesFit(options)) return 2;
+  if (!options.target.empty() && options.paceAt.empty()) {
+    std::cerr << "korvane-replay: --target is held against a log's pace: give --pace-at too\n";
+    return 2;
+  }
+  if (!options.paceAt.empty()) return PaceAt(options);
   if (!options.moreLogs.empty()) return CompareLogs(options);
   LogOptions& logOptions = options.log;
 

@@ -114,6 +114,21 @@ const std::vector<OptionEntry> kOptions = {
        return true;
      },
      nullptr},
+    {"--pace-at", "MOMENT",
+     "print the log's pace at MOMENT (UTC, \"YYYY-MM-DD HH:MM\"), a moment of its contest",
+     kTool,
+     [](const std::string& v, Options* o, Error*) {
+       o->paceAt = v;
+       return true;
+     },
+     nullptr},
+    {"--target", "FILE", "with --pace-at: a target log held against it at the same contest minute",
+     kTool,
+     [](const std::string& v, Options* o, Error*) {
+       o->target = v;
+       return true;
+     },
+     nullptr},
     {"--report-only", nullptr, "print only the reports of the results calls", kTool,
      [](const std::string&, Options* o, Error*) {
        o->reportsOnly = true;

@@ -23,6 +23,8 @@ struct ToolOptions {
   std::string outDir;
   std::string library;
   bool reportsOnly = false;
+  std::string paceAt;  // --pace-at: the moment, as given
+  std::string target;  // --target: the target log
 };
 
 // Whom an option concerns: the tool (its folder and library, the session's output), or the

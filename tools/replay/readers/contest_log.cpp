@@ -506,6 +506,14 @@ bool ReadLogFile(const std::string& path, std::string* text, std::string* error,
     *error = "cannot read " + path + ": it is a folder";
     return false;
   }
+  // A file known to be too big is refused before a byte of it is read; what tells no size (a
+  // pipe, a device) is read up to the limit.
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > limit) {
+    *error = "cannot read " + path + ": " + std::to_string(size) + " bytes, more than " +
+             std::to_string(limit) + ", far more than any log";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = "cannot read " + path + ": " + std::strerror(errno);
