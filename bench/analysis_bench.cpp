@@ -17,11 +17,12 @@
 #include "tools/replay/analysis/comparison.h"
 #include "tools/replay/host/host_library.h"
 #include "tools/replay/host/log_session.h"
-#include "tools/replay/readers/contest_log.h"
-#include "tools/replay/readers/country_file.h"
+#include "logs/contest_log.h"
+#include "logs/country_file.h"
 
 namespace {
 
+using namespace korvane;
 using namespace korvane::replay;
 
 const char kCountries[] =

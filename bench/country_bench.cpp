@@ -9,18 +9,18 @@
 
 #include <string>
 
-#include "tools/replay/readers/contest_log.h"
-#include "tools/replay/readers/country_file.h"
+#include "logs/contest_log.h"
+#include "logs/country_file.h"
 
 namespace {
 
-using korvane::replay::CountryFile;
+using korvane::CountryFile;
 
 const CountryFile& Countries() {
   static const CountryFile countries = [] {
     std::string text, error;
     CountryFile file;
-    if (!korvane::replay::ReadLogFile(KORVANE_COUNTRY_FILE, &text, &error) ||
+    if (!korvane::ReadLogFile(KORVANE_COUNTRY_FILE, &text, &error) ||
         !file.Parse(text, false, &error)) {
       std::abort();
     }

@@ -1,15 +1,16 @@
-// The replay tool's readers on any bytes: contest logs (Cabrillo, ADIF), session files and the
+// The log readers on any bytes: contest logs (Cabrillo, ADIF), session files and the
 // country file. Nothing may crash, hang or read out of bounds, whatever the file holds.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "logs/contest_log.h"
+#include "logs/country_file.h"
 #include "platform/text.h"
-#include "tools/replay/readers/contest_log.h"
-#include "tools/replay/readers/country_file.h"
 #include "tools/replay/readers/session.h"
 
+using namespace korvane;
 using namespace korvane::replay;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

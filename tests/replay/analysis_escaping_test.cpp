@@ -10,7 +10,7 @@
 #include "engine/tally.h"
 #include "tools/replay/analysis/analysis.h"
 #include "tools/replay/analysis/analysis_page.h"
-#include "tools/replay/readers/contest_log.h"
+#include "logs/contest_log.h"
 #include "analysis_fixture.h"
 #include "engine/journal.h"
 

@@ -15,7 +15,7 @@
 #include "engine/report.h"
 #include "engine/tally.h"
 #include "tools/replay/analysis/analysis.h"
-#include "tools/replay/readers/contest_log.h"
+#include "logs/contest_log.h"
 
 namespace korvane::replay::fixture {
 

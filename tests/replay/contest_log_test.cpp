@@ -1,4 +1,4 @@
-#include "tools/replay/readers/contest_log.h"
+#include "logs/contest_log.h"
 
 #include <gtest/gtest.h>
 

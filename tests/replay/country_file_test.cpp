@@ -1,8 +1,8 @@
-#include "tools/replay/readers/country_file.h"
+#include "logs/country_file.h"
 
 #include <gtest/gtest.h>
 
-#include "tools/replay/readers/contest_log.h"
+#include "logs/contest_log.h"
 
 namespace korvane::replay {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "../support/replay_runner.h"
 #include "tools/replay/analysis/analysis.h"
-#include "tools/replay/readers/contest_log.h"
+#include "logs/contest_log.h"
 #include "tests/support/matches.h"
 
 namespace korvane::replay {

@@ -12,7 +12,7 @@
 
 #include "platform/text_file.h"
 #include "tools/replay/analysis/analysis_page.h"
-#include "tools/replay/readers/contest_log.h"
+#include "logs/contest_log.h"
 #if defined(_WIN32)
 #include "tools/replay/os/dialog_typist.h"
 #endif
@@ -48,11 +48,12 @@ bool Blank(const std::string& content) {
 // A log read and parsed, or why it could not be.
 struct ReadLog {
   std::string path;
-  korvane::replay::ContestLog log;
+  korvane::ContestLog log;
   std::string error;
 };
 
 ReadLog ReadAndParse(const std::string& path) {
+  using namespace korvane;
   using namespace korvane::replay;
   ReadLog read;
   read.path = path;
@@ -76,9 +77,9 @@ ReadLog ReadAndParse(const std::string& path) {
 
 // The country file the options name, read and parsed; false when it cannot be, with the message.
 bool LoadCountries(const korvane::replay::LogOptions& options,
-                   korvane::replay::CountryFile* countries) {
+                   korvane::CountryFile* countries) {
   std::string text, error;
-  if (!korvane::replay::ReadLogFile(options.countryFile, &text, &error) ||
+  if (!korvane::ReadLogFile(options.countryFile, &text, &error) ||
       !countries->Parse(text, options.withStarred, &error)) {
     std::cerr << "korvane-replay: country file: " << error
               << " (install hamradio-files or give --cty FILE)\n";
@@ -88,6 +89,7 @@ bool LoadCountries(const korvane::replay::LogOptions& options,
 }
 
 std::string LibraryPath(const Options& options) {
+  using namespace korvane;
   using namespace korvane::replay;
   return options.library.empty() ? ProgramFolder() + kLibraryFileName
                                  : Absolute(options.library);
@@ -131,6 +133,7 @@ bool LoadPlugin(const std::string& path, korvane::replay::HostLibrary* library) 
 
 // What a comparison of several logs asks of the options; false with the message.
 bool ComparisonOptionsFit(const korvane::replay::LogOptions& options, std::size_t logs) {
+  using namespace korvane;
   using namespace korvane::replay;
   if (options.analysisPath.empty()) {
     std::cerr << "korvane-replay: several logs are compared on an analysis page: give "
@@ -155,8 +158,9 @@ bool ComparisonOptionsFit(const korvane::replay::LogOptions& options, std::size_
 // report written there; its analysis, or null when it could not be scored (said on stderr).
 std::unique_ptr<korvane::replay::Analysis> ScoreOneOfSeveral(
     const korvane::replay::HostLibrary& library, const ReadLog& read, std::size_t number,
-    const korvane::replay::CountryFile& countries, const korvane::replay::LogOptions& options,
+    const korvane::CountryFile& countries, const korvane::replay::LogOptions& options,
     const std::string& workDir) {
+  using namespace korvane;
   using namespace korvane::replay;
   if (!read.error.empty()) {
     std::cerr << "korvane-replay: " << read.error << "\n";
@@ -180,6 +184,7 @@ std::unique_ptr<korvane::replay::Analysis> ScoreOneOfSeveral(
 // process) and in a work folder of its own, so their journals and settings never meet. The page
 // is written only when every log was scored.
 int CompareLogs(Options& options) {
+  using namespace korvane;
   using namespace korvane::replay;
   LogOptions& logOptions = options.log;
   std::vector<std::string> paths = {options.session};
@@ -243,7 +248,8 @@ int CompareLogs(Options& options) {
 
 // The file named on the command line, read, without a byte-order mark, and told apart by
 // content; false when it is no file to replay, with the message.
-bool ReadInput(const std::string& path, std::string* content, korvane::replay::LogFormat* format) {
+bool ReadInput(const std::string& path, std::string* content, korvane::LogFormat* format) {
+  using namespace korvane;
   using namespace korvane::replay;
   std::string readError;
   if (!ReadLogFile(path, content, &readError)) {
@@ -267,9 +273,10 @@ bool ReadInput(const std::string& path, std::string* content, korvane::replay::L
 
 // A Cabrillo or ADIF log scored as the host would have while it was being logged.
 int ScoreLog(const korvane::replay::HostLibrary& library, const std::string& content,
-             korvane::replay::LogFormat format, const korvane::replay::CountryFile& countries,
+             korvane::LogFormat format, const korvane::CountryFile& countries,
              const korvane::replay::LogOptions& options, const std::string& path,
              const std::string& workDir) {
+  using namespace korvane;
   using namespace korvane::replay;
   const ContestLog log = format == LogFormat::kAdif ? ParseAdif(content) : ParseCabrillo(content);
   const LogRunResult run =
@@ -286,6 +293,7 @@ int ScoreLog(const korvane::replay::HostLibrary& library, const std::string& con
 // A session file carried out line by line; a line that cannot be read or run is skipped.
 int RunSessionFile(const korvane::replay::HostLibrary& library, const std::string& content,
                    const std::string& path, const std::string& workDir, bool reportsOnly) {
+  using namespace korvane;
   using namespace korvane::replay;
   SessionRunner runner(library, std::cout);
   runner.SetReportsOnly(reportsOnly);
@@ -324,6 +332,7 @@ int RunSessionFile(const korvane::replay::HostLibrary& library, const std::strin
 // --pace-at: the log's pace at a moment, against --target; no plug-in is loaded and no file
 // written.
 int PaceAt(const Options& options) {
+  using namespace korvane;
   using namespace korvane::replay;
   if (!options.moreLogs.empty()) {
     std::cerr << "korvane-replay: --pace-at reads one log (and --target another)\n";
@@ -363,6 +372,7 @@ bool PagesFit(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  using namespace korvane;
   using namespace korvane::replay;
   UseBinaryStandardStreams();
   Options options;

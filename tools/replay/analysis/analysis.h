@@ -18,8 +18,8 @@
 #include "engine/ole_date.h"
 #include "engine/tally.h"
 #include "pace/pace_rules.h"
-#include "tools/replay/readers/contest_log.h"
-#include "tools/replay/readers/country_file.h"
+#include "logs/contest_log.h"
+#include "logs/country_file.h"
 
 namespace korvane::replay {
 

@@ -13,8 +13,8 @@
 #include "tools/replay/analysis/analysis.h"
 #include "tools/replay/analysis/analysis_page.h"
 #include "tools/replay/host/host_library.h"
-#include "tools/replay/readers/contest_log.h"
-#include "tools/replay/readers/country_file.h"
+#include "logs/contest_log.h"
+#include "logs/country_file.h"
 
 namespace korvane::replay {
 

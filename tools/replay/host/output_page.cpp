@@ -8,7 +8,7 @@
 #include "cabrillo/cabrillo_data.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
-#include "tools/replay/readers/contest_log.h"
+#include "logs/contest_log.h"
 
 namespace korvane::replay {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "tools/replay/host/log_session.h"
-#include "tools/replay/readers/contest_log.h"
-#include "tools/replay/readers/country_file.h"
+#include "logs/contest_log.h"
+#include "logs/country_file.h"
 
 namespace korvane::replay {
 

@@ -1,4 +1,4 @@
-#include "tools/replay/readers/country_file.h"
+#include "logs/country_file.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string_view>
 
-namespace korvane::replay {
+namespace korvane {
 namespace {
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -175,4 +175,4 @@ Resolution CountryFile::Resolve(const std::string& rawCall) const {
   return result;
 }
 
-}  // namespace korvane::replay
+}  // namespace korvane

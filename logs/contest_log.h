@@ -1,5 +1,5 @@
-#ifndef KORVANE_TOOLS_REPLAY_READERS_CONTEST_LOG_H
-#define KORVANE_TOOLS_REPLAY_READERS_CONTEST_LOG_H
+#ifndef KORVANE_LOGS_CONTEST_LOG_H
+#define KORVANE_LOGS_CONTEST_LOG_H
 
 // Contest logs as other logging programs write them: Cabrillo (2.0 and 3.0) and ADIF. Parsing
 // works on the text; ReadLogFile is the one place that touches the file.
@@ -11,7 +11,7 @@
 
 #include "engine/ole_date.h"
 
-namespace korvane::replay {
+namespace korvane {
 
 enum class LogFormat { kSession, kCabrillo, kAdif, kNotText };
 
@@ -78,6 +78,6 @@ constexpr std::size_t kLargestLogFile = 256u * 1024 * 1024;
 bool ReadLogFile(const std::string& path, std::string* text, std::string* error,
                  std::size_t limit = kLargestLogFile);
 
-}  // namespace korvane::replay
+}  // namespace korvane
 
-#endif  // KORVANE_TOOLS_REPLAY_READERS_CONTEST_LOG_H
+#endif  // KORVANE_LOGS_CONTEST_LOG_H

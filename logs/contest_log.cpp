@@ -1,4 +1,4 @@
-#include "tools/replay/readers/contest_log.h"
+#include "logs/contest_log.h"
 #include "platform/text.h"
 
 #include "engine/rules.h"
@@ -12,7 +12,7 @@
 #include <sstream>
 #include <utility>
 
-namespace korvane::replay {
+namespace korvane {
 namespace {
 
 bool AllDigits(const std::string& text) {
@@ -537,4 +537,4 @@ bool ReadLogFile(const std::string& path, std::string* text, std::string* error,
   return true;
 }
 
-}  // namespace korvane::replay
+}  // namespace korvane

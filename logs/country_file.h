@@ -1,5 +1,5 @@
-#ifndef KORVANE_TOOLS_REPLAY_READERS_COUNTRY_FILE_H
-#define KORVANE_TOOLS_REPLAY_READERS_COUNTRY_FILE_H
+#ifndef KORVANE_LOGS_COUNTRY_FILE_H
+#define KORVANE_LOGS_COUNTRY_FILE_H
 
 // The country file (cty.dat) and the resolution of a call sign to what a host hands the plug-in:
 // the DXCC prefix, the continent and the area text.
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace korvane::replay {
+namespace korvane {
 
 struct CountryEntry {
   std::string prefix;     // primary prefix, "*" removed
@@ -52,6 +52,6 @@ class CountryFile {
   std::set<std::size_t, std::greater<>> prefixLengths_;  // longest first
 };
 
-}  // namespace korvane::replay
+}  // namespace korvane
 
-#endif  // KORVANE_TOOLS_REPLAY_READERS_COUNTRY_FILE_H
+#endif  // KORVANE_LOGS_COUNTRY_FILE_H
