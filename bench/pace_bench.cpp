@@ -55,26 +55,36 @@ BENCHMARK(BM_PaceAddOneMore)->Arg(100)->Arg(50000);
 
 void BM_ScoreATarget(benchmark::State& state) {
   const int qsos = static_cast<int>(state.range(0));
-  std::vector<korvane::ScoredQso> log;
+  std::vector<korvane::LogQso> log;
+  std::vector<korvane::Resolution> stations;
   for (int i = 0; i < qsos; ++i) {
-    korvane::ScoredQso qso;
-    qso.time = kStart + static_cast<PaceSeconds>(i) * 15;
+    korvane::LogQso qso;
+    qso.year = 2026;
+    qso.month = 3;
+    qso.day = 14 + i / 5760;  // a QSO every 15 seconds
+    qso.hour = (i / 240) % 24;
+    qso.minute = (i / 4) % 60;
+    qso.second = (i % 4) * 15;
     qso.call = "K" + std::to_string(i % 10) + "A" + std::to_string(i);
     qso.band = kBands[i % 5];
     qso.mode = "RTTY";
-    qso.kHz = 14085;
+    qso.freqKHz = 14085;
     qso.rstSent = qso.rstRcvd = "599";
     qso.nrSent = qso.nrRcvd = std::to_string(i + 1);
-    qso.prefix = i % 3 == 0 ? "K" : "DL";
-    qso.area = qso.call;
-    qso.continent = i % 3 == 0 ? "NA" : "EU";
     log.push_back(qso);
+    korvane::Resolution station;
+    station.found = true;
+    station.prefix = i % 3 == 0 ? "K" : "DL";
+    station.area = qso.call;
+    station.continent = i % 3 == 0 ? "NA" : "EU";
+    stations.push_back(station);
   }
+  const PaceSeconds start = korvane::SecondsOf(log.front());
   for (auto _ : state) {
-    korvane::ScoredLog target(korvane::kKorvaneContest, "DL", "EU", kStart,
-                              kStart + 48 * kPaceHour);
-    for (const korvane::ScoredQso& qso : log) target.Add(qso);
-    benchmark::DoNotOptimize(target.At(kStart + 24 * kPaceHour));
+    korvane::ScoredLog target(korvane::kKorvaneContest, "DL", "EU", start,
+                              start + 48 * kPaceHour);
+    for (std::size_t i = 0; i < log.size(); ++i) target.Add(log[i], stations[i]);
+    benchmark::DoNotOptimize(target.At(start + 24 * kPaceHour));
   }
 }
 BENCHMARK(BM_ScoreATarget)->Arg(10000)->Unit(benchmark::kMillisecond);

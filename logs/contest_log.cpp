@@ -4,6 +4,7 @@
 #include "engine/rules.h"
 
 #include <cctype>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -291,6 +292,11 @@ OleDate LogQso::Time() const {
   OleDate date;
   date.value = MakeOleDate(year, month, day, hour, minute, second);
   return date;
+}
+
+std::int64_t SecondsOf(const LogQso& qso) {
+  const auto days = static_cast<std::int64_t>(std::llround(MakeOleDate(qso.year, qso.month, qso.day)));
+  return days * 86400 + qso.hour * 3600 + qso.minute * 60 + qso.second;
 }
 
 std::string ContestLog::Header(const std::string& tag) const {

@@ -5,6 +5,7 @@
 // works on the text; ReadLogFile is the one place that touches the file.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ struct LogQso {
 
   OleDate Time() const;
 };
+
+// Whole seconds since the host's date origin (30 December 1899): a QSO's time on one clock.
+std::int64_t SecondsOf(const LogQso& qso);
 
 struct LogProblem {
   int line = 0;

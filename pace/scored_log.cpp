@@ -6,6 +6,7 @@
 #include "engine/info.h"
 #include "engine/rules.h"
 #include "engine/tally.h"
+#include "logs/host_args.h"
 
 namespace korvane {
 
@@ -23,28 +24,17 @@ ScoredLog::ScoredLog(const ContestDefinition& contest, const std::string& ownPre
 
 ScoredLog::~ScoredLog() = default;
 
-bool ScoredLog::Add(const ScoredQso& qso) {
-  QsoArgs add;
-  add.call = qso.call.c_str();
-  add.time.value = static_cast<double>(qso.time) / 86400.0;
-  add.freqHz = qso.kHz * 1000U;
-  add.mode = qso.mode.c_str();
-  add.rstSent = qso.rstSent.c_str();
-  add.rstRcvd = qso.rstRcvd.c_str();
-  add.nrSent = qso.nrSent.c_str();
-  add.nrRcvd = qso.nrRcvd.c_str();
-  add.area = qso.area.c_str();
-  add.prefix = qso.prefix.c_str();
-  add.continent = qso.continent.c_str();
-  add.band = qso.band.c_str();
-  const std::int64_t multipliersBefore = series_.empty() ? 0 : series_.back().multipliers;
-  const StoreOutcome outcome = StoreQso(*tables_, add);
+bool ScoredLog::Add(const LogQso& logged, const Resolution& station) {
+  const std::string continent = ContinentOf(logged, station);
+  const StoreOutcome outcome = StoreQso(*tables_, AddArgsOf(logged, station, continent));
   if (!outcome.stored) return false;
-  const bool counted = outcome.reason == nullptr && !qso.call.empty();
+  const PaceSeconds time = SecondsOf(logged);
+  const std::int64_t multipliersBefore = series_.empty() ? 0 : series_.back().multipliers;
+  const bool counted = outcome.reason == nullptr && !logged.call.empty();
 
   const ScoreTally tally = CurrentTally(*tables_, 0);
   ScoredPoint point;
-  point.time = qso.time;
+  point.time = time;
   point.qsos = tally.total.qsos;
   point.points = tally.total.points;
   point.multipliers = CountedMultipliers(contest_, tally.total);
@@ -52,45 +42,44 @@ bool ScoredLog::Add(const ScoredQso& qso) {
   series_.push_back(point);
 
   if (counted) {
-    countedTimes_.insert(std::upper_bound(countedTimes_.begin(), countedTimes_.end(), qso.time),
-                         qso.time);
+    countedTimes_.insert(std::upper_bound(countedTimes_.begin(), countedTimes_.end(), time), time);
     // The multipliers it is the first of on its band, as the tally counts them.
-    auto band = std::find(bands_.begin(), bands_.end(), qso.band);
+    auto band = std::find(bands_.begin(), bands_.end(), logged.band);
     if (band == bands_.end()) {
-      bands_.push_back(qso.band);
+      bands_.push_back(logged.band);
       seen_.emplace_back();
       band = bands_.end() - 1;
     }
     std::vector<std::string>& seen = seen_[static_cast<std::size_t>(band - bands_.begin())];
     CInfo record;
-    SetCallAreas(contest_, record, qso.prefix, qso.area);
-    std::vector<std::string> labels = {qso.prefix};
-    const int country = AreaCountryOf(contest_, qso.prefix);
+    SetCallAreas(contest_, record, station.prefix, station.area);
+    std::vector<std::string> labels = {station.prefix};
+    const int country = AreaCountryOf(contest_, station.prefix);
     if (country >= 0 && record.m_area[static_cast<std::size_t>(country)] >= 0) {
       labels.push_back(contest_.areaCountries[static_cast<std::size_t>(country)] +
                        std::to_string(record.m_area[static_cast<std::size_t>(country)]));
     }
     const auto& kinds = contest_.multipliers;
-    if (!qso.continent.empty() &&
+    if (!continent.empty() &&
         std::find(kinds.begin(), kinds.end(), MultiplierKind::kContinent) != kinds.end()) {
-      labels.push_back(qso.continent);
+      labels.push_back(continent);
     }
     for (const std::string& label : labels) {
       if (std::find(seen.begin(), seen.end(), label) != seen.end()) continue;
       seen.push_back(label);
-      firsts_.push_back(FirstWorked{qso.band, label, qso.time});
+      firsts_.push_back(FirstWorked{logged.band, label, time});
     }
   }
 
   PaceQso paced;
-  paced.time = qso.time;
-  paced.band = qso.band;
-  paced.mode = qso.mode;
-  paced.kHz = qso.kHz;
+  paced.time = time;
+  paced.band = logged.band;
+  paced.mode = logged.mode;
+  paced.kHz = logged.freqKHz;
   paced.counted = counted;
   CInfo record;
-  record.m_prefix = qso.prefix;
-  record.m_continent = qso.continent;
+  record.m_prefix = station.prefix;
+  record.m_continent = continent;
   paced.points = counted ? QsoPoints(contest_, record, tables_->ownPrefix, tables_->ownContinent) : 0;
   paced.newMultipliers = static_cast<int>(point.multipliers - multipliersBefore);
   pace_.Add(paced);

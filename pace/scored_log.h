@@ -13,20 +13,13 @@
 
 #include "engine/contest_definition.h"
 #include "engine/contest_tables.h"
+#include "logs/contest_log.h"
+#include "logs/country_file.h"
 #include "pace/pace.h"
 
 namespace korvane {
 
-// One QSO as a log gives it, its call resolved to an entity (prefix, area text, continent).
-struct ScoredQso {
-  PaceSeconds time = 0;  // on the clock the log's own start is given on
-  std::string call, band, mode;
-  unsigned kHz = 0;
-  std::string rstSent, nrSent, rstRcvd, nrRcvd;
-  std::string prefix, area, continent;
-};
-
-// The log's totals once the QSOs up to `time` are in.
+// The log's totals once the QSOs up to `time` are in. Times are SecondsOf a log's QSOs.
 struct ScoredPoint {
   PaceSeconds time = 0;
   int qsos = 0;  // counted
@@ -54,7 +47,9 @@ class ScoredLog {
 
   // Scores the next QSO as the plug-in's add does; false when the add refuses it. The QSOs come
   // in time order (a log sorted by time, ties in the log's order), as the series is read by time.
-  bool Add(const ScoredQso& qso);
+  // `station` is what the country file says of its call; the continent passed is the log's own,
+  // else the country file's.
+  bool Add(const LogQso& qso, const Resolution& station);
 
   PaceSeconds Start() const { return start_; }
   const Pace& PaceOf() const { return pace_; }

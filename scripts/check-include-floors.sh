@@ -21,7 +21,7 @@ rules=(
   "cabrillo:resources platform engine cabrillo"
   "display:resources platform engine display"
   "logs:platform engine logs"
-  "pace:platform engine pace"
+  "pace:platform engine logs pace"
   "backends/posix:resources platform platform/posix engine cabrillo display logs pace backends/posix"
   "backends/win32:resources platform platform/win32 engine cabrillo display logs pace backends/win32"
   "plugin:resources platform platform/posix platform/win32 engine cabrillo display logs pace backends/posix backends/win32 plugin"

@@ -12,26 +12,40 @@ namespace korvane {
 namespace {
 
 constexpr PaceSeconds kDay = 24 * kPaceHour;
-// Last year's contest, and this year's, each from 12:00.
-constexpr PaceSeconds kTargetStart = 45000 * kDay + 12 * kPaceHour;
-constexpr PaceSeconds kOwnStart = kTargetStart + 364 * kDay;
 
-ScoredQso Qso(PaceSeconds time, const char* call, const char* prefix, const char* continent,
-              const char* band = "20m", unsigned kHz = 14085) {
-  ScoredQso qso;
-  qso.time = time;
+// A QSO on `day` of March of `year`, `minutes` after 12:00, and what the country file says of
+// its call.
+struct Logged {
+  LogQso qso;
+  Resolution station;
+};
+
+Logged Qso(int year, int day, int minutes, const char* call, const char* prefix,
+           const char* continent, const char* band = "20m", unsigned kHz = 14085) {
+  Logged logged;
+  LogQso& qso = logged.qso;
+  qso.year = year;
+  qso.month = 3;
+  qso.day = day;
+  qso.hour = 12 + minutes / 60;
+  qso.minute = minutes % 60;
   qso.call = call;
   qso.band = band;
   qso.mode = "RTTY";
-  qso.kHz = kHz;
+  qso.freqKHz = kHz;
   qso.rstSent = qso.rstRcvd = "599";
   qso.nrSent = "001";
   qso.nrRcvd = "002";
-  qso.prefix = prefix;
-  qso.area = call;
-  qso.continent = continent;
-  return qso;
+  logged.station.found = true;
+  logged.station.prefix = prefix;
+  logged.station.area = call;
+  logged.station.continent = continent;
+  return logged;
 }
+
+// Last year's contest, and this year's, each from 12:00.
+const PaceSeconds kTargetStart = SecondsOf(Qso(2025, 15, 0, "", "", "").qso);
+const PaceSeconds kOwnStart = SecondsOf(Qso(2026, 14, 0, "", "", "").qso);
 
 PaceSeconds Minutes(int m) { return m * 60; }
 
@@ -53,16 +67,14 @@ class TargetTest : public ::testing::Test {
   TargetTest()
       : target_(kKorvaneContest, "DL", "EU", kTargetStart, kTargetStart + kDay),
         own_(kKorvaneContest, "DL", "EU", kOwnStart, kOwnStart + kDay) {
-    for (const ScoredQso& qso :
-         {Qso(kTargetStart + Minutes(10), "K1ABC", "K", "NA"),
-          Qso(kTargetStart + Minutes(20), "OK1AB", "OK", "EU"),
-          Qso(kTargetStart + Minutes(30), "K1ABC", "K", "NA"),
-          Qso(kTargetStart + Minutes(70), "JA1XX", "JA", "AS")}) {
-      EXPECT_TRUE(target_.Add(qso));
+    for (const Logged& logged :
+         {Qso(2025, 15, 10, "K1ABC", "K", "NA"), Qso(2025, 15, 20, "OK1AB", "OK", "EU"),
+          Qso(2025, 15, 30, "K1ABC", "K", "NA"), Qso(2025, 15, 70, "JA1XX", "JA", "AS")}) {
+      EXPECT_TRUE(target_.Add(logged.qso, logged.station));
     }
-    for (const ScoredQso& qso : {Qso(kOwnStart + Minutes(5), "DL2BB", "DL", "EU"),
-                                 Qso(kOwnStart + Minutes(15), "K5XYZ", "K", "NA")}) {
-      EXPECT_TRUE(own_.Add(qso));
+    for (const Logged& logged :
+         {Qso(2026, 14, 5, "DL2BB", "DL", "EU"), Qso(2026, 14, 15, "K5XYZ", "K", "NA")}) {
+      EXPECT_TRUE(own_.Add(logged.qso, logged.station));
     }
   }
   ScoredLog target_, own_;
@@ -90,12 +102,14 @@ TEST_F(TargetTest, ComingHourAndTheMultipliersItHadThatWeLack) {
 // not have, no number.
 TEST(ScoredLogTest, RefusesWhatTheAddRefuses) {
   ScoredLog log(kKorvaneContest, "DL", "EU", kOwnStart, kOwnStart + kDay);
-  ScoredQso phone = Qso(kOwnStart, "K1ABC", "K", "NA");
-  phone.mode = "SSB";
-  ScoredQso topBand = Qso(kOwnStart, "K1ABC", "K", "NA", "160m", 1810);
-  ScoredQso noNumber = Qso(kOwnStart, "K1ABC", "K", "NA");
-  noNumber.nrRcvd.clear();
-  for (const ScoredQso& qso : {phone, topBand, noNumber}) EXPECT_FALSE(log.Add(qso)) << qso.band;
+  Logged phone = Qso(2026, 14, 0, "K1ABC", "K", "NA");
+  phone.qso.mode = "SSB";
+  Logged topBand = Qso(2026, 14, 0, "K1ABC", "K", "NA", "160m", 1810);
+  Logged noNumber = Qso(2026, 14, 0, "K1ABC", "K", "NA");
+  noNumber.qso.nrRcvd.clear();
+  for (const Logged& logged : {phone, topBand, noNumber}) {
+    EXPECT_FALSE(log.Add(logged.qso, logged.station)) << logged.qso.band;
+  }
   EXPECT_TRUE(log.Series().empty());
   EXPECT_EQ(log.PaceOf().At(kOwnStart + kPaceHour, 0, 0).run, 0);
 }

@@ -15,6 +15,7 @@
 #include "engine/report.h"
 #include "engine/rules.h"
 #include "engine/tally.h"
+#include "logs/host_args.h"
 #include "platform/text.h"
 
 namespace korvane::replay {
@@ -27,11 +28,6 @@ std::vector<JournalEntry> ParseJournal(const std::string& text) {
     entries.push_back(std::move(entry));
   }
   return entries;
-}
-
-Seconds SecondsOf(const LogQso& qso) {
-  const auto days = static_cast<Seconds>(std::llround(MakeOleDate(qso.year, qso.month, qso.day)));
-  return days * 86400 + qso.hour * 3600 + qso.minute * 60 + qso.second;
 }
 
 std::string FormatSeconds(Seconds time, const char* format) {
@@ -275,20 +271,7 @@ void AnalysisRecorder::Qso(const LogQso& qso, const Resolution& station,
 // A QSO the plug-in stored, kept in the recorder's tables as the engine's add keeps it.
 void AnalysisRecorder::Store(const LogQso& qso, const Resolution& station,
                              const std::string& continent) {
-  QsoArgs add;
-  add.call = qso.call.c_str();
-  add.time = qso.Time();
-  add.freqHz = qso.freqKHz * 1000U;
-  add.mode = qso.mode.c_str();
-  add.rstSent = qso.rstSent.c_str();
-  add.rstRcvd = qso.rstRcvd.c_str();
-  add.nrSent = qso.nrSent.c_str();
-  add.nrRcvd = qso.nrRcvd.c_str();
-  add.area = station.area.c_str();
-  add.prefix = station.prefix.c_str();
-  add.continent = continent.c_str();
-  add.band = qso.band.c_str();
-  KeepQso(*tables_, add);
+  KeepQso(*tables_, AddArgsOf(qso, station, continent));
 }
 
 namespace {

@@ -67,7 +67,6 @@ std::vector<JournalEntry> ParseJournal(const std::string& text);
 // Times in the analysis are whole seconds since the host's date origin (30 December 1899).
 using Seconds = PaceSeconds;
 constexpr Seconds kHour = 3600;
-Seconds SecondsOf(const LogQso& qso);
 // "%Y-%m-%d %H:%M" and the like for a time in seconds.
 std::string FormatSeconds(Seconds time, const char* format);
 

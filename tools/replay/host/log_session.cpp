@@ -14,6 +14,7 @@
 
 #include "cabrillo/cabrillo_header.h"
 #include "engine/journal.h"
+#include "logs/host_args.h"
 #include "platform/text_file.h"
 #include "tools/replay/analysis/analysis_page.h"
 #include "tools/replay/host/output_page.h"
@@ -186,11 +187,6 @@ void OpenContest(const Replay& replay, const OwnStation& own, const OleDate& sta
   replay.library.ResetStats(reset);
 }
 
-// The continent the host passes with a QSO: the log's, else the country file's.
-std::string ContinentOf(const LogQso& qso, const Resolution& station) {
-  return !qso.continent.empty() ? qso.continent : station.continent;
-}
-
 // What the plug-in appends to its journal, read back call by call: the bytes one add wrote are
 // that add's line, so each rejection and duplicate is tied to the very QSO that caused it.
 class JournalWatch {
@@ -238,20 +234,8 @@ int LogOneQso(const HostLibrary& library, const LogQso& qso, const Resolution& s
   check.band = qso.band.c_str();
   const int verdict = library.CheckCall(check);
 
-  QsoArgs add;
+  QsoArgs add = AddArgsOf(qso, station, continent);
   add.ownCall = stationCall.c_str();
-  add.call = qso.call.c_str();
-  add.time = qso.Time();
-  add.freqHz = qso.freqKHz * 1000U;
-  add.mode = qso.mode.c_str();
-  add.rstSent = qso.rstSent.c_str();
-  add.rstRcvd = qso.rstRcvd.c_str();
-  add.nrSent = qso.nrSent.c_str();
-  add.nrRcvd = qso.nrRcvd.c_str();
-  add.area = station.area.c_str();
-  add.prefix = station.prefix.c_str();
-  add.continent = continent.c_str();
-  add.band = qso.band.c_str();
   *stored = library.AddData(add) == 1;
   return verdict;
 }

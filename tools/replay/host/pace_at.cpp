@@ -74,24 +74,6 @@ bool PeriodOf(const ContestLog& log, const LogOptions& options, bool own, PaceSe
   return true;
 }
 
-ScoredQso ScoredOf(const LogQso& qso, const CountryFile& countries) {
-  const Resolution station = countries.Resolve(qso.call);
-  ScoredQso scored;
-  scored.time = SecondsOf(qso);
-  scored.call = qso.call;
-  scored.band = qso.band;
-  scored.mode = qso.mode;
-  scored.kHz = qso.freqKHz;
-  scored.rstSent = qso.rstSent;
-  scored.nrSent = qso.nrSent;
-  scored.rstRcvd = qso.rstRcvd;
-  scored.nrRcvd = qso.nrRcvd;
-  scored.prefix = station.prefix;
-  scored.area = station.area;
-  scored.continent = qso.continent.empty() ? station.continent : qso.continent;
-  return scored;
-}
-
 // The log's QSOs up to `upTo`, in time order (a tie in the log's order), into `scored`.
 void ScoreUpTo(const ContestLog& log, const CountryFile& countries, PaceSeconds upTo,
                ScoredLog* scored) {
@@ -102,7 +84,7 @@ void ScoreUpTo(const ContestLog& log, const CountryFile& countries, PaceSeconds 
   std::stable_sort(qsos.begin(), qsos.end(), [](const LogQso* a, const LogQso* b) {
     return SecondsOf(*a) < SecondsOf(*b);
   });
-  for (const LogQso* qso : qsos) scored->Add(ScoredOf(*qso, countries));
+  for (const LogQso* qso : qsos) scored->Add(*qso, countries.Resolve(qso->call));
 }
 
 std::string OwnCallOf(const ContestLog& log, const LogOptions& options) {
