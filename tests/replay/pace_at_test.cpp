@@ -97,6 +97,20 @@ TEST_F(PaceAtTest, LaterTheCountsMoveOn) {
   EXPECT_NE(out_.find("  20m (4): K1 OK JA JA1\n"), std::string::npos) << out_;
 }
 
+// A moment that is none, or outside the log's contest, is said so.
+TEST_F(PaceAtTest, MomentMustBeOneOfTheContest) {
+  const std::string ours = Write("ours.log", kOurs);
+  for (const char* moment : {"2026-02-30 12:00", "2026-03-14T12:00", "2026-03-14 24:00", "soon"}) {
+    EXPECT_EQ(Run({"--pace-at", moment, ours}), 1) << moment;
+    EXPECT_EQ(out_, "");
+    EXPECT_EQ(err_, std::string("korvane-replay: --pace-at wants a UTC moment as YYYY-MM-DD "
+                                "HH:MM, not '") + moment + "'\n");
+  }
+  EXPECT_EQ(Run({"--pace-at", "2026-03-16 12:00", ours}), 1);
+  EXPECT_EQ(err_, "korvane-replay: 2026-03-16 12:00 is outside the log's contest, 2026-03-14 00:00 "
+                  "to 2026-03-15 00:00\n");
+}
+
 struct HostileCase {
   const char* name;
   std::string content;  // the target's bytes; empty with `size`: a file of that many bytes

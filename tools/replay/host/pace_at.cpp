@@ -10,6 +10,7 @@
 #include "pace/scored_log.h"
 #include "platform/text.h"
 #include "tools/replay/analysis/analysis.h"
+#include "tools/replay/readers/session.h"
 
 namespace korvane::replay {
 namespace {
@@ -27,25 +28,20 @@ std::string Shown(const std::string& text) {
   return shown.size() > 40 ? shown.substr(0, 40) + "..." : shown;
 }
 
-// "YYYY-MM-DD HH:MM" read strictly; false when it is not one.
-bool ReadMoment(const std::string& text, PaceSeconds* moment) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-  char tail = 0;
-  if (text.size() != 16 ||
-      std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d%c", &y, &mo, &d, &h, &mi, &tail) != 5 ||
-      text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || y < 1900 ||
-      mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59) {
+// "YYYY-MM-DD HH:MM", or with `dayOnly` "YYYY-MM-DD", read as the session file's dates are;
+// false when it is not one.
+bool ReadMoment(const std::string& text, bool dayOnly, PaceSeconds* moment) {
+  std::string date = text;
+  if (!dayOnly) {
+    if (date.size() != 16 || date[10] != ' ') return false;
+    date[10] = 'T';
+  } else if (date.size() != 10) {
     return false;
   }
-  LogQso probe;
-  probe.year = y;
-  probe.month = mo;
-  probe.day = d;
-  probe.hour = h;
-  probe.minute = mi;
-  *moment = SecondsOf(probe);
-  // A day the month does not have reads back as another date.
-  return FormatSeconds(*moment, "%Y-%m-%d %H:%M") == text;
+  OleDate read;
+  if (!ParseDate(date, &read)) return false;
+  *moment = static_cast<PaceSeconds>(std::llround(read.value * 86400.0));
+  return true;
 }
 
 PaceSeconds DayOf(PaceSeconds time) { return (time >= 0 ? time : time - kDay + 1) / kDay * kDay; }
@@ -63,8 +59,8 @@ bool PeriodOf(const ContestLog& log, const LogOptions& options, bool own, PaceSe
   *start = DayOf(first);
   *end = DayOf(last) + kDay;
   PaceSeconds given = 0;
-  if (own && !options.start.empty() && ReadMoment(options.start + " 00:00", &given)) *start = given;
-  if (own && !options.end.empty() && ReadMoment(options.end + " 00:00", &given)) *end = given + kDay;
+  if (own && !options.start.empty() && ReadMoment(options.start, true, &given)) *start = given;
+  if (own && !options.end.empty() && ReadMoment(options.end, true, &given)) *end = given + kDay;
   if (*end - *start > kLongestContestDays * kDay) {
     *why = "its QSOs run from " + FormatSeconds(first, "%Y-%m-%d") + " to " +
            FormatSeconds(last, "%Y-%m-%d") + ", longer than any contest (" +
@@ -165,7 +161,7 @@ int PrintPaceAt(const ContestLog& log, const std::string& path, const ContestLog
                 const LogOptions& options, const std::string& momentText, std::ostream& out,
                 std::ostream& err) {
   PaceSeconds moment = 0;
-  if (!ReadMoment(momentText, &moment)) {
+  if (!ReadMoment(momentText, false, &moment)) {
     err << "korvane-replay: --pace-at wants a UTC moment as YYYY-MM-DD HH:MM, not '"
         << Shown(momentText) << "'\n";
     return 1;
