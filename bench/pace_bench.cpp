@@ -1,14 +1,23 @@
 // The pace of a session: asked at the moment of the last QSO, it costs the same whatever the log
 // holds (100 or 50,000 QSOs); a QSO logged costs the same too; and a 10,000-QSO target log is
-// scored, QSO by QSO, in tables of its own.
+// scored, QSO by QSO, in tables of its own. Then the session's own pace as the host's calls go:
+// asked after each QSO logged, and a removal from the middle with the pace held.
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "pace/pace.h"
-#include "pace/scored_log.h"
+#include "display/display_state.h"
+#include "engine/contest.h"
+#include "engine/pace.h"
+#include "synthetic_log.h"
+#include "target/scored_log.h"
 
 namespace {
 
@@ -30,7 +39,7 @@ PaceQso QsoNumber(int i) {
   qso.kHz = (i / 20) % 3 == 0 ? 14000u + static_cast<unsigned>(i % 50) : 14085u;
   qso.counted = i % 17 != 0;
   qso.points = qso.counted ? 10 : 0;
-  qso.newMultipliers = i % 23 == 0 ? 1 : 0;
+  if (qso.counted) qso.AddMultiplier(static_cast<std::uint64_t>(i % 400));
   return qso;
 }
 
@@ -39,7 +48,7 @@ void BM_PaceAtTheLastQso(benchmark::State& state) {
   Pace pace(kStart, kStart + 48 * kPaceHour);
   for (int i = 0; i < qsos; ++i) pace.Add(QsoNumber(i));
   const PaceSeconds now = QsoNumber(qsos - 1).time;
-  for (auto _ : state) benchmark::DoNotOptimize(pace.At(now, 1000, 100));
+  for (auto _ : state) benchmark::DoNotOptimize(pace.At(now));
 }
 BENCHMARK(BM_PaceAtTheLastQso)->Arg(100)->Arg(50000);
 
@@ -88,6 +97,81 @@ void BM_ScoreATarget(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScoreATarget)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A session of the synthetic log as the host logged it, its pace asked once (the window open).
+struct Session {
+  korvane::DisplayState display;
+  korvane::Contest contest{korvane::ContestServices{}, display, "/nonexistent-bench-folder/"};
+  korvane::bench::CallMaker maker{7};
+  std::vector<korvane::bench::PlannedQso> log;
+  std::vector<korvane::bench::PlannedQso> fresh;  // calls not in the log
+
+  explicit Session(int qsos) {
+    log = korvane::bench::MakeLog(qsos, maker);
+    korvane::ResetArgs reset;
+    reset.ownCall = "OH2XX";
+    reset.start = log.front().time;
+    reset.end = korvane::OleDate{log.front().time.value + 2.0};
+    reset.ownPrefix = "OH";
+    reset.ownContinent = "EU";
+    contest.ResetStats(reset);
+    for (const korvane::bench::PlannedQso& q : log) contest.AddData(q.Args());
+    for (int i = 0; i < 256; ++i) {
+      korvane::bench::PlannedQso q = maker.Fresh();
+      q.band = korvane::bench::kBands[maker.Roll(8)];
+      q.nr = "1";
+      q.time = log.back().time;
+      fresh.push_back(q);
+    }
+    benchmark::DoNotOptimize(contest.PaceAt(log.back().time.value));
+  }
+};
+
+Session& SessionOf(int qsos) {
+  static std::map<int, std::unique_ptr<Session>> sessions;
+  std::unique_ptr<Session>& session = sessions[qsos];
+  if (!session) session = std::make_unique<Session>(qsos);
+  return *session;
+}
+
+// The benchmark thread's own processor time.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The window's question after each QSO: the QSO logged (not timed), the pace asked (timed: the
+// QSO taken in and the figures), the QSO removed again (not timed).
+void BM_SessionPaceAskedAfterEachQso(benchmark::State& state) {
+  Session& s = SessionOf(static_cast<int>(state.range(0)));
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const korvane::QsoArgs args = s.fresh[next++ & 255].Args();
+    s.contest.AddData(args);
+    const double start = ThreadSeconds();
+    benchmark::DoNotOptimize(s.contest.PaceAt(args.time.value));
+    state.SetIterationTime(ThreadSeconds() - start);
+    s.contest.RemoveData(args);
+  }
+}
+BENCHMARK(BM_SessionPaceAskedAfterEachQso)->Arg(100)->Arg(50000)->UseManualTime();
+
+// A QSO removed from the middle of the log while the pace holds it (timed), then logged again and
+// taken in by the pace (not timed).
+void BM_SessionRemoveWithThePaceHeld(benchmark::State& state) {
+  Session& s = SessionOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    const korvane::bench::PlannedQso q = s.log[s.log.size() / 2];
+    const korvane::QsoArgs args = q.Args();
+    const double start = ThreadSeconds();
+    s.contest.RemoveData(args);
+    state.SetIterationTime(ThreadSeconds() - start);
+    s.contest.AddData(args);
+    benchmark::DoNotOptimize(s.contest.PaceAt(s.log.back().time.value));
+  }
+}
+BENCHMARK(BM_SessionRemoveWithThePaceHeld)->Arg(100)->Arg(50000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

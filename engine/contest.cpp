@@ -249,8 +249,9 @@ int Contest::RemoveData(const QsoArgs& args) {
   if (match != QsoLog::kNoRecord) {
     display_.ResetCallAreaMarksIfOpen();
     const LogKeys removed = log.Keys()[match];
+    const PaceQso gone = tables_.runningTally.PaceQsoOf(log, match);
     log.RemoveAt(match);
-    FinishingStep([&] { tables_.runningTally.Removed(log, match, removed); });
+    FinishingStep([&] { tables_.runningTally.Removed(log, match, removed, gone); });
   }
 
   std::string journal = JournalPath();
@@ -332,6 +333,12 @@ SessionStart Contest::BeginSession(const ResetArgs& args) {
   }
 
   tables_.qsoLog.clear();
+  PaceSeconds periodStart = 0;
+  PaceSeconds periodEnd = 0;
+  if (!PaceSecondsOf(args.start.value, &periodStart) || !PaceSecondsOf(args.end.value, &periodEnd)) {
+    periodStart = periodEnd = 0;
+  }
+  tables_.runningTally.SetPacePeriod(periodStart, periodEnd);
   tables_.runningTally.Cleared(tables_.qsoLog);
   tables_.seenBands.clear();
   ClearWorkedLists();
@@ -396,6 +403,14 @@ void Contest::StartDisplayIfAsked() {
     return;
   }
   FinishingStep([&] { services_.displayThread->Start(); });
+}
+
+PaceFigures Contest::PaceAt(double now) {
+  RunningTally& running = tables_.runningTally;
+  running.CatchUp(tables_.qsoLog, tables_.ownPrefix, tables_.ownContinent);
+  PaceSeconds moment = 0;
+  if (!PaceSecondsOf(now, &moment)) return PaceFigures();
+  return running.PaceOf(tables_.qsoLog).At(moment);
 }
 
 const char* Contest::GetResult(int* hostInt, std::optional<std::string>* exportMessage) {

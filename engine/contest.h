@@ -15,6 +15,7 @@
 #include "engine/journal.h"
 #include "engine/live_display.h"
 #include "engine/ole_date.h"
+#include "engine/pace.h"
 #include "engine/qso_log.h"
 #include "engine/contest_tables.h"
 #include "engine/tally.h"
@@ -145,6 +146,9 @@ class Contest {
   // The library is unloading: no display thread, form or box starts any more.
   void Close() { closing_.store(true); }
   bool Closing() const { return closing_.load(); }
+  // The session's pace at `now` (a host's date, at or after the last QSO), on the session's clock.
+  // Under the lock, as the results call: it costs the QSOs logged since the last question.
+  PaceFigures PaceAt(double now);
   // Returns the report; stores -1 in *hostInt. In an export session `exportMessage` receives the
   // text the user is to be shown once the tables are released.
   const char* GetResult(int* hostInt, std::optional<std::string>* exportMessage);

@@ -12,6 +12,7 @@
 
 #include "engine/contest_definition.h"
 #include "engine/info.h"
+#include "engine/pace.h"
 #include "engine/qso_log.h"
 
 namespace korvane {
@@ -61,8 +62,10 @@ class RunningTally {
 
   // After `log.push_back`: counts the log's last record for the own station given.
   void Added(const QsoLog& log, const std::string& ownPrefix, const std::string& ownContinent);
-  // After `log.RemoveAt(position)`; `removed` are the keys the record had.
-  void Removed(const QsoLog& log, std::size_t position, const LogKeys& removed);
+  // After `log.RemoveAt(position)`; `removed` are the keys the record had, `gone` what the pace
+  // made of it (PaceQsoOf before the removal).
+  void Removed(const QsoLog& log, std::size_t position, const LogKeys& removed,
+               const PaceQso& gone);
   // After `log.clear()`.
   void Cleared(const QsoLog& log);
   // Counts the whole log again unless the sums already hold it for this own station.
@@ -94,6 +97,15 @@ class RunningTally {
   // Points of a record for the own station the sums were counted for.
   int RecordPoints(const QsoLog& log, const LogKeys& keys) const;
 
+  // The session's pace, on the contest's clock from `start` to `end`.
+  void SetPacePeriod(PaceSeconds start, PaceSeconds end);
+  // What the pace makes of the record at `position`: its time, stream, points and the
+  // multipliers of the kinds the contest counts.
+  PaceQso PaceQsoOf(const QsoLog& log, std::size_t position) const;
+  // The pace of the log the sums hold (after CatchUp). The records logged since the last
+  // question are added to it now: a question costs what came since, not what the log holds.
+  const Pace& PaceOf(const QsoLog& log);
+
  private:
   void Count(const QsoLog& log, std::size_t position);
   void Uncount(const QsoLog& log, std::size_t position, const LogKeys& removed);
@@ -101,6 +113,7 @@ class RunningTally {
               std::size_t from);
   void AddRate(Band& band, double time, std::uint32_t points) const;
   static void RemoveRate(Band& band, double time, std::uint32_t points);
+  void ForgetPace();
 
   const ContestDefinition* contest_;
   std::vector<Band> bands_;  // by band id of the log
@@ -109,6 +122,9 @@ class RunningTally {
   std::uint64_t generation_ = 0;  // the log's generation the sums hold
   bool stale_ = false;
   bool inLogOrder_ = false;  // counting the whole log: the times are sorted afterwards
+  PaceSeconds paceStart_ = 0, paceEnd_ = 0;
+  Pace pace_;
+  std::size_t paceHolds_ = 0;  // the log's first records, which the pace holds
 };
 
 // Points of one record by the contest's points table (for KORVANE: 5 own entity, 10 own

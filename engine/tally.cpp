@@ -56,15 +56,25 @@ int PointsOf(const PointsTable& table, PointsCategory category, bool bonusPrefix
   return bonusPrefix ? points.bonusPoints : points.points;
 }
 
+int BandBonus(const PointsTable& table, const std::string& ownContinent) {
+  return ownContinent == table.bonusContinent ? table.bandBonusFromBonusContinent
+                                              : table.bandBonusElsewhere;
+}
+
 std::int32_t BandPoints(const PointsTable& table, const BandTally& row,
                         const std::string& ownContinent) {
   int weighted = 0;
   for (int category = 0; category < kPointsCategories; ++category) {
     weighted += table.categories[category].bandWeight * (row.*kCategoryCounters[category]);
   }
-  const int bonus = ownContinent == table.bonusContinent ? table.bandBonusFromBonusContinent
-                                                         : table.bandBonusElsewhere;
-  return table.bandPointsUnit * weighted + bonus * row.dlQsos;
+  return table.bandPointsUnit * weighted + BandBonus(table, ownContinent) * row.dlQsos;
+}
+
+// A record's share of its band's points: BandPoints is the sum of its records' shares.
+int ScorePointsOf(const PointsTable& table, PointsCategory category, bool bonusPrefix,
+                  const std::string& ownContinent) {
+  return table.bandPointsUnit * table.categories[category].bandWeight +
+         (bonusPrefix ? BandBonus(table, ownContinent) : 0);
 }
 
 }  // namespace
@@ -410,12 +420,20 @@ void RunningTally::Added(const QsoLog& log, const std::string& ownPrefix,
   stale_ = false;
 }
 
-void RunningTally::Removed(const QsoLog& log, std::size_t position, const LogKeys& removed) {
+void RunningTally::Removed(const QsoLog& log, std::size_t position, const LogKeys& removed,
+                           const PaceQso& gone) {
   if (stale_ || generation_ + 1 != log.Generation()) {
     stale_ = true;
     return;
   }
   stale_ = true;
+  if (position < paceHolds_) {
+    PaceSeconds time = 0;
+    if ((removed.flags & QsoLog::kNoCall) == 0 && PaceSecondsOf(removed.time, &time)) {
+      pace_.Remove(gone);
+    }
+    --paceHolds_;
+  }
   Uncount(log, position, removed);
   generation_ = log.Generation();
   stale_ = false;
@@ -423,6 +441,7 @@ void RunningTally::Removed(const QsoLog& log, std::size_t position, const LogKey
 
 void RunningTally::Cleared(const QsoLog& log) {
   bands_.clear();
+  ForgetPace();
   generation_ = log.Generation();
   stale_ = false;
 }
@@ -433,6 +452,7 @@ void RunningTally::CatchUp(const QsoLog& log, const std::string& ownPrefix,
   if (!stale_ && generation_ == log.Generation() && sameOwn) return;
   stale_ = true;
   bands_.clear();
+  ForgetPace();
   ownPrefix_ = ownPrefix;
   ownContinent_ = ownContinent;
   // The times go in unordered and are sorted once: a log out of time order would otherwise move
@@ -447,6 +467,69 @@ void RunningTally::CatchUp(const QsoLog& log, const std::string& ownPrefix,
   }
   generation_ = log.Generation();
   stale_ = false;
+}
+
+void RunningTally::SetPacePeriod(PaceSeconds start, PaceSeconds end) {
+  paceStart_ = start;
+  paceEnd_ = end;
+  pace_.SetPeriod(start, end);
+}
+
+void RunningTally::ForgetPace() {
+  pace_ = Pace(paceStart_, paceEnd_);
+  paceHolds_ = 0;
+}
+
+PaceQso RunningTally::PaceQsoOf(const QsoLog& log, std::size_t position) const {
+  const LogKeys& k = log.Keys()[position];
+  const CInfo& record = log[position];
+  PaceQso qso;
+  if (!PaceSecondsOf(k.time, &qso.time)) qso.time = 0;
+  qso.band = record.m_band;
+  qso.mode = record.m_mode;
+  qso.kHz = static_cast<unsigned>(record.m_freqKHz);
+  qso.counted = (k.flags & (QsoLog::kNotCounted | QsoLog::kNoCall)) == 0;
+  if (!qso.counted) return qso;
+  // The score's points: the band's points are the sum of its records'.
+  const std::string_view prefix = log.Prefixes().Text(k.prefix);
+  qso.points = ScorePointsOf(
+      contest_->points,
+      CategoryOf(prefix == ownPrefix_, log.Continents().Text(k.continent) == ownContinent_),
+      prefix == contest_->points.bonusPrefix, ownContinent_);
+  // A key per band and kind, as Count counts them.
+  const std::uint64_t band = static_cast<std::uint64_t>(k.band) << 32;
+  for (const MultiplierKind kind : contest_->multipliers) {
+    switch (kind) {
+      case MultiplierKind::kDxccPrefix:
+        qso.AddMultiplier(band | k.prefix);
+        break;
+      case MultiplierKind::kCallArea: {
+        const int area = TallyArea(k);
+        if (area >= 0) qso.AddMultiplier(band | (1u << 30) | static_cast<std::uint32_t>(area));
+        break;
+      }
+      case MultiplierKind::kContinent:
+        if (!log.Continents().Text(k.continent).empty()) {
+          qso.AddMultiplier(band | (2u << 30) | k.continent);
+        }
+        break;
+      case MultiplierKind::kNone:
+        break;
+    }
+  }
+  return qso;
+}
+
+const Pace& RunningTally::PaceOf(const QsoLog& log) {
+  for (; paceHolds_ < log.size(); ++paceHolds_) {
+    const LogKeys& k = log.Keys()[paceHolds_];
+    PaceSeconds time = 0;
+    // A record without a call is counted nowhere; one whose time is no date has no place on
+    // the clock.
+    if ((k.flags & QsoLog::kNoCall) != 0 || !PaceSecondsOf(k.time, &time)) continue;
+    pace_.Add(PaceQsoOf(log, paceHolds_));
+  }
+  return pace_;
 }
 
 int RunningTally::RecordPoints(const QsoLog& log, const LogKeys& k) const {

@@ -431,6 +431,7 @@ class Pair {
         const std::string expected =
             html ? RenderHtmlReport(tally, t) : RenderTextReport(tally, t);
         if (report != expected) return "report:\n" + report + "\nthe walk's:\n" + expected;
+        if (auto pace = ComparePace(tally)) return pace;
         return Compare(true);
       }
       case Kind::kLookup: {
@@ -450,6 +451,48 @@ class Pair {
       }
     }
     return std::nullopt;
+  }
+
+  // The pace kept as the host's calls came (adds, removals, new sessions, asked now and then)
+  // is the pace of the log counted in one go, at the contest's end and after every QSO; the
+  // latter's totals are the tally's.
+  std::optional<std::string> ComparePace(const ScoreTally& tally) {
+    const ContestTables& t = contest->Tables();
+    RunningTally fresh(t.definition);
+    PaceSeconds start = 0, end = 0;
+    PaceSecondsOf(At(2020, 3, 14, 12, 0).value, &start);
+    PaceSecondsOf(At(2020, 3, 15, 12, 0).value, &end);
+    fresh.SetPacePeriod(start, end);
+    fresh.CatchUp(t.qsoLog, t.ownPrefix, t.ownContinent);
+    const Pace& whole = fresh.PaceOf(t.qsoLog);
+    for (const OleDate& moment : {At(2020, 3, 15, 12, 0), At(2020, 3, 20)}) {
+      PaceSeconds now = 0;
+      PaceSecondsOf(moment.value, &now);
+      const std::string kept = DescribePace(contest->PaceAt(moment.value));
+      const std::string counted = DescribePace(whole.At(now));
+      if (kept != counted) return "pace " + kept + ", counted in one go " + counted;
+    }
+    PaceSeconds later = 0;
+    PaceSecondsOf(At(2020, 3, 20).value, &later);
+    const PaceFigures all = whole.At(later);
+    const std::int64_t multipliers = CountedMultipliers(t.definition, tally.total);
+    if (all.points != tally.total.points || all.multipliers != multipliers) {
+      return "pace totals " + std::to_string(all.points) + " x " + std::to_string(all.multipliers) +
+             ", the tally's " + std::to_string(tally.total.points) + " x " +
+             std::to_string(multipliers);
+    }
+    return std::nullopt;
+  }
+
+  static std::string DescribePace(const PaceFigures& f) {
+    std::ostringstream out;
+    out << f.hour << '/' << f.hours << ' ' << f.left << ' ' << f.qsos << ' ' << f.points << 'x'
+        << f.multipliers << ' ' << f.rateLast10 << ' ' << f.rateLast100 << ' ' << f.qsosLast60
+        << ' ' << f.pointsLast60 << ' ' << f.multipliersLast60 << ' ' << f.qsosThisHour << ' '
+        << f.run << '/' << f.search << '/' << f.unknown << ' ' << f.runThisHour << '/'
+        << f.searchThisHour << '/' << f.unknownThisHour << ' ' << f.onTime << '/' << f.offTime
+        << ' ' << f.projectedScore;
+    return out.str();
   }
 
   // The tables a results call rebuilds, the whole log and the journal file.

@@ -17,7 +17,7 @@
 #include "engine/journal.h"
 #include "engine/ole_date.h"
 #include "engine/tally.h"
-#include "pace/pace_rules.h"
+#include "engine/pace_rules.h"
 #include "logs/contest_log.h"
 #include "logs/country_file.h"
 

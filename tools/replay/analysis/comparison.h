@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pace/pace_rules.h"
+#include "engine/pace_rules.h"
 #include "tools/replay/analysis/analysis.h"
 
 namespace korvane::replay {
@@ -54,7 +54,7 @@ struct SideBySideHour {
 std::vector<SideBySideHour> SideBySide(const std::vector<const Analysis*>& logs,
                                        const std::string& band);
 
-// Per QSO of `a.qsos`, in that order, what it was by the run rule (pace/pace_rules.h), each
+// Per QSO of `a.qsos`, in that order, what it was by the run rule (engine/pace_rules.h), each
 // stream of one band and mode taken in time order.
 std::vector<Activity> RunOrSearch(const Analysis& a);
 

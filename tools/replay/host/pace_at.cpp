@@ -7,7 +7,7 @@
 
 #include "engine/contest_definition.h"
 #include "engine/ole_date.h"
-#include "pace/scored_log.h"
+#include "target/scored_log.h"
 #include "platform/text.h"
 #include "tools/replay/analysis/analysis.h"
 #include "tools/replay/readers/session.h"
@@ -199,7 +199,7 @@ int PrintPaceAt(const ContestLog& log, const std::string& path, const ContestLog
   ScoreUpTo(log, countries, moment, &ours);
   const ScoredPoint totals = ours.At(moment);
   out << "pace of " << Shown(ownCall) << " at " << momentText << " UTC\n";
-  PrintOwn(totals, ours.PaceOf().At(moment, totals.points, totals.multipliers), out);
+  PrintOwn(totals, ours.PaceOf().At(moment), out);
   if (target == nullptr) return 0;
 
   // The target on its own contest's clock, scored for its own station.

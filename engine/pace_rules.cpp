@@ -1,4 +1,4 @@
-#include "pace/pace_rules.h"
+#include "engine/pace_rules.h"
 
 namespace korvane {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef KORVANE_PACE_PACE_RULES_H
-#define KORVANE_PACE_PACE_RULES_H
+#ifndef KORVANE_ENGINE_PACE_RULES_H
+#define KORVANE_ENGINE_PACE_RULES_H
 
 // The rules the pace of a contest is told by, each in one place: the busiest window of QSOs,
 // the off-times, and whether a QSO was run or search-and-pounce. The live pace and the replay
@@ -74,4 +74,4 @@ std::vector<Activity> ActivitiesOfStream(const std::vector<PaceSeconds>& times,
 
 }  // namespace korvane
 
-#endif  // KORVANE_PACE_PACE_RULES_H
+#endif  // KORVANE_ENGINE_PACE_RULES_H

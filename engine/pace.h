@@ -1,17 +1,20 @@
-#ifndef KORVANE_PACE_PACE_H
-#define KORVANE_PACE_PACE_H
+#ifndef KORVANE_ENGINE_PACE_H
+#define KORVANE_ENGINE_PACE_H
 
 // The pace of a session on the contest's clock: the hour of the contest, the rates, run and
 // search-and-pounce, the time on the air and where the score is heading. It is kept up to date as
 // QSOs are logged, so that a question costs what the answer holds, not what the log holds.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "pace/pace_rules.h"
+#include "engine/contest_definition.h"
+#include "engine/pace_rules.h"
 
 namespace korvane {
 
@@ -25,7 +28,11 @@ struct PaceQso {
   unsigned kHz = 0;
   bool counted = false;     // scores: no duplicate
   std::int64_t points = 0;  // its points when counted
-  int newMultipliers = 0;   // the multipliers it was the first of
+  // The multipliers it shows, one key each, unique to a band and kind (the caller's numbering):
+  // a multiplier is new at the earliest counted QSO that shows it.
+  std::array<std::uint64_t, kMultiplierKinds> multipliers{};
+  int multiplierCount = 0;
+  void AddMultiplier(std::uint64_t key) { multipliers[static_cast<std::size_t>(multiplierCount++)] = key; }
 };
 
 // The pace at one moment.
@@ -33,6 +40,12 @@ struct PaceFigures {
   int hour = 0;             // the contest's hour the moment falls in, from 1; 0 before the start
   int hours = 0;            // the contest's hours
   PaceSeconds left = 0;     // to the end; 0 after it
+  // The counted QSOs up to the moment, their points, the multipliers they show and the score
+  // (points x multipliers).
+  int qsos = 0;
+  std::int64_t points = 0;
+  std::int64_t multipliers = 0;
+  std::int64_t score = 0;
   // QSOs per hour over the last 10 and the last 100 counted QSOs (from the first of them to the
   // moment); 0 with fewer QSOs than that.
   double rateLast10 = 0, rateLast100 = 0;
@@ -50,19 +63,29 @@ struct PaceFigures {
   std::int64_t projectedScore = 0;
 };
 
+// The whole seconds of a host's date (days since its origin), on the clock of the replay tool's
+// logs; false for a date that is no number or lies beyond the years a log can hold.
+bool PaceSecondsOf(double oleDate, PaceSeconds* seconds);
+
 class Pace {
  public:
   // The contest from `start` to `end` (the host's session period).
-  Pace(PaceSeconds start, PaceSeconds end);
+  Pace() = default;
+  Pace(PaceSeconds start, PaceSeconds end) : start_(start), end_(end) {}
+  void SetPeriod(PaceSeconds start, PaceSeconds end) {
+    start_ = start;
+    end_ = end;
+  }
 
   // Each QSO the session stores. QSOs in time order cost what the windows hold; one earlier than
   // the latest of its band and mode sorts that stream once more.
   void Add(const PaceQso& qso);
+  // A QSO added before and gone from the log: the one of its time, band, mode, frequency and
+  // points. Costs what the QSOs after it hold; false when there was none such.
+  bool Remove(const PaceQso& qso);
 
-  // The pace at `now`, a moment at or after the last QSO given (the QSOs given are the ones up to
-  // it); `points` and `multipliers` are the session's totals then (the tally's), which the
-  // projection goes on from.
-  PaceFigures At(PaceSeconds now, std::int64_t points, std::int64_t multipliers) const;
+  // The pace at `now`, from the QSOs up to it.
+  PaceFigures At(PaceSeconds now) const;
 
  private:
   // The QSOs of one band and mode in time order, with what the run rule made of each.
@@ -75,14 +98,22 @@ class Pace {
     int unknown = 0;
     void Append(PaceSeconds time, unsigned kHz);
     Activity ActivityOf(std::size_t i) const;
+    // Classifies the stream again from its QSOs in time order.
+    void Reclassify(std::vector<PaceSeconds> inOrder, std::vector<unsigned> qsoKHz);
   };
 
-  PaceSeconds start_, end_;
-  // Counted QSOs by time, with the sums before each (points, new multipliers).
+  void SumFrom(std::size_t counted, std::size_t stored);
+  void AddMultiplier(std::uint64_t key, PaceSeconds time);
+  void RemoveMultiplier(std::uint64_t key, PaceSeconds time);
+
+  PaceSeconds start_ = 0, end_ = 0;
+  // Counted QSOs by time, with the sums of points before each.
   std::vector<PaceSeconds> counted_;
   std::vector<std::int64_t> points_, pointsBefore_;  // the sums: one entry more, the whole
-  std::vector<int> newMultipliers_;
-  std::vector<std::int64_t> multipliersBefore_;
+  // Each multiplier's counted QSOs by time, and the time of each one's first, sorted: the
+  // multipliers new by a moment are the first times up to it.
+  std::unordered_map<std::uint64_t, std::vector<PaceSeconds>> multiplierTimes_;
+  std::vector<PaceSeconds> firstTimes_;
   // Every stored QSO's time, sorted, with the time on the air from the first to it.
   std::vector<PaceSeconds> all_;
   std::vector<PaceSeconds> onBefore_;
@@ -92,4 +123,4 @@ class Pace {
 
 }  // namespace korvane
 
-#endif  // KORVANE_PACE_PACE_H
+#endif  // KORVANE_ENGINE_PACE_H

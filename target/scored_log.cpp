@@ -1,4 +1,4 @@
-#include "pace/scored_log.h"
+#include "target/scored_log.h"
 
 #include <algorithm>
 
@@ -14,12 +14,13 @@ ScoredLog::ScoredLog(const ContestDefinition& contest, const std::string& ownPre
                      const std::string& ownContinent, PaceSeconds start, PaceSeconds end)
     : contest_(contest),
       start_(start),
-      tables_(std::make_unique<ContestTables>(contest)),
-      pace_(start, end) {
+      tables_(std::make_unique<ContestTables>(contest)) {
   tables_->ownPrefix = ownPrefix;
   tables_->ownContinent = ownContinent;
   // No rates are asked of the tally: only its totals.
   tables_->cabrilloExport = 1;
+  tables_->runningTally.SetPacePeriod(start, end);
+  pace_ = &tables_->runningTally.PaceOf(tables_->qsoLog);
 }
 
 ScoredLog::~ScoredLog() = default;
@@ -29,7 +30,6 @@ bool ScoredLog::Add(const LogQso& logged, const Resolution& station) {
   const StoreOutcome outcome = StoreQso(*tables_, AddArgsOf(logged, station, continent));
   if (!outcome.stored) return false;
   const PaceSeconds time = SecondsOf(logged);
-  const std::int64_t multipliersBefore = series_.empty() ? 0 : series_.back().multipliers;
   const bool counted = outcome.reason == nullptr && !logged.call.empty();
 
   const ScoreTally tally = CurrentTally(*tables_, 0);
@@ -71,18 +71,8 @@ bool ScoredLog::Add(const LogQso& logged, const Resolution& station) {
     }
   }
 
-  PaceQso paced;
-  paced.time = time;
-  paced.band = logged.band;
-  paced.mode = logged.mode;
-  paced.kHz = logged.freqKHz;
-  paced.counted = counted;
-  CInfo record;
-  record.m_prefix = station.prefix;
-  record.m_continent = continent;
-  paced.points = counted ? QsoPoints(contest_, record, tables_->ownPrefix, tables_->ownContinent) : 0;
-  paced.newMultipliers = static_cast<int>(point.multipliers - multipliersBefore);
-  pace_.Add(paced);
+  // The pace of the tables' log, as a session's: brought up to this QSO.
+  pace_ = &tables_->runningTally.PaceOf(tables_->qsoLog);
   return true;
 }
 

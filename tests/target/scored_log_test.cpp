@@ -1,7 +1,7 @@
 // A target log scored in tables of its own and held against the session's at the same contest
 // minute, on a clock of its own start: figures counted by hand.
 
-#include "pace/scored_log.h"
+#include "target/scored_log.h"
 
 #include <gtest/gtest.h>
 
@@ -111,12 +111,12 @@ TEST(ScoredLogTest, RefusesWhatTheAddRefuses) {
     EXPECT_FALSE(log.Add(logged.qso, logged.station)) << logged.qso.band;
   }
   EXPECT_TRUE(log.Series().empty());
-  EXPECT_EQ(log.PaceOf().At(kOwnStart + kPaceHour, 0, 0).run, 0);
+  EXPECT_EQ(log.PaceOf().At(kOwnStart + kPaceHour).run, 0);
 }
 
 // The pace the scored log keeps: its counted QSOs' points and new multipliers.
 TEST_F(TargetTest, ThePaceOfTheScoredLog) {
-  const PaceFigures f = target_.PaceOf().At(kTargetStart + Minutes(70), 55, 5);
+  const PaceFigures f = target_.PaceOf().At(kTargetStart + Minutes(70));
   EXPECT_EQ(f.qsosLast60, 2);      // after minute 10: OK1AB and JA1XX
   EXPECT_EQ(f.pointsLast60, 25);   // 10 + 15
   EXPECT_EQ(f.multipliersLast60, 3);  // OK, JA, JA1

@@ -1,5 +1,5 @@
-#ifndef KORVANE_PACE_SCORED_LOG_H
-#define KORVANE_PACE_SCORED_LOG_H
+#ifndef KORVANE_TARGET_SCORED_LOG_H
+#define KORVANE_TARGET_SCORED_LOG_H
 
 // A log scored by the contest's own rules in tables of its own, QSO by QSO in time order: the
 // totals after each QSO, the multipliers each band first worked and when, and the log's pace.
@@ -13,9 +13,9 @@
 
 #include "engine/contest_definition.h"
 #include "engine/contest_tables.h"
+#include "engine/pace.h"
 #include "logs/contest_log.h"
 #include "logs/country_file.h"
-#include "pace/pace.h"
 
 namespace korvane {
 
@@ -52,7 +52,7 @@ class ScoredLog {
   bool Add(const LogQso& qso, const Resolution& station);
 
   PaceSeconds Start() const { return start_; }
-  const Pace& PaceOf() const { return pace_; }
+  const Pace& PaceOf() const { return *pace_; }
   // The totals after each QSO the add kept, in the order added; and the totals at `time`: those
   // after the last QSO up to it (all 0 before the first).
   const std::vector<ScoredPoint>& Series() const { return series_; }
@@ -66,7 +66,7 @@ class ScoredLog {
   const ContestDefinition& contest_;
   PaceSeconds start_;
   std::unique_ptr<ContestTables> tables_;
-  Pace pace_;
+  const Pace* pace_;  // the tables' own
   std::vector<ScoredPoint> series_;
   std::vector<PaceSeconds> countedTimes_;  // sorted
   std::vector<FirstWorked> firsts_;        // in the order they came
@@ -76,4 +76,4 @@ class ScoredLog {
 
 }  // namespace korvane
 
-#endif  // KORVANE_PACE_SCORED_LOG_H
+#endif  // KORVANE_TARGET_SCORED_LOG_H
