@@ -413,6 +413,12 @@ PaceFigures Contest::PaceAt(double now) {
   return running.PaceOf(tables_.qsoLog).At(moment);
 }
 
+std::vector<BandMultiplier> Contest::WorkedMultipliers() {
+  RunningTally& running = tables_.runningTally;
+  running.CatchUp(tables_.qsoLog, tables_.ownPrefix, tables_.ownContinent);
+  return running.WorkedMultipliers(tables_.qsoLog);
+}
+
 const char* Contest::GetResult(int* hostInt, std::optional<std::string>* exportMessage) {
   tables_.resultText.clear();
   const ScoreTally tally = CurrentTally(tables_, JournalBadQsos());

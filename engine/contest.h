@@ -149,6 +149,8 @@ class Contest {
   // The session's pace at `now` (a host's date, at or after the last QSO), on the session's clock.
   // Under the lock, as the results call: it costs the QSOs logged since the last question.
   PaceFigures PaceAt(double now);
+  // The multipliers the session's counted QSOs show, band by band (under the lock).
+  std::vector<BandMultiplier> WorkedMultipliers();
   // Returns the report; stores -1 in *hostInt. In an export session `exportMessage` receives the
   // text the user is to be shown once the tables are released.
   const char* GetResult(int* hostInt, std::optional<std::string>* exportMessage);

@@ -199,6 +199,7 @@ PaceFigures Pace::At(PaceSeconds now) const {
   f.hours = static_cast<int>((length + kPaceHour - 1) / kPaceHour);
   if (now >= start_) f.hour = static_cast<int>(std::min<PaceSeconds>((now - start_) / kPaceHour + 1, f.hours));
   f.left = std::max<PaceSeconds>(end_ - now, 0);
+  f.elapsed = now - start_;
 
   // Rates of the counted QSOs up to the moment.
   const std::size_t upTo = PlaceOf(counted_, now);

@@ -40,6 +40,7 @@ struct PaceFigures {
   int hour = 0;             // the contest's hour the moment falls in, from 1; 0 before the start
   int hours = 0;            // the contest's hours
   PaceSeconds left = 0;     // to the end; 0 after it
+  PaceSeconds elapsed = 0;  // from the start: the same contest minute of a target log
   // The counted QSOs up to the moment, their points, the multipliers they show and the score
   // (points x multipliers).
   int qsos = 0;

@@ -37,6 +37,12 @@ struct BandTally {
 };
 
 
+// A multiplier worked on a band: a DXCC prefix, a call area ("K5"), a continent.
+struct BandMultiplier {
+  std::string band;
+  std::string label;
+};
+
 // What the counted records of one band name add up to.
 struct BandSums {
   BandTally row;  // every counter but the band's name and points
@@ -96,6 +102,10 @@ class RunningTally {
   const BandSums& SumsWithRates(std::size_t band, bool rates, double reference);
   // Points of a record for the own station the sums were counted for.
   int RecordPoints(const QsoLog& log, const LogKeys& keys) const;
+
+  // The multipliers of the kinds the contest counts that the counted records show, band by band
+  // in the order of the log's band ids.
+  std::vector<BandMultiplier> WorkedMultipliers(const QsoLog& log) const;
 
   // The session's pace, on the contest's clock from `start` to `end`.
   void SetPacePeriod(PaceSeconds start, PaceSeconds end);

@@ -520,6 +520,34 @@ PaceQso RunningTally::PaceQsoOf(const QsoLog& log, std::size_t position) const {
   return qso;
 }
 
+std::vector<BandMultiplier> RunningTally::WorkedMultipliers(const QsoLog& log) const {
+  const auto counts = [&](MultiplierKind kind) {
+    return std::find(contest_->multipliers.begin(), contest_->multipliers.end(), kind) !=
+           contest_->multipliers.end();
+  };
+  std::vector<BandMultiplier> worked;
+  for (std::uint32_t id = 0; id < bands_.size(); ++id) {
+    const Band& band = bands_[id];
+    const std::string name(log.Bands().Text(id));
+    for (const std::uint32_t event : band.sums.firstSeen) {
+      if (IsArea(event)) {
+        if (counts(MultiplierKind::kCallArea)) {
+          worked.push_back({name, AreaLabel(*contest_, static_cast<int>(event & ~kAreaEvent))});
+        }
+      } else if (counts(MultiplierKind::kDxccPrefix)) {
+        worked.push_back({name, std::string(log.Prefixes().Text(event))});
+      }
+    }
+    if (!counts(MultiplierKind::kContinent)) continue;
+    for (std::uint32_t c = 0; c < band.continentCounted.size(); ++c) {
+      if (band.continentCounted[c] != 0) {
+        worked.push_back({name, std::string(log.Continents().Text(c))});
+      }
+    }
+  }
+  return worked;
+}
+
 const Pace& RunningTally::PaceOf(const QsoLog& log) {
   for (; paceHolds_ < log.size(); ++paceHolds_) {
     const LogKeys& k = log.Keys()[paceHolds_];

@@ -13,6 +13,7 @@
 #include "platform/text_file.h"
 #include "tools/replay/analysis/analysis_page.h"
 #include "logs/contest_log.h"
+#include "target/target_log.h"
 #if defined(_WIN32)
 #include "tools/replay/os/dialog_typist.h"
 #endif
@@ -53,25 +54,9 @@ struct ReadLog {
 };
 
 ReadLog ReadAndParse(const std::string& path) {
-  using namespace korvane;
-  using namespace korvane::replay;
   ReadLog read;
   read.path = path;
-  std::string content;
-  if (!ReadLogFile(path, &content, &read.error)) return read;
-  DropByteOrderMark(&content);
-  if (Blank(content)) {
-    read.error = path + " is empty: nothing to score";
-    return read;
-  }
-  const LogFormat format = DetectLogFormat(content);
-  if (format == LogFormat::kNotText || format == LogFormat::kSession) {
-    read.error = path + (format == LogFormat::kNotText ? " is no text file (binary bytes)"
-                                                       : " is a session file") +
-                 ": neither a Cabrillo nor an ADIF log";
-    return read;
-  }
-  read.log = format == LogFormat::kAdif ? ParseAdif(content) : ParseCabrillo(content);
+  korvane::ReadContestLog(path, &read.log, &read.error);
   return read;
 }
 

@@ -13,9 +13,6 @@
 
 namespace korvane::replay {
 
-// A target log may span this many days at most: a contest's period, not a clock set wrong.
-constexpr int kLongestContestDays = 7;
-
 // Prints the pace of `log` at `moment` ("YYYY-MM-DD HH:MM", UTC) to `out`, against `target`
 // when it is not null. Exit code 0, or 1 with one message on `err`.
 int PrintPaceAt(const ContestLog& log, const std::string& path, const ContestLog* target,
