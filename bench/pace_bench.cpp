@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,7 +99,8 @@ void BM_ScoreATarget(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoreATarget)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// A session of the synthetic log as the host logged it, its pace asked once (the window open).
+// A session of the synthetic log as the host logged it, its pace asked once (the window open):
+// a QSO every 15 seconds, 200 on a band before the next, as in the pace's own benchmarks.
 struct Session {
   korvane::DisplayState display;
   korvane::Contest contest{korvane::ContestServices{}, display, "/nonexistent-bench-folder/"};
@@ -106,31 +108,35 @@ struct Session {
   std::vector<korvane::bench::PlannedQso> log;
   std::vector<korvane::bench::PlannedQso> fresh;  // calls not in the log
 
-  explicit Session(int qsos) {
+  Session(int qsos, bool paceAsked) {
     log = korvane::bench::MakeLog(qsos, maker);
+    for (std::size_t i = 0; i < log.size(); ++i) {
+      log[i].time.value = static_cast<double>(kStart + static_cast<PaceSeconds>(i) * 15) / 86400.0;
+      log[i].band = kBands[(i / 200) % 5];
+    }
     korvane::ResetArgs reset;
     reset.ownCall = "OH2XX";
     reset.start = log.front().time;
-    reset.end = korvane::OleDate{log.front().time.value + 2.0};
+    reset.end = korvane::OleDate{log.back().time.value + 1.0};
     reset.ownPrefix = "OH";
     reset.ownContinent = "EU";
     contest.ResetStats(reset);
     for (const korvane::bench::PlannedQso& q : log) contest.AddData(q.Args());
     for (int i = 0; i < 256; ++i) {
       korvane::bench::PlannedQso q = maker.Fresh();
-      q.band = korvane::bench::kBands[maker.Roll(8)];
+      q.band = log.back().band;
       q.nr = "1";
       q.time = log.back().time;
       fresh.push_back(q);
     }
-    benchmark::DoNotOptimize(contest.PaceAt(log.back().time.value));
+    if (paceAsked) benchmark::DoNotOptimize(contest.PaceAt(log.back().time.value));
   }
 };
 
-Session& SessionOf(int qsos) {
-  static std::map<int, std::unique_ptr<Session>> sessions;
-  std::unique_ptr<Session>& session = sessions[qsos];
-  if (!session) session = std::make_unique<Session>(qsos);
+Session& SessionOf(int qsos, bool paceAsked = true) {
+  static std::map<std::pair<int, bool>, std::unique_ptr<Session>> sessions;
+  std::unique_ptr<Session>& session = sessions[{qsos, paceAsked}];
+  if (!session) session = std::make_unique<Session>(qsos, paceAsked);
   return *session;
 }
 
@@ -157,10 +163,11 @@ void BM_SessionPaceAskedAfterEachQso(benchmark::State& state) {
 }
 BENCHMARK(BM_SessionPaceAskedAfterEachQso)->Arg(100)->Arg(50000)->UseManualTime();
 
-// A QSO removed from the middle of the log while the pace holds it (timed), then logged again and
-// taken in by the pace (not timed).
-void BM_SessionRemoveWithThePaceHeld(benchmark::State& state) {
-  Session& s = SessionOf(static_cast<int>(state.range(0)));
+// A QSO removed from the middle of the log (timed), then logged again (not timed): while the pace
+// holds it (second argument 1: the window open), and with a pace never asked (0).
+void BM_SessionRemoveFromTheMiddle(benchmark::State& state) {
+  const bool paceHeld = state.range(1) != 0;
+  Session& s = SessionOf(static_cast<int>(state.range(0)), paceHeld);
   for (auto _ : state) {
     const korvane::bench::PlannedQso q = s.log[s.log.size() / 2];
     const korvane::QsoArgs args = q.Args();
@@ -168,10 +175,16 @@ void BM_SessionRemoveWithThePaceHeld(benchmark::State& state) {
     s.contest.RemoveData(args);
     state.SetIterationTime(ThreadSeconds() - start);
     s.contest.AddData(args);
-    benchmark::DoNotOptimize(s.contest.PaceAt(s.log.back().time.value));
+    if (paceHeld) benchmark::DoNotOptimize(s.contest.PaceAt(s.log.back().time.value));
   }
 }
-BENCHMARK(BM_SessionRemoveWithThePaceHeld)->Arg(100)->Arg(50000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SessionRemoveFromTheMiddle)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({50000, 0})
+    ->Args({50000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -59,9 +59,39 @@ Activity Pace::Stream::ActivityOf(std::size_t i) const {
   return neighbours[i] < kActivityNeighbours ? Activity::kUnknown : Activity::kSearch;
 }
 
-void Pace::Stream::Reclassify(std::vector<PaceSeconds> inOrder, std::vector<unsigned> qsoKHz) {
-  *this = Stream();
-  for (std::size_t i = 0; i < inOrder.size(); ++i) Append(inOrder[i], qsoKHz[i]);
+std::pair<std::size_t, std::size_t> Pace::Stream::SegmentAround(PaceSeconds time) const {
+  std::size_t from = static_cast<std::size_t>(
+      std::lower_bound(times.begin(), times.end(), time - kRunWindow) - times.begin());
+  while (from > 0 && times[from] - times[from - 1] <= kRunWindow) --from;
+  std::size_t to = static_cast<std::size_t>(
+      std::upper_bound(times.begin(), times.end(), time + kRunWindow) - times.begin());
+  while (to > 0 && to < times.size() && times[to] - times[to - 1] <= kRunWindow) ++to;
+  return {from, to};
+}
+
+void Pace::Stream::Replace(std::size_t from, std::size_t to,
+                           const std::vector<PaceSeconds>& inOrder,
+                           const std::vector<unsigned>& qsoKHz) {
+  for (std::size_t i = from; i < to; ++i) {
+    if (classifier.IsRun(i)) {
+      --run;
+    } else if (neighbours[i] < kActivityNeighbours) {
+      --unknown;
+    }
+  }
+  Stream segment;
+  for (std::size_t i = 0; i < inOrder.size(); ++i) segment.Append(inOrder[i], qsoKHz[i]);
+  const auto place = [from](auto& v) { return v.begin() + static_cast<std::ptrdiff_t>(from); };
+  const auto past = [to](auto& v) { return v.begin() + static_cast<std::ptrdiff_t>(to); };
+  times.erase(place(times), past(times));
+  times.insert(place(times), segment.times.begin(), segment.times.end());
+  kHz.erase(place(kHz), past(kHz));
+  kHz.insert(place(kHz), segment.kHz.begin(), segment.kHz.end());
+  neighbours.erase(place(neighbours), past(neighbours));
+  neighbours.insert(place(neighbours), segment.neighbours.begin(), segment.neighbours.end());
+  classifier.Splice(from, to, segment.classifier);
+  run += segment.run;
+  unknown += segment.unknown;
 }
 
 bool PaceSecondsOf(double oleDate, PaceSeconds* seconds) {
@@ -139,13 +169,16 @@ void Pace::Add(const PaceQso& qso) {
     stream.Append(qso.time, qso.kHz);
     return;
   }
-  // Earlier than the stream's latest: the stream is classified again in time order.
-  std::vector<PaceSeconds> times = stream.times;
-  std::vector<unsigned> kHz = stream.kHz;
-  const std::size_t s = PlaceOf(times, qso.time);
-  times.insert(times.begin() + static_cast<std::ptrdiff_t>(s), qso.time);
-  kHz.insert(kHz.begin() + static_cast<std::ptrdiff_t>(s), qso.kHz);
-  stream.Reclassify(std::move(times), std::move(kHz));
+  // Earlier than the stream's latest: the stretch it joins is classified again in time order.
+  const auto [from, to] = stream.SegmentAround(qso.time);
+  const std::size_t s = PlaceOf(stream.times, qso.time);
+  std::vector<PaceSeconds> times(stream.times.begin() + static_cast<std::ptrdiff_t>(from),
+                                 stream.times.begin() + static_cast<std::ptrdiff_t>(to));
+  std::vector<unsigned> kHz(stream.kHz.begin() + static_cast<std::ptrdiff_t>(from),
+                            stream.kHz.begin() + static_cast<std::ptrdiff_t>(to));
+  times.insert(times.begin() + static_cast<std::ptrdiff_t>(s - from), qso.time);
+  kHz.insert(kHz.begin() + static_cast<std::ptrdiff_t>(s - from), qso.kHz);
+  stream.Replace(from, to, times, kHz);
 }
 
 bool Pace::Remove(const PaceQso& qso) {
@@ -157,14 +190,18 @@ bool Pace::Remove(const PaceQso& qso) {
   while (s < stream.times.size() && stream.times[s] == qso.time && stream.kHz[s] != qso.kHz) ++s;
   if (s == stream.times.size() || stream.times[s] != qso.time) return false;
 
-  std::vector<PaceSeconds> times = stream.times;
-  std::vector<unsigned> kHz = stream.kHz;
-  times.erase(times.begin() + static_cast<std::ptrdiff_t>(s));
-  kHz.erase(kHz.begin() + static_cast<std::ptrdiff_t>(s));
-  if (times.empty()) {
+  if (stream.times.size() == 1) {
     streams_.erase(streamAt);
   } else {
-    stream.Reclassify(std::move(times), std::move(kHz));
+    // The stretch it was in is classified again without it.
+    const auto [from, to] = stream.SegmentAround(qso.time);
+    std::vector<PaceSeconds> times(stream.times.begin() + static_cast<std::ptrdiff_t>(from),
+                                   stream.times.begin() + static_cast<std::ptrdiff_t>(to));
+    std::vector<unsigned> kHz(stream.kHz.begin() + static_cast<std::ptrdiff_t>(from),
+                              stream.kHz.begin() + static_cast<std::ptrdiff_t>(to));
+    times.erase(times.begin() + static_cast<std::ptrdiff_t>(s - from));
+    kHz.erase(kHz.begin() + static_cast<std::ptrdiff_t>(s - from));
+    stream.Replace(from, to, times, kHz);
   }
 
   const std::size_t at = static_cast<std::size_t>(

@@ -99,8 +99,13 @@ class Pace {
     int unknown = 0;
     void Append(PaceSeconds time, unsigned kHz);
     Activity ActivityOf(std::size_t i) const;
-    // Classifies the stream again from its QSOs in time order.
-    void Reclassify(std::vector<PaceSeconds> inOrder, std::vector<unsigned> qsoKHz);
+    // Classifies the QSOs [from, to) again as `inOrder` and `qsoKHz` replace them; `from` and
+    // `to` bound the stretch of the stream the change touches (SegmentAround).
+    void Replace(std::size_t from, std::size_t to, const std::vector<PaceSeconds>& inOrder,
+                 const std::vector<unsigned>& qsoKHz);
+    // The stretch [from, to) of QSOs linked to a QSO at `time` (inserted or gone) by gaps of at
+    // most kRunWindow: beyond it, nothing the run rule says changes.
+    std::pair<std::size_t, std::size_t> SegmentAround(PaceSeconds time) const;
   };
 
   void SumFrom(std::size_t counted, std::size_t stored);

@@ -71,6 +71,24 @@ void RunClassifier::Add(PaceSeconds time, unsigned kHz, std::vector<std::size_t>
   elsewhere_ = 0;
 }
 
+void RunClassifier::Splice(std::size_t from, std::size_t to, const RunClassifier& segment) {
+  const auto at = [from](auto& v) { return v.begin() + static_cast<std::ptrdiff_t>(from); };
+  const auto past = [to](auto& v) { return v.begin() + static_cast<std::ptrdiff_t>(to); };
+  const bool last = to == times_.size();
+  times_.erase(at(times_), past(times_));
+  kHz_.erase(at(kHz_), past(kHz_));
+  run_.erase(at(run_), past(run_));
+  times_.insert(at(times_), segment.times_.begin(), segment.times_.end());
+  kHz_.insert(at(kHz_), segment.kHz_.begin(), segment.kHz_.end());
+  run_.insert(at(run_), segment.run_.begin(), segment.run_.end());
+  if (!last) return;
+  // The segment ends the stream: its state is the stream's.
+  running_ = segment.running_;
+  runKHz_ = segment.runKHz_;
+  lastRun_ = segment.lastRun_;
+  elsewhere_ = segment.elsewhere_;
+}
+
 std::vector<Activity> ActivitiesOfStream(const std::vector<PaceSeconds>& times,
                                          const std::vector<bool>& run) {
   std::vector<Activity> activity(times.size(), Activity::kSearch);

@@ -53,6 +53,12 @@ class RunClassifier {
   std::size_t size() const { return times_.size(); }
   bool IsRun(std::size_t i) const { return run_[i] != 0; }
 
+  // Puts `segment`, a classifier given the QSOs that replace [from, to) (and nothing before
+  // them), in their place. Exact when the QSOs before `from` and from `to` on lie more than
+  // kRunWindow from the segment's: no QSO on either side is then affected by it, and a stream
+  // after such a gap is classified as a fresh one.
+  void Splice(std::size_t from, std::size_t to, const RunClassifier& segment);
+
  private:
   std::vector<PaceSeconds> times_;
   std::vector<unsigned> kHz_;
