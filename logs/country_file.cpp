@@ -35,6 +35,7 @@ bool CountryFile::Parse(const std::string& text, bool withStarred, std::string* 
   prefixes_.clear();
   exact_.clear();
   prefixLengths_.clear();
+  entities_.clear();
   int number = 0;
   bool open = false;  // inside an entity's prefix list
   bool keep = false;
@@ -104,7 +105,14 @@ bool CountryFile::Parse(const std::string& text, bool withStarred, std::string* 
     *error = "no entities";
     return false;
   }
+  // What the table can give: an entity whose every prefix an earlier one took gives nothing.
+  for (const auto& entry : prefixes_) entities_.insert(entry.second.prefix);
+  for (const auto& entry : exact_) entities_.insert(entry.second.prefix);
   return true;
+}
+
+bool CountryFile::YieldsEntity(const std::string& prefix) const {
+  return entities_.count(prefix) != 0;
 }
 
 const CountryEntry* CountryFile::Longest(const std::string& text) const {

@@ -63,19 +63,37 @@ class ComparisonTest : public ::testing::Test {
   std::string page_;
 };
 
-// Every cell of the missed-multiplier tables: worked where the log's counted QSOs brought that
-// multiplier on the band, blank where not; the rows are the union, by prefix.
+// "run", "S&P" or "unknown", as the missed-multiplier cells name what a QSO was.
+std::string ActivityName(Activity activity) {
+  return activity == Activity::kRun ? "run" : activity == Activity::kSearch ? "S&P" : "unknown";
+}
+
+// Every cell of the missed-multiplier tables: a row for each multiplier some log's counted QSOs
+// brought on the band and another's did not; worked with the time, call and run or S&P of the
+// first QSO that brought it, blank where not; the ones every log worked are counted in the
+// table's head instead.
 TEST_F(ComparisonTest, MissedMultipliersCellByCell) {
-  std::set<std::pair<std::string, std::string>> rows;
-  std::vector<std::set<std::pair<std::string, std::string>>> worked(logs_.size());
+  // Per log, band and label: the first counted QSO that brought it.
+  std::vector<std::map<std::pair<std::string, std::string>, std::size_t>> first(logs_.size());
+  std::map<std::pair<std::string, std::string>, std::size_t> logsOf;
   for (std::size_t n = 0; n < logs_.size(); ++n) {
-    for (const AnalysedQso& q : logs_[n]->qsos) {
+    for (std::size_t i = 0; i < logs_[n]->qsos.size(); ++i) {
+      const AnalysedQso& q = logs_[n]->qsos[i];
       if (!q.Counted()) continue;
       for (const std::string& label : {q.prefix, q.areaLabel}) {
-        if (label.empty()) continue;
-        worked[n].insert({q.band, label});
-        rows.insert({q.band, label});
+        if (!label.empty() && first[n].emplace(std::make_pair(q.band, label), i).second) {
+          ++logsOf[{q.band, label}];
+        }
       }
+    }
+  }
+  std::set<std::pair<std::string, std::string>> lacking;
+  std::map<std::string, int> byAll;
+  for (const auto& [key, count] : logsOf) {
+    if (count < logs_.size()) {
+      lacking.insert(key);
+    } else {
+      ++byAll[key.first];
     }
   }
   const auto cells = Matches(page_, "<tr data-band=\"([^\"]+)\" data-label=\"([^\"]*)\"><th[^>]*>"
@@ -85,25 +103,47 @@ TEST_F(ComparisonTest, MissedMultipliersCellByCell) {
   for (const auto& row : cells) {
     shown.insert({row[0], row[1]});
     if (row[0] == "20m") order20.push_back(row[1]);
-    const auto tds = Matches(row[2], "data-log=\"(\\d)\" data-worked=\"([01])\">([^<]*)<");
+    const auto tds = Matches(row[2], "data-log=\"(\\d)\" data-worked=\"([01])\"(?: data-activity=\""
+                                     "([^\"]*)\")?>([^<]*)<");
     ASSERT_EQ(tds.size(), logs_.size());
     for (const auto& td : tds) {
       const std::size_t n = std::stoul(td[0]) - 1;
-      const bool expected = worked[n].count({row[0], row[1]}) == 1;
-      EXPECT_EQ(td[1], expected ? "1" : "0") << row[0] << " " << row[1] << " log " << n + 1;
-      EXPECT_EQ(td[2].empty(), !expected);
+      const auto it = first[n].find({row[0], row[1]});
+      const bool worked = it != first[n].end();
+      EXPECT_EQ(td[1], worked ? "1" : "0") << row[0] << " " << row[1] << " log " << n + 1;
+      if (!worked) {
+        EXPECT_EQ(td[3], "");
+        continue;
+      }
+      const AnalysedQso& q = logs_[n]->qsos[it->second];
+      const std::string activity = ActivityName(RunOrSearch(*logs_[n])[it->second]);
+      EXPECT_EQ(td[2], activity);
+      EXPECT_EQ(td[3], FormatSeconds(q.time, "%d.%m %H:%M") + " " + q.call + ", " + activity);
     }
   }
-  EXPECT_EQ(shown, rows);
-  EXPECT_EQ(order20, (std::vector<std::string>{"JA", "JA1", "JA2", "K", "K1", "OK", "VE", "VE3",
-                                               "ZS"}));
-  EXPECT_NE(page_.find("<td data-log=\"1\" data-worked=\"1\">14.03 12:01 JA1XYZ</td>"),
+  EXPECT_EQ(shown, lacking);
+  EXPECT_EQ(order20, (std::vector<std::string>{"JA", "JA1", "JA2", "OK", "VE", "VE3", "ZS"}));
+  // A's JA1XYZ was part of its run on 14085 kHz.
+  EXPECT_NE(page_.find("<td data-log=\"1\" data-worked=\"1\" data-activity=\"run\">14.03 12:01 "
+                       "JA1XYZ, run</td>"),
+            std::string::npos);
+  // On 20m all three worked K and K1: counted in the head, not listed.
+  EXPECT_EQ(byAll["20m"], 2);
+  EXPECT_NE(page_.find("<table class=\"compare missed\" data-band=\"20m\" data-all=\"2\"><thead><tr>"
+                       "<th colspan=\"4\" class=\"band\">20m: 7 missed by some log, and 2 worked by "
+                       "all logs</th></tr>"),
             std::string::npos);
   // Missed on 40m: A DL, B OK, C both; on 20m: A 2 (JA2, ZS), B 3 (JA1, VE, VE3), C 7; on
-  // 15m: A and B LU.
+  // 15m: A and B LU. Each table's totals once, as its last row.
   std::string missed;
   for (const auto& m : Matches(page_, "data-log=\"\\d\" data-missed=\"(\\d+)\"")) missed += m[0] + " ";
   EXPECT_EQ(missed, "1 1 2 2 3 7 1 1 0 ");
+  EXPECT_EQ(Matches(page_, "<table class=\"compare missed\"(.*?)</table>").size(), 3u);
+  for (const auto& table : Matches(page_, "<table class=\"compare missed\"(.*?)</table>")) {
+    EXPECT_EQ(table[0].find("<tfoot"), std::string::npos);
+    EXPECT_EQ(table[0].find("<tr class=\"total\"><th>Missed</th>"),
+              table[0].rfind("<tr "));
+  }
 }
 
 TEST_F(ComparisonTest, UniqueSomeAndAllCallsPerBand) {
@@ -171,10 +211,14 @@ TEST_F(ComparisonTest, RateSheetsSideBySideAndTheLead) {
       }
     }
   }
-  // Running points less A's: B -2 from 13 o'clock (8 for DL2BB against 10), C behind.
-  EXPECT_EQ(Matches(page_, "data-log=\"(\\d)\" data-lead-points=\"(-?\\d+)\""),
-            (std::vector<std::vector<std::string>>{{"2", "0"}, {"3", "-40"}, {"2", "-2"},
-                                                   {"3", "-50"}, {"2", "-2"}, {"3", "-35"}}));
+  // The lead by the score, running points times running multipliers, less A's: A 55 x 7 = 385
+  // after 12 o'clock, then 65 x 8 = 520; B 55 x 6 = 330, then 63 x 7 = 441 with DL2BB (8 points
+  // against A's 10); C 15 x 2 = 30, then 30 x 3 = 90 with LU1AA. The points alone: B -2 from
+  // 13 o'clock, C behind.
+  EXPECT_EQ(Matches(page_, "data-log=\"(\\d)\" data-lead-score=\"(-?\\d+)\" data-lead-points=\"(-?\\d+)\""),
+            (std::vector<std::vector<std::string>>{{"2", "-55", "0"}, {"3", "-355", "-40"},
+                                                   {"2", "-79", "-2"}, {"3", "-490", "-50"},
+                                                   {"2", "-79", "-2"}, {"3", "-430", "-35"}}));
 }
 
 // Logs of other years have no shared UTC clock: the hours count from each contest's start.
