@@ -84,9 +84,10 @@ std::vector<OpenGroup> OpenDxcc(const Analysis& analysis, std::size_t band) {
         continue;
       }
       ++group.boxes;
-      if (flags[p][k] == 0) group.open.push_back(Trim(page.boxes[k].caption));
+      if (flags[p][k] == 0) group.open.push_back(Trim(box.caption));
     }
-    groups.push_back(group);
+    // A page the country file gives no entity of has nothing to work.
+    if (group.boxes > 0 || analysis.countries == nullptr) groups.push_back(group);
   }
   return groups;
 }

@@ -194,10 +194,10 @@ void ApartNotes(std::ostringstream& html, const std::vector<const Analysis*>& lo
     if (apart[n] == Apart::kCompared) continue;
     const Analysis& a = *logs[n];
     std::string why =
-        apart[n] == Apart::kOtherPeriod ? "'s contest period lies outside the one the other logs share"
-        : a.qsosRead == 0               ? " holds no QSO"
-                                        : " stored none of its " + std::to_string(a.qsosRead) +
-                                              " QSOs: the plug-in rejected each";
+        apart[n] == Apart::kOtherPeriod ? "its contest period lies outside the one the other logs share"
+        : a.qsosRead == 0               ? "it holds no QSO"
+                                        : "it stored none of its " + std::to_string(a.qsosRead) +
+                                              " QSOs (the plug-in rejected each)";
     if (apart[n] == Apart::kOtherPeriod && !compared.logs.empty()) {
       why += " (" + PeriodOf(compared[0].report) + ")";
     }
@@ -206,8 +206,8 @@ void ApartNotes(std::ostringstream& html, const std::vector<const Analysis*>& lo
                 .Data("log", static_cast<std::int64_t>(n + 1))
                 .Data("apart", apart[n] == Apart::kNoStoredQso ? "no-stored-qso" : "other-period")
                 .TrustedMarkup(LogHeading(a, n))
-                .Text(" (" + a.logName + ")" + why +
-                      ": it stands apart, in the summary alone, with no on-time; the charts and "
+                .Text(" (" + a.logName + "): " + why +
+                      ". It stands apart: in the summary alone, with no on-time; the charts and "
                       "the tables that set the logs against each other leave it out, and a call "
                       "worked by all logs need not be in it.");
   }
@@ -248,6 +248,7 @@ void CompareLines(std::ostringstream& html, const Compared& logs, const Frame& f
     for (std::size_t n = 0; n < logs.size(); ++n) {
       lines.push_back(SeriesOf(logs[n], kind, logs[n].report.ownCall + " ", logs.Colour(n)));
       lines.back().shift = ShiftOf(logs, n);
+      lines.back().log = logs.Number(n);
     }
     LineChart(html, frame, axis, LineScale(logs.logs, kind), kind, lines);
   }

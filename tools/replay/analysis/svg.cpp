@@ -186,7 +186,7 @@ const LineKind kLines[3] = {
 
 Series SeriesOf(const Analysis& a, const LineKind& kind, const std::string& name,
                 const std::string& colour) {
-  Series series{name, colour, {}, 0};
+  Series series{name, colour, {}, 0, 0};
   for (const HourSample& sample : a.samples) series.points.emplace_back(sample.at, kind.value(sample));
   return series;
 }
@@ -222,7 +222,8 @@ void LineChart(std::ostringstream& html, const Frame& frame, const TimeAxis& axi
            << line.colour << "\"><title>" << EscapeHtml(line.name) << When(at) << " UTC: "
            << kind.title << " " << GroupThousands(value) << "</title></circle>";
     }
-    svg << "<g class=\"series\" data-log=\"" << n + 1 << "\"><polyline fill=\"none\" stroke=\""
+    svg << "<g class=\"series\" data-log=\"" << (line.log > 0 ? line.log : static_cast<std::int64_t>(n + 1))
+        << "\"><polyline fill=\"none\" stroke=\""
         << line.colour << "\" stroke-width=\"2\" points=\"" << points.str() << "\"/>"
         << dots.str() << "</g>";
   }

@@ -79,6 +79,7 @@ struct Series {
   std::string colour;
   std::vector<std::pair<Seconds, std::int64_t>> points;
   Seconds shift = 0;  // drawn this many seconds earlier on the axis
+  std::int64_t log = 0;  // its log's number on the page (data-log); 0: its place among the lines
 };
 
 using SampleValue = std::int64_t (*)(const HourSample&);
