@@ -79,6 +79,14 @@ head_on_every_page() {  # what, pdf, heading before, heading after, text of the 
   fi
 }
 
+# A table's totals printed once, as its last row: of the lines between two headings, one starts
+# with "Total", and no row (lines that start with `row`, an extended pattern) follows it.
+total_once_at_end() {  # what, pdf, heading before, heading after, row
+  pdftotext -layout "$2" - | sed -n "/^ *$3 *\$/,/^ *$4/p" >"$work/window.txt"
+  same "$1: rows of totals" "$(grep -c '^ *Total ' "$work/window.txt")" "1"
+  same "$1: rows after the totals" "$(sed '1,/^ *Total /d' "$work/window.txt" | grep -cE "^ *$5")" "0"
+}
+
 # A printed comparison read page by page as a reader turns them:
 # - no page but the last is more than half empty (its lowest text above the middle);
 # - each band's missed-multiplier table has its totals ("Missed") once, at its end: no row of the
@@ -365,6 +373,8 @@ printed_pages "the three logs printed" "$work/three.pdf" "$work/three.html"
 print_pdf "$work/big.html" "$work/big.pdf"
 head_on_every_page "rate sheet of 7,000 QSOs" "$work/big.pdf" "Rate sheet" \
   "Score, multipliers and QSOs over time" "Running points" '[0-9]{2}\.[0-9]{2} [0-9]{2}:00 '
+total_once_at_end "rate sheet of 7,000 QSOs" "$work/big.pdf" "Rate sheet" \
+  "Score, multipliers and QSOs over time" '[0-9]{2}\.[0-9]{2} [0-9]{2}:00 '
 sed 's/DL1ABC/DL9ABC/' "$work/big.log" >"$work/big2.log"
 "$replay" --cty "$cty" --out "$work/bigs" --analysis "$work/bigs.html" "$work/big.log" \
   "$work/big2.log" >/dev/null 2>>"$work/big.err"

@@ -42,7 +42,7 @@ const char kStyle[] =
     "table.unmatched td,table.missed td{text-align:left}"
     "th.log{text-align:center}table.compare th.area{font-style:italic}"
     "p.calls{margin:2px 0;font-size:12px}p.calls span{margin-right:4px}"
-    "thead{display:table-header-group}tfoot{display:table-footer-group}"
+    "thead{display:table-header-group}"
     ".period{font-weight:normal}.file{font-weight:normal;font-size:11px;color:#555}"
     ".note{color:#555;font-size:12px}"
     "*{-webkit-print-color-adjust:exact;print-color-adjust:exact}"
