@@ -35,7 +35,6 @@ bool CountryFile::Parse(const std::string& text, bool withStarred, std::string* 
   prefixes_.clear();
   exact_.clear();
   prefixLengths_.clear();
-  entities_.clear();
   int number = 0;
   bool open = false;  // inside an entity's prefix list
   bool keep = false;
@@ -105,10 +104,15 @@ bool CountryFile::Parse(const std::string& text, bool withStarred, std::string* 
     *error = "no entities";
     return false;
   }
-  // What the table can give: an entity whose every prefix an earlier one took gives nothing.
+  GatherEntities();
+  return true;
+}
+
+void CountryFile::GatherEntities() {
+  // An entity whose every prefix an earlier one took gives nothing.
+  entities_.clear();
   for (const auto& entry : prefixes_) entities_.insert(entry.second.prefix);
   for (const auto& entry : exact_) entities_.insert(entry.second.prefix);
-  return true;
 }
 
 bool CountryFile::YieldsEntity(const std::string& prefix) const {

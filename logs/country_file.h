@@ -50,6 +50,8 @@ class CountryFile {
   // the table has that the text reaches.
   const CountryEntry* Longest(const std::string& text) const;
   const CountryEntry* Exact(const std::string& call) const;
+  // The primary prefixes the table gives some call, once it is read.
+  void GatherEntities();
 
   std::map<std::string, CountryEntry, std::less<>> prefixes_;
   std::map<std::string, CountryEntry> exact_;

@@ -129,7 +129,8 @@ TEST_F(ComparisonTest, MissedMultipliersCellByCell) {
             std::string::npos);
   // On 20m all three worked K and K1: counted in the head, not listed.
   EXPECT_EQ(byAll["20m"], 2);
-  EXPECT_NE(page_.find("<table class=\"compare missed\" data-band=\"20m\" data-all=\"2\"><thead><tr>"
+  EXPECT_NE(page_.find("<table class=\"compare missed\" data-band=\"20m\" data-all=\"2\"><caption>"
+                       "Multipliers the QSOs that score brought (duplicates bring none)</caption><thead><tr>"
                        "<th colspan=\"4\" class=\"band\">20m: 7 missed by some log, and 2 worked by "
                        "all logs</th></tr>"),
             std::string::npos);

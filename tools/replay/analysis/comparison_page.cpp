@@ -1,6 +1,7 @@
 #include "tools/replay/analysis/analysis_page.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -61,6 +62,7 @@ struct Compared {
   std::vector<const Analysis*> logs;
   std::vector<std::size_t> ids;
   std::vector<std::vector<Activity>> activity;  // per log, RunOrSearch
+  std::vector<std::map<int, std::size_t>> lines;  // per log, its QSOs by log line
 
   std::size_t size() const { return logs.size(); }
   const Analysis& operator[](std::size_t k) const { return *logs[k]; }
@@ -99,6 +101,7 @@ void CompareFigures(std::ostringstream& html, const std::vector<const Analysis*>
     const char* label;
     void (*text)(Element&, const Analysis&);
     std::int64_t (*value)(const Analysis&);  // null: no plain number
+    bool onAir = false;  // a time on the air, which a log that stands apart has none of
   };
   const Row rows[] = {
       {"Call", [](Element& c, const Analysis& a) { c.Text(a.report.ownCall); }, nullptr},
@@ -116,7 +119,7 @@ void CompareFigures(std::ostringstream& html, const std::vector<const Analysis*>
       {"Bad QSOs", [](Element& c, const Analysis& a) { c.Thousands(a.report.badQsos); },
        [](const Analysis& a) { return static_cast<std::int64_t>(a.report.badQsos); }},
       {"On-time", [](Element& c, const Analysis& a) { c.Text(Duration(a.onTime)); },
-       [](const Analysis& a) { return static_cast<std::int64_t>(a.onTime / 60); }},
+       [](const Analysis& a) { return static_cast<std::int64_t>(a.onTime / 60); }, true},
       {"Best 60 minutes", [](Element& c, const Analysis& a) { BestText(c, a.best60); },
        [](const Analysis& a) { return static_cast<std::int64_t>(a.best60.qsos); }},
       {"Best 10 minutes", [](Element& c, const Analysis& a) { BestText(c, a.best10); },
@@ -126,8 +129,7 @@ void CompareFigures(std::ostringstream& html, const std::vector<const Analysis*>
     html << "<tr>" << Element("th").Text(row.label);
     for (std::size_t n = 0; n < logs.size(); ++n) {
       Element cell = LogCell(n).Data("figure", row.label);
-      // A log that stands apart has no time on the air in this contest.
-      if (std::string(row.label) == "On-time" && apart[n] != Apart::kCompared) {
+      if (row.onAir && apart[n] != Apart::kCompared) {
         html << cell.Text("\u2014");
         continue;
       }
@@ -321,14 +323,12 @@ void LogColumns(std::ostringstream& html, const Compared& logs, const char* firs
 
 // "run", "S&P" or "unknown": what the QSO at a log line was by the run rule.
 std::string ActivityAt(const Compared& logs, std::size_t n, int line) {
-  const std::vector<AnalysedQso>& qsos = logs[n].qsos;
-  for (std::size_t i = 0; i < qsos.size(); ++i) {
-    if (qsos[i].line != line) continue;
-    switch (logs.activity[n][i]) {
-      case Activity::kRun: return "run";
-      case Activity::kSearch: return "S&P";
-      case Activity::kUnknown: return "unknown";
-    }
+  const auto qso = logs.lines[n].find(line);
+  if (qso == logs.lines[n].end()) return "unknown";
+  switch (logs.activity[n][qso->second]) {
+    case Activity::kRun: return "run";
+    case Activity::kSearch: return "S&P";
+    case Activity::kUnknown: break;
   }
   return "unknown";
 }
@@ -356,7 +356,8 @@ void CompareMultipliers(std::ostringstream& html, const Compared& logs) {
       continue;
     }
     html << Element("table").Attribute("class", "compare missed").Data("band", band).Data(
-                "all", static_cast<std::int64_t>(all - rows.size())).StartTag();
+                "all", static_cast<std::int64_t>(all - rows.size())).StartTag()
+         << "<caption>Multipliers the QSOs that score brought (duplicates bring none)</caption>";
     LogColumns(html, logs, "Multiplier", 1, {},
                band + ": " + std::to_string(rows.size()) + " missed by some log, and " + byAll);
     html << "<tbody>";
@@ -763,6 +764,10 @@ std::string RenderComparisonPage(const std::vector<const Analysis*>& logs,
     compared.logs.push_back(logs[n]);
     compared.ids.push_back(n);
     compared.activity.push_back(RunOrSearch(*logs[n]));
+    compared.lines.emplace_back();
+    for (std::size_t i = 0; i < logs[n]->qsos.size(); ++i) {
+      compared.lines.back().emplace(logs[n]->qsos[i].line, i);
+    }
   }
   ApartNotes(html, logs, apart, compared);
   CompareSummary(html, logs, apart);
