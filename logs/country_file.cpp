@@ -104,7 +104,19 @@ bool CountryFile::Parse(const std::string& text, bool withStarred, std::string* 
     *error = "no entities";
     return false;
   }
+  GatherEntities();
   return true;
+}
+
+void CountryFile::GatherEntities() {
+  // An entity whose every prefix an earlier one took gives nothing.
+  entities_.clear();
+  for (const auto& entry : prefixes_) entities_.insert(entry.second.prefix);
+  for (const auto& entry : exact_) entities_.insert(entry.second.prefix);
+}
+
+bool CountryFile::YieldsEntity(const std::string& prefix) const {
+  return entities_.count(prefix) != 0;
 }
 
 const CountryEntry* CountryFile::Longest(const std::string& text) const {

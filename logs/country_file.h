@@ -41,15 +41,22 @@ class CountryFile {
 
   bool Empty() const { return prefixes_.empty() && exact_.empty(); }
 
+  // True when some call resolves to the entity of this primary prefix ("IT9", "TA1"): an entity
+  // left out (a starred one) or whose prefixes all belong to others gives none.
+  bool YieldsEntity(const std::string& prefix) const;
+
  private:
   // The longest prefix of `text` in the table, or null; one lookup for each length of prefix
   // the table has that the text reaches.
   const CountryEntry* Longest(const std::string& text) const;
   const CountryEntry* Exact(const std::string& call) const;
+  // The primary prefixes the table gives some call, once it is read.
+  void GatherEntities();
 
   std::map<std::string, CountryEntry, std::less<>> prefixes_;
   std::map<std::string, CountryEntry> exact_;
   std::set<std::size_t, std::greater<>> prefixLengths_;  // longest first
+  std::set<std::string, std::less<>> entities_;           // the primary prefixes the table gives
 };
 
 }  // namespace korvane

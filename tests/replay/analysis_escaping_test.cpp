@@ -91,6 +91,7 @@ TEST(AnalysisPageEscaping, NoTextFromTheLogsBecomesATagOrAnAttributeOfTheCompari
     Analysis one = WithEveryText(analysis, text), two = one;
     one.report.ownCall = text;
     two.report.ownCall = text + "2";
+    two.multipliers.clear();  // so that the first log's multipliers are missed by the second
     return RenderComparisonPage({&one, &two});
   };
   const std::set<std::string> plain = MarkupOf(compared("K1ABC"));
@@ -106,19 +107,23 @@ TEST(AnalysisPageEscaping, NoTextFromTheLogsBecomesATagOrAnAttributeOfTheCompari
 TEST(AnalysisPageEscaping, PerLogCellsOfTheComparisonShowTheCallEscaped) {
   Analysis one = WithEveryText(SmallAnalysis(), "<script>&\"'"), two = one;
   two.report.ownCall += "2";
+  two.multipliers.clear();
   const std::string page = RenderComparisonPage({&one, &two});
   const std::string e = "&lt;script&gt;&amp;&quot;&#39;";
   for (const std::string& cell :
        {"<td data-log=\"1\" data-figure=\"Call\">" + e + "</td>",
-        "<th class=\"log\"><span class=\"swatch\" style=\"background:#1f4e9c\"></span>" + e +
+        "<th class=\"log\"><span class=\"swatch\" style=\"background:#111111\"></span>" + e +
             "</th>",
         "<b>" + e + "2</b> <span class=\"period\">" + e + "</span>",
-        "<td data-log=\"1\" data-worked=\"1\">14.03 12:05 " + e + "</td>",
+        "<th colspan=\"3\" class=\"band\">" + e + ": 2 missed by some log, and 0 worked by all logs</th>",
+        "<td data-log=\"1\" data-worked=\"1\" data-activity=\"unknown\">14.03 12:05 " + e +
+            ", unknown</td>",
         "<tr><th>" + e + "</th><td data-log=\"1\" data-band=\"" + e + "\" data-unique=",
-        "<figcaption><span class=\"swatch\" style=\"background:#c0392b\"></span>" + e +
+        "<figcaption><span class=\"swatch\" style=\"background:#aa00ff\"></span>" + e +
             "2</figcaption>",
         "<h3>" + e + "2: unmatched QSOs</h3>",
-        "<p class=\"note\">Running totals of each log less those of " + e + " at the end"}) {
+        "<caption>Running totals of the QSOs that score, duplicates left out, less those of " + e +
+            " at the end"}) {
     EXPECT_NE(page.find(cell), std::string::npos) << cell;
   }
   EXPECT_EQ(page.find("<script"), std::string::npos);

@@ -79,6 +79,74 @@ head_on_every_page() {  # what, pdf, heading before, heading after, text of the 
   fi
 }
 
+# A table's totals printed once, as its last row: of the lines between two headings, one starts
+# with "Total", and no row (lines that start with `row`, an extended pattern) follows it.
+total_once_at_end() {  # what, pdf, heading before, heading after, row
+  pdftotext -layout "$2" - | sed -n "/^ *$3 *\$/,/^ *$4/p" >"$work/window.txt"
+  same "$1: rows of totals" "$(grep -c '^ *Total ' "$work/window.txt")" "1"
+  same "$1: rows after the totals" "$(sed '1,/^ *Total /d' "$work/window.txt" | grep -cE "^ *$5")" "0"
+}
+
+# A printed comparison read page by page as a reader turns them:
+# - no page but the last is more than half empty (its lowest text above the middle);
+# - each band's missed-multiplier table has its totals ("Missed") once, at its end: no row of the
+#   table follows them, and there are as many as tables;
+# - every page that holds rows of a band's table names the band above them (the repeated head);
+# - no page but the last ends with a heading or a caption (a chart's, a strip's, a table's, a
+#   legend) whose chart or table is on the next page.
+# One band's table at least must run over two pages, or the repeated head went untested.
+printed_pages() {  # what, pdf, html
+  pages=$(pdfinfo "$2" | awk '/^Pages:/ { print $2 }')
+  pdftotext -bbox "$2" - | awk -v what="$1" '
+    /<page / { n++; match($0, /height="[0-9.]*"/); h = substr($0, RSTART + 8, RLENGTH - 9); low[n] = 0 }
+    /<word / { match($0, /yMax="[0-9.]*"/); y = substr($0, RSTART + 6, RLENGTH - 7) + 0
+               if (y > low[n]) low[n] = y }
+    END { for (i = 1; i < n; i++) if (low[i] < h / 2)
+            printf "%s: printed page %d of %d is more than half empty\n", what, i, n }' >"$work/empty.txt"
+  if [ -s "$work/empty.txt" ]; then cat "$work/empty.txt"; fail=1; fi
+  # What a page must not end with: the headings and captions of the page, and the legends' texts.
+  sed 's/<\(h2\|h3\|figcaption\|caption\|ul class="legend"\)[^>]*>/\n&/g' "$3" |
+    sed -n 's/^<\(h2\|h3\|figcaption\|caption\|ul class="legend"\)[^>]*>\(.*\)/\2/p' |
+    sed 's/<\/\(h2\|h3\|figcaption\|caption\|ul\)>.*//; s/<[^>]*>/ /g' | plain |
+    tr -s ' ' | sed 's/^ //; s/ $//' | sort -u >"$work/captions.txt"
+  tables=$(grep -o '<tr class="total"><th>Missed</th>' "$3" | wc -l)
+  continued=0
+  totals=0
+  band=
+  ended=1
+  for p in $(seq 1 "${pages:-0}"); do
+    pdftotext -f "$p" -l "$p" -layout "$2" "$work/page.txt"
+    last=$(grep -v '^[[:space:]]*$' "$work/page.txt" | tail -n 1 | tr -s ' ' | sed 's/^ //; s/ $//')
+    if [ "$p" -lt "$pages" ] && grep -qxF "$last" "$work/captions.txt"; then
+      echo "$1: printed page $p ends with '$last', what it heads on the next page"
+      fail=1
+    fi
+    out=$(awk -v band="$band" -v ended="$ended" '
+      /^ *[0-9]+c?m: [0-9]+ missed by some log, and [0-9]+ worked by all logs/ {
+        sub(/^ */, ""); sub(/:.*/, ""); if ($0 == band && !named) continued = 1
+        band = $0; named = 1; ended = 0; next }
+      /^ *Missed +[0-9]/ { totals++; if (ended) print "error: totals of the " band " table twice"
+                           ended = 1; next }
+      /[0-9][0-9]\.[0-9][0-9] [0-9][0-9]:[0-9][0-9] [^ ]+, (run|S&P|unknown)/ {
+        if (ended) print "error: a row of the " band " table after its totals"
+        else if (!named) print "error: rows of the " band " table under no name of the band" }
+      END { print "state " (band == "" ? "-" : band) " " ended " " totals + 0 " " continued + 0 }' \
+      "$work/page.txt")
+    echo "$out" | sed -n "s/^error: /$1: printed page $p: /p" | grep . && fail=1
+    read -r _ band ended more again <<EOF3
+$(echo "$out" | sed -n 's/^state //p' | sed 's/^/state /')
+EOF3
+    [ "$band" != "-" ] || band=
+    totals=$((totals + more))
+    continued=$((continued + again))
+  done
+  same "$1: totals rows of the missed-multiplier tables" "$totals" "$tables"
+  if [ "$continued" -eq 0 ]; then
+    echo "$1: no band's missed-multiplier table ran over two pages; its repeated head went untested"
+    fail=1
+  fi
+}
+
 # --- The bundled log's page.
 "$replay" --cty "$cty" --out "$work/out" --analysis "$work/analysis.html" "$log" \
   >"$work/report.txt" 2>"$work/replay.err"
@@ -296,10 +364,17 @@ grep -q "no analysis page: 1 of 2 logs could not be scored: $work/bad.log" "$wor
   { echo "the refusal does not name the log: $(cat "$work/bad.err")"; fail=1; }
 [ ! -e "$work/bad.html" ] || { echo "a page was written for a comparison that failed"; fail=1; }
 
+# The three logs printed: no half-empty page, each table's totals once at its end, a band's table
+# named on every page it runs over, no heading or caption apart from what it heads.
+print_pdf "$work/three.html" "$work/three.pdf"
+printed_pages "the three logs printed" "$work/three.pdf" "$work/three.html"
+
 # Printed, the rate sheets keep their heads on every page.
 print_pdf "$work/big.html" "$work/big.pdf"
 head_on_every_page "rate sheet of 7,000 QSOs" "$work/big.pdf" "Rate sheet" \
   "Score, multipliers and QSOs over time" "Running points" '[0-9]{2}\.[0-9]{2} [0-9]{2}:00 '
+total_once_at_end "rate sheet of 7,000 QSOs" "$work/big.pdf" "Rate sheet" \
+  "Score, multipliers and QSOs over time" '[0-9]{2}\.[0-9]{2} [0-9]{2}:00 '
 sed 's/DL1ABC/DL9ABC/' "$work/big.log" >"$work/big2.log"
 "$replay" --cty "$cty" --out "$work/bigs" --analysis "$work/bigs.html" "$work/big.log" \
   "$work/big2.log" >/dev/null 2>>"$work/big.err"

@@ -358,6 +358,33 @@ TEST(RecorderTest, StillToWorkLeavesOutWhatTheBandWorked) {
   EXPECT_EQ(areas[2].open.size(), 10U);
 }
 
+// With the country file the calls were resolved with, only the boxes a call can tick are holes:
+// the excerpt gives no Sicily (starred, left out) and no entity of South America.
+TEST(RecorderTest, StillToWorkShowsOnlyWhatTheCountryFileGives) {
+  std::string text, error;
+  ASSERT_TRUE(ReadLogFile(KORVANE_SOURCE_DIR "/tests/replay/data/cty-excerpt.dat", &text, &error))
+      << error;
+  CountryFile countries;
+  ASSERT_TRUE(countries.Parse(text, false, &error)) << error;
+  const Replayed r = ReplaySteps(kSteps, kReport);
+  ASSERT_TRUE(r.finished) << r.error;
+  Analysis a = r.analysis;
+  a.countries = &countries;
+  std::vector<std::string> shown;
+  for (const OpenGroup& group : OpenDxcc(a, 1)) {
+    std::string line = group.name + " " + std::to_string(group.boxes) + ":";
+    for (const std::string& open : group.open) line += " " + open;
+    shown.push_back(line);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"EU 5: DL F I OK UA", "AF 1: ZS",
+                                             "AS 4: 1S 9M2 JA UA9", "NA 3: KL VE",
+                                             "OC 2: KH6 VK"}));
+  const std::string page = RenderAnalysisPage(a);
+  EXPECT_NE(page.find("<tr data-band=\"20m\" data-continent=\"NA\" data-open=\"2\"><th>NA</th>"
+                      "<td class=\"count\">2 of 3</td><td class=\"list\">KL VE</td></tr>"),
+            std::string::npos);
+}
+
 TEST(RecorderTest, PageDrawsEveryHourAndNothingFromElsewhere) {
   const Replayed r = ReplaySteps(kSteps, kReport);
   ASSERT_TRUE(r.finished) << r.error;

@@ -63,19 +63,37 @@ class ComparisonTest : public ::testing::Test {
   std::string page_;
 };
 
-// Every cell of the missed-multiplier tables: worked where the log's counted QSOs brought that
-// multiplier on the band, blank where not; the rows are the union, by prefix.
+// "run", "S&P" or "unknown", as the missed-multiplier cells name what a QSO was.
+std::string ActivityName(Activity activity) {
+  return activity == Activity::kRun ? "run" : activity == Activity::kSearch ? "S&P" : "unknown";
+}
+
+// Every cell of the missed-multiplier tables: a row for each multiplier some log's counted QSOs
+// brought on the band and another's did not; worked with the time, call and run or S&P of the
+// first QSO that brought it, blank where not; the ones every log worked are counted in the
+// table's head instead.
 TEST_F(ComparisonTest, MissedMultipliersCellByCell) {
-  std::set<std::pair<std::string, std::string>> rows;
-  std::vector<std::set<std::pair<std::string, std::string>>> worked(logs_.size());
+  // Per log, band and label: the first counted QSO that brought it.
+  std::vector<std::map<std::pair<std::string, std::string>, std::size_t>> first(logs_.size());
+  std::map<std::pair<std::string, std::string>, std::size_t> logsOf;
   for (std::size_t n = 0; n < logs_.size(); ++n) {
-    for (const AnalysedQso& q : logs_[n]->qsos) {
+    for (std::size_t i = 0; i < logs_[n]->qsos.size(); ++i) {
+      const AnalysedQso& q = logs_[n]->qsos[i];
       if (!q.Counted()) continue;
       for (const std::string& label : {q.prefix, q.areaLabel}) {
-        if (label.empty()) continue;
-        worked[n].insert({q.band, label});
-        rows.insert({q.band, label});
+        if (!label.empty() && first[n].emplace(std::make_pair(q.band, label), i).second) {
+          ++logsOf[{q.band, label}];
+        }
       }
+    }
+  }
+  std::set<std::pair<std::string, std::string>> lacking;
+  std::map<std::string, int> byAll;
+  for (const auto& [key, count] : logsOf) {
+    if (count < logs_.size()) {
+      lacking.insert(key);
+    } else {
+      ++byAll[key.first];
     }
   }
   const auto cells = Matches(page_, "<tr data-band=\"([^\"]+)\" data-label=\"([^\"]*)\"><th[^>]*>"
@@ -85,25 +103,48 @@ TEST_F(ComparisonTest, MissedMultipliersCellByCell) {
   for (const auto& row : cells) {
     shown.insert({row[0], row[1]});
     if (row[0] == "20m") order20.push_back(row[1]);
-    const auto tds = Matches(row[2], "data-log=\"(\\d)\" data-worked=\"([01])\">([^<]*)<");
+    const auto tds = Matches(row[2], "data-log=\"(\\d)\" data-worked=\"([01])\"(?: data-activity=\""
+                                     "([^\"]*)\")?>([^<]*)<");
     ASSERT_EQ(tds.size(), logs_.size());
     for (const auto& td : tds) {
       const std::size_t n = std::stoul(td[0]) - 1;
-      const bool expected = worked[n].count({row[0], row[1]}) == 1;
-      EXPECT_EQ(td[1], expected ? "1" : "0") << row[0] << " " << row[1] << " log " << n + 1;
-      EXPECT_EQ(td[2].empty(), !expected);
+      const auto it = first[n].find({row[0], row[1]});
+      const bool worked = it != first[n].end();
+      EXPECT_EQ(td[1], worked ? "1" : "0") << row[0] << " " << row[1] << " log " << n + 1;
+      if (!worked) {
+        EXPECT_EQ(td[3], "");
+        continue;
+      }
+      const AnalysedQso& q = logs_[n]->qsos[it->second];
+      const std::string activity = ActivityName(RunOrSearch(*logs_[n])[it->second]);
+      EXPECT_EQ(td[2], activity);
+      EXPECT_EQ(td[3], FormatSeconds(q.time, "%d.%m %H:%M") + " " + q.call + ", " + activity);
     }
   }
-  EXPECT_EQ(shown, rows);
-  EXPECT_EQ(order20, (std::vector<std::string>{"JA", "JA1", "JA2", "K", "K1", "OK", "VE", "VE3",
-                                               "ZS"}));
-  EXPECT_NE(page_.find("<td data-log=\"1\" data-worked=\"1\">14.03 12:01 JA1XYZ</td>"),
+  EXPECT_EQ(shown, lacking);
+  EXPECT_EQ(order20, (std::vector<std::string>{"JA", "JA1", "JA2", "OK", "VE", "VE3", "ZS"}));
+  // A's JA1XYZ was part of its run on 14085 kHz.
+  EXPECT_NE(page_.find("<td data-log=\"1\" data-worked=\"1\" data-activity=\"run\">14.03 12:01 "
+                       "JA1XYZ, run</td>"),
+            std::string::npos);
+  // On 20m all three worked K and K1: counted in the head, not listed.
+  EXPECT_EQ(byAll["20m"], 2);
+  EXPECT_NE(page_.find("<table class=\"compare missed\" data-band=\"20m\" data-all=\"2\"><caption>"
+                       "Multipliers the QSOs that score brought (duplicates bring none)</caption><thead><tr>"
+                       "<th colspan=\"4\" class=\"band\">20m: 7 missed by some log, and 2 worked by "
+                       "all logs</th></tr>"),
             std::string::npos);
   // Missed on 40m: A DL, B OK, C both; on 20m: A 2 (JA2, ZS), B 3 (JA1, VE, VE3), C 7; on
-  // 15m: A and B LU.
+  // 15m: A and B LU. Each table's totals once, as its last row.
   std::string missed;
   for (const auto& m : Matches(page_, "data-log=\"\\d\" data-missed=\"(\\d+)\"")) missed += m[0] + " ";
   EXPECT_EQ(missed, "1 1 2 2 3 7 1 1 0 ");
+  EXPECT_EQ(Matches(page_, "<table class=\"compare missed\"(.*?)</table>").size(), 3u);
+  for (const auto& table : Matches(page_, "<table class=\"compare missed\"(.*?)</table>")) {
+    EXPECT_EQ(table[0].find("<tfoot"), std::string::npos);
+    EXPECT_EQ(table[0].find("<tr class=\"total\"><th>Missed</th>"),
+              table[0].rfind("<tr "));
+  }
 }
 
 TEST_F(ComparisonTest, UniqueSomeAndAllCallsPerBand) {
@@ -171,10 +212,14 @@ TEST_F(ComparisonTest, RateSheetsSideBySideAndTheLead) {
       }
     }
   }
-  // Running points less A's: B -2 from 13 o'clock (8 for DL2BB against 10), C behind.
-  EXPECT_EQ(Matches(page_, "data-log=\"(\\d)\" data-lead-points=\"(-?\\d+)\""),
-            (std::vector<std::vector<std::string>>{{"2", "0"}, {"3", "-40"}, {"2", "-2"},
-                                                   {"3", "-50"}, {"2", "-2"}, {"3", "-35"}}));
+  // The lead by the score, running points times running multipliers, less A's: A 55 x 7 = 385
+  // after 12 o'clock, then 65 x 8 = 520; B 55 x 6 = 330, then 63 x 7 = 441 with DL2BB (8 points
+  // against A's 10); C 15 x 2 = 30, then 30 x 3 = 90 with LU1AA. The points alone: B -2 from
+  // 13 o'clock, C behind.
+  EXPECT_EQ(Matches(page_, "data-log=\"(\\d)\" data-lead-score=\"(-?\\d+)\" data-lead-points=\"(-?\\d+)\""),
+            (std::vector<std::vector<std::string>>{{"2", "-55", "0"}, {"3", "-355", "-40"},
+                                                   {"2", "-79", "-2"}, {"3", "-490", "-50"},
+                                                   {"2", "-79", "-2"}, {"3", "-430", "-35"}}));
 }
 
 // Logs of other years have no shared UTC clock: the hours count from each contest's start.
@@ -257,6 +302,173 @@ TEST(RunOrSearchTest, EachQsoOfTheStream) {
   }
 }
 
+// Each continent table sums its rows and columns: A's QSOs that score, points and multipliers per
+// continent (NA 2, AS 1, EU 2 on two bands), per band (20m 4 / 55 / 7, 40m 1 / 10 / 1) and in all.
+TEST_F(ComparisonTest, ContinentTablesWithTheirTotals) {
+  const auto tables = Matches(page_, "<table class=\"compare continents\">(.*?)</table>");
+  ASSERT_EQ(tables.size(), 3u);
+  const std::string& a = tables[0][0];
+  EXPECT_EQ(Matches(a, "<td data-continent-total=\"([^\"]*)\" data-qsos=\"\\d+\">([^<]*)</td>"),
+            (std::vector<std::vector<std::string>>{
+                {"AS", "1 / 15 / 2"}, {"EU", "2 / 20 / 2"}, {"NA", "2 / 30 / 4"}}));
+  EXPECT_NE(a.find("<tr class=\"total\"><th>Total</th><td data-band-total=\"40m\" data-qsos=\"1\">"
+                   "1 / 10 / 1</td><td data-band-total=\"20m\" data-qsos=\"4\">4 / 55 / 7</td>"
+                   "<td data-band-total=\"15m\" data-qsos=\"0\"></td><td data-total=\"5\">"
+                   "5 / 65 / 8</td></tr>"),
+            std::string::npos)
+      << a;
+}
+
+// The page's one clock: every chart, lines, bars and strips, runs from the same first hour to the
+// same last, its labels standing at the same places.
+TEST_F(ComparisonTest, EveryChartOnOneClock) {
+  const auto charts = Matches(page_, "<svg class=\"chart (line|bars|strip)\"(.*?)</svg>");
+  ASSERT_EQ(charts.size(), 3u + 3u + 3u);
+  std::set<std::string> kinds;
+  std::set<std::vector<std::vector<std::string>>> clocks;
+  for (const auto& chart : charts) {
+    kinds.insert(chart[0]);
+    clocks.insert(Matches(chart[1], "<text class=\"(?:hour|day)label\" x=\"([0-9.]+)\" "
+                                    "y=\"[0-9.]+\">([^<]*)</text>"));
+  }
+  EXPECT_EQ(kinds, (std::set<std::string>{"line", "bars", "strip"}));
+  ASSERT_EQ(clocks.size(), 1u);
+  // From the contest's start, 00:00 of 14 March, to the end of C's 14 o'clock hour.
+  const auto& labels = *clocks.begin();
+  ASSERT_GE(labels.size(), 2u);
+  EXPECT_EQ(labels.front()[1], "00");
+  EXPECT_EQ(labels.back()[1], "15");
+}
+
+// A log's colour is none of the bands' and none of the run keys': where both keys stand, a
+// swatch never names two things.
+TEST_F(ComparisonTest, LogColoursApartFromBandsAndRunKeys) {
+  const auto colours = [&](const std::string& from, const std::string& to) {
+    const std::size_t begin = page_.find(from);
+    const std::string part = page_.substr(begin, page_.find(to, begin) - begin);
+    std::set<std::string> found;
+    for (const auto& m : Matches(part, "class=\"swatch\" style=\"background:(#[0-9a-f]{6})\"")) {
+      found.insert(m[0]);
+    }
+    return found;
+  };
+  const std::set<std::string> logs = colours("<ul class=\"legend\"><li data-log", "</ul>");
+  const std::set<std::string> bands = colours("<h2>QSOs per hour and band</h2>", "</ul>");
+  const std::set<std::string> runs = colours("<h3>By band and hour</h3>", "</ul>");
+  ASSERT_EQ(logs.size(), 3u);
+  ASSERT_EQ(bands.size(), 4u);  // 40m, 20m, 15m and the duplicates
+  ASSERT_EQ(runs.size(), 3u);
+  for (const std::string& colour : logs) {
+    EXPECT_EQ(bands.count(colour) + runs.count(colour), 0u) << colour;
+  }
+}
+
+// A log that stored no QSO (each rejected: another contest's mode) stands apart: named at the top,
+// in the summary without an on-time, and in no table that sets the logs against each other, so
+// the calls all three others worked are still worked by all.
+TEST_F(ComparisonTest, LogWithoutStoredQsosStandsApart) {
+  Analysis other = Log({{"QSO: 1810 RY 2020-03-14 1300 DL1AAA 599 001 K1ABC 599 011", "K", "NA", 4,
+                         false, JournalLine("1810", "1300", "K1ABC", "011", kReasonWrongBand)},
+                        {"QSO: 1810 RY 2020-03-14 1400 DL1AAA 599 002 OK1AB 599 012", "OK", "EU", 4,
+                         false, JournalLine("1810", "1400", "OK1AB", "012", kReasonWrongBand)}},
+                       EngineReport({}, 0, 2), "D");
+  const std::vector<const Analysis*> four = {&a_, &b_, &c_, &other};
+  EXPECT_EQ(LogsApart(four), (std::vector<Apart>{Apart::kCompared, Apart::kCompared,
+                                                 Apart::kCompared, Apart::kNoStoredQso}));
+  const std::string page = RenderComparisonPage(four, PageOptions{true});
+  const auto notes = Matches(page, "<p class=\"note apart\" data-log=\"(\\d)\" data-apart=\"([^\"]*)\">"
+                                   "<span[^>]*></span><b>D</b> <span class=\"period\">[^<]*</span> "
+                                   "\\(D.log\\): it stored none of its 2 QSOs \\(the plug-in rejected "
+                                   "each\\)\\. It stands apart");
+  EXPECT_EQ(notes, (std::vector<std::vector<std::string>>{{"4", "no-stored-qso"}}));
+  EXPECT_LT(page.find("<p class=\"note apart\""), page.find("<h2>Summary</h2>"));
+  EXPECT_NE(page.find("<td data-log=\"4\" data-figure=\"On-time\">\u2014</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td data-log=\"4\" data-figure=\"Bad QSOs\" data-value=\"2\">2</td>"),
+            std::string::npos);
+  // Nowhere else: no run counts, strip, line, bars, rate-sheet cell or missed-multiplier cell.
+  const std::string past = page.substr(page.find("</section>"));
+  EXPECT_EQ(past.find("data-log=\"4\""), std::string::npos);
+  // The three compared as they were without it: the same counts of calls worked by all.
+  const auto counts = [](const std::string& html) {
+    return Matches(html, "data-log=\"\\d\" data-band=\"[^\"]+\" data-unique=\"(\\d+)\" "
+                         "data-some=\"(\\d+)\" data-all=\"(\\d+)\"");
+  };
+  EXPECT_EQ(counts(page), counts(page_));
+  EXPECT_EQ(Matches(page, "data-activity=\"\\d\" data-qsos=\"(\\d+)\"").size(), 9u);
+}
+
+// A log shifted by some days: a year on (the contest of another year) is compared, on the
+// contest's own clock; outside the others' period in the same year, or a year and a month on,
+// it is of another contest and stands apart.
+TEST_F(ComparisonTest, LogOfAnotherPeriodStandsApart) {
+  const auto shifted = [](Analysis a, Seconds days) {
+    const Seconds by = days * 86400;
+    a.contestStart += by;
+    a.firstHour += by;
+    a.firstQso += by;
+    a.lastQso += by;
+    for (AnalysedQso& q : a.qsos) q.time += by;
+    for (FirstMultiplier& m : a.multipliers) m.time += by;
+    for (HourSample& s : a.samples) s.at += by;
+    return a;
+  };
+  struct Case {
+    Seconds days;
+    Apart apart;
+  };
+  for (const Case& c : {Case{0, Apart::kCompared},
+                        Case{364, Apart::kCompared}, Case{-371, Apart::kCompared},
+                        Case{728, Apart::kCompared}, Case{3, Apart::kOtherPeriod},
+                        Case{-56, Apart::kOtherPeriod}, Case{364 + 30, Apart::kOtherPeriod}}) {
+    const Analysis d = shifted(b_, c.days);
+    EXPECT_EQ(LogsApart({&a_, &d, &c_}),
+              (std::vector<Apart>{Apart::kCompared, c.apart, Apart::kCompared}))
+        << c.days << " days";
+  }
+  Analysis may = shifted(b_, 56);
+  may.report.title = "KORVANE Contest 09.05-10.05.2020";
+  const std::string page = RenderComparisonPage({&may, &a_, &c_});
+  EXPECT_NE(page.find("<p class=\"note apart\" data-log=\"1\" data-apart=\"other-period\">"),
+            std::string::npos);
+  EXPECT_NE(page.find("<b>B</b> <span class=\"period\">09.05-10.05.2020</span> (B.log): its contest "
+                      "period lies outside the one the other logs share (14.03-15.03.2020). It "
+                      "stands apart"),
+            std::string::npos);
+  // The two others share the UTC clock; the first log's colour stays its own.
+  EXPECT_NE(page.find("<tr data-from-start=\"12\"><th>14.03 12:00</th><td data-log=\"2\""),
+            std::string::npos);
+  EXPECT_EQ(page.substr(page.find("</section>")).find("data-log=\"1\""), std::string::npos);
+}
+
+// The calls only one log worked: a likely bust is one no other log worked on any band and the
+// country file gives no entity; a call of a known entity, or one another log worked elsewhere,
+// is not.
+TEST(ComparisonCallsTest, LikelyBustsMarked) {
+  const Analysis x = Log({{"QSO: 14085 RY 2020-03-14 1200 DL1AAA 599 001 K1ABC 599 011", "K", "NA", 2, true, ""},
+                          {"QSO: 14085 RY 2020-03-14 1210 DL1AAA 599 002 ZZ1ZZ 599 012", "", "", 2, true, ""},
+                          {"QSO: 14085 RY 2020-03-14 1220 DL1AAA 599 003 OK1AB 599 013", "OK", "EU", 2, true, ""}},
+                         EngineReport({{"20m", 3, 40, 3, 1}}, 0, 0), "X");
+  const Analysis y = Log({{"QSO: 7040 RY 2020-03-14 1205 DL1AAA 599 001 ZZ1ZZ 599 021", "", "", 2, true, ""},
+                          {"QSO: 14085 RY 2020-03-14 1230 DL1AAA 599 002 QQ9QQ 599 022", "", "", 2, true, ""},
+                          {"QSO: 14085 RY 2020-03-14 1240 DL1AAA 599 003 OK1AB 599 023", "OK", "EU", 2, true, ""}},
+                         EngineReport({{"40m", 1, 15, 1}, {"20m", 2, 25, 2}}, 0, 0), "Y");
+  const std::string page = RenderComparisonPage({&x, &y});
+  EXPECT_EQ(Matches(page, "<p class=\"calls\" data-log=\"(\\d)\" data-band=\"([^\"]+)\">"
+                          "<b>[^<]*</b>((?: <span[^>]*>[^<]*</span>)+)</p>"),
+            (std::vector<std::vector<std::string>>{
+                {"2", "40m", " <span>ZZ1ZZ</span>"},
+                {"1", "20m", " <span>K1ABC</span> <span>ZZ1ZZ</span>"},
+                {"2", "20m", " <span class=\"bust\">QQ9QQ*</span>"}}));
+  EXPECT_NE(page.find("A call marked * is a likely bust: no other log worked it on any band, and "
+                      "the country file gives it no entity.</p>"),
+            std::string::npos);
+  // Their stations of no entity stand under "?", which the legend explains.
+  EXPECT_NE(page.find("<tr><th>?</th><td data-log=\"2\" data-continent=\"\" data-band=\"40m\""),
+            std::string::npos);
+  EXPECT_NE(page.find("\"?\" is a station whose call the country file gives no entity"),
+            std::string::npos);
+}
+
 TEST_F(ComparisonTest, RunCountsPerLog) {
   // A: four at 14085 kHz are a run, the lone 40m QSO unknown; B: every QSO 10 minutes from the
   // next, too few around to tell; C: two lone QSOs.
@@ -264,6 +476,17 @@ TEST_F(ComparisonTest, RunCountsPerLog) {
             (std::vector<std::vector<std::string>>{{"1", "0", "4"}, {"2", "0", "0"}, {"3", "0", "0"},
                                                    {"1", "1", "0"}, {"2", "1", "0"}, {"3", "1", "0"},
                                                    {"1", "2", "1"}, {"2", "2", "5"}, {"3", "2", "2"}}));
+  // The counts are of the stored QSOs: a QSO the plug-in rejected (a band the contest has not)
+  // is in none, nor in a strip.
+  Analysis withRejected = a_;
+  AnalysedQso rejected = a_.qsos[0];
+  rejected.band = "160m";
+  rejected.stored = false;
+  withRejected.qsos.push_back(rejected);
+  const std::string page = RenderComparisonPage({&withRejected, &b_});
+  EXPECT_EQ(Matches(page, "data-log=\"1\" data-activity=\"(\\d)\" data-qsos=\"(\\d+)\""),
+            (std::vector<std::vector<std::string>>{{"0", "4"}, {"1", "0"}, {"2", "1"}}));
+  EXPECT_EQ(page.find("data-band=\"160m\" data-hour"), std::string::npos);
 }
 
 // Each log's band-by-hour strip holds, per band and hour from the contest start, the QSOs of

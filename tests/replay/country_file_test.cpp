@@ -79,6 +79,21 @@ TEST(CountryFileTest, StarredEntitiesCountWhenAsked) {
   EXPECT_EQ(countries.Resolve("I1ABC").prefix, "I");
 }
 
+// The entities some call resolves to: a starred one only when starred entities are read.
+TEST(CountryFileTest, YieldsTheEntitiesItsCallsResolveTo) {
+  const CountryFile plain = Load(), starred = Load(true);
+  struct Case {
+    const char* prefix;
+    bool plain, starred;
+  };
+  for (const Case& c : {Case{"DL", true, true}, Case{"KL", true, true}, Case{"1S", true, true},
+                        Case{"IT9", false, true}, Case{"*IT9", false, false},
+                        Case{"IT", false, false}, Case{"dl", false, false}, Case{"", false, false}}) {
+    EXPECT_EQ(plain.YieldsEntity(c.prefix), c.plain) << c.prefix;
+    EXPECT_EQ(starred.YieldsEntity(c.prefix), c.starred) << c.prefix;
+  }
+}
+
 // Calls of any length resolve by the table alone: a call of megabytes is looked up no longer
 // than its longest possible prefix.
 TEST(CountryFileTest, CallOfMegabytesResolvesByItsPrefix) {

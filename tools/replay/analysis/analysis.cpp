@@ -75,11 +75,19 @@ std::vector<OpenGroup> OpenDxcc(const Analysis& analysis, std::size_t band) {
     OpenGroup group;
     group.name = page.continent;
     for (std::size_t k = 0; k < page.boxes.size(); ++k) {
-      if (page.boxes[k].hidden) continue;
+      const ChecklistBox& box = page.boxes[k];
+      if (box.hidden) continue;
+      if (analysis.countries != nullptr &&
+          std::none_of(box.keys.begin(), box.keys.end(), [&](const std::string& key) {
+            return analysis.countries->YieldsEntity(key);
+          })) {
+        continue;
+      }
       ++group.boxes;
-      if (flags[p][k] == 0) group.open.push_back(Trim(page.boxes[k].caption));
+      if (flags[p][k] == 0) group.open.push_back(Trim(box.caption));
     }
-    groups.push_back(group);
+    // A page the country file gives no entity of has nothing to work.
+    if (group.boxes > 0 || analysis.countries == nullptr) groups.push_back(group);
   }
   return groups;
 }
@@ -149,6 +157,7 @@ AnalysisRecorder::AnalysisRecorder(const ContestLog& log, const SessionFacts& se
                                    const ContestDefinition& contest)
     : ownPrefix_(session.ownPrefix),
       ownContinent_(session.ownContinent),
+      countries_(session.countries),
       contest_(contest),
       tables_(std::make_unique<ContestTables>(contest)) {
   ContestTables& t = *tables_;
@@ -517,6 +526,7 @@ bool AnalysisRecorder::Finish(const std::string& finalReport, Analysis* analysis
   a.report = Figures(tally);
   a.qsos = qsos_;
   a.journalRead = journalKnown_;
+  a.countries = countries_;
   CollectBands(a.qsos, &a);
   ChartedHours(&a);
   Samples(samples_, a.report, &a);

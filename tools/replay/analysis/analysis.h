@@ -52,6 +52,9 @@ struct SessionFacts {
   OleDate start;
   OleDate end;
   bool exportSession = false;  // the Cabrillo export is on: the text results carry no rates
+  // The country file the calls were resolved with; null when unknown (every entity counts as
+  // one it can give).
+  const CountryFile* countries = nullptr;
 };
 
 // One line of the bad-QSO journal after its header.
@@ -164,6 +167,7 @@ struct Analysis {
   int qsosStored = 0;
   bool journalRead = false;
   std::string logName;  // the log's file name, for the page's heading
+  const CountryFile* countries = nullptr;  // SessionFacts::countries: what its calls resolve to
 
   int StoredInBars() const;  // the sum of every bar
   // The multipliers the counted QSOs on `band` brought (DXCC prefixes, call areas).
@@ -183,7 +187,8 @@ struct OpenGroup {
 
 // What is still to work on bands[band]: the DXCC boxes of the live display's checklist pages,
 // page by page, and the call areas of the call-area window, country by country, that no counted
-// QSO on the band ticks.
+// QSO on the band ticks. A box no call can tick, as the analysis's country file resolves calls
+// (an entity it folds into another, or leaves out), is no box of the page here.
 std::vector<OpenGroup> OpenDxcc(const Analysis& analysis, std::size_t band);
 std::vector<OpenGroup> OpenCallAreas(const Analysis& analysis, std::size_t band);
 
@@ -225,6 +230,7 @@ class AnalysisRecorder {
   void Store(const LogQso& qso, const Resolution& station, const std::string& continent);
 
   std::string ownPrefix_, ownContinent_;
+  const CountryFile* countries_;
   const ContestDefinition& contest_;
   std::unique_ptr<ContestTables> tables_;  // the session's tables, as the plug-in keeps them
   int badQsos_ = 0;                        // the journal's bad-QSO lines so far

@@ -1,6 +1,7 @@
 #include "tools/replay/analysis/comparison.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -32,6 +33,50 @@ std::vector<std::string> BandsOfLogs(const std::vector<const Analysis*>& logs) {
 bool SharePeriod(const std::vector<const Analysis*>& logs) {
   return std::all_of(logs.begin(), logs.end(),
                      [&](const Analysis* a) { return a->contestStart == logs[0]->contestStart; });
+}
+
+namespace {
+
+constexpr Seconds kDayLength = 86400;
+
+// The contest of another year: a whole number of years away, give or take two weeks (the
+// contest's weekend moves from year to year).
+bool AnotherYear(Seconds x, Seconds y) {
+  const double days = static_cast<double>(x > y ? x - y : y - x) / kDayLength;
+  const double years = std::floor(days / 365.2425 + 0.5);
+  return years >= 1 && std::fabs(days - years * 365.2425) <= 14;
+}
+
+}  // namespace
+
+std::vector<Apart> LogsApart(const std::vector<const Analysis*>& logs) {
+  std::vector<Apart> apart(logs.size(), Apart::kCompared);
+  // The period the others share: that of the log with stored QSOs which shares a period with
+  // the most others (the first of them on a tie).
+  std::size_t reference = logs.size();
+  std::size_t most = 0;
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    if (logs[n]->qsosStored == 0) {
+      apart[n] = Apart::kNoStoredQso;
+      continue;
+    }
+    std::size_t sharing = 0;
+    for (const Analysis* other : logs) {
+      sharing += other->qsosStored > 0 && ShareAPeriod(*logs[n], *other) ? 1 : 0;
+    }
+    if (reference == logs.size() || sharing > most) {
+      reference = n;
+      most = sharing;
+    }
+  }
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    if (apart[n] != Apart::kCompared || n == reference) continue;
+    if (!ShareAPeriod(*logs[n], *logs[reference]) &&
+        !AnotherYear(logs[n]->contestStart, logs[reference]->contestStart)) {
+      apart[n] = Apart::kOtherPeriod;
+    }
+  }
+  return apart;
 }
 
 std::vector<MultiplierRow> MultiplierTable(const std::vector<const Analysis*>& logs,
@@ -79,13 +124,29 @@ CallSpread SpreadOfCalls(const std::vector<const Analysis*>& logs, const std::st
   spread.some.assign(logs.size(), 0);
   spread.all.assign(logs.size(), 0);
   spread.uniqueCalls.assign(logs.size(), {});
+  spread.likelyBust.assign(logs.size(), {});
+  // Per log, every call it stored on any band, and the calls the country file knows no entity of.
+  std::vector<std::set<std::string>> anyBand(logs.size()), noEntity(logs.size());
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    for (const AnalysedQso& qso : logs[n]->qsos) {
+      if (!qso.stored) continue;
+      anyBand[n].insert(qso.call);
+      if (qso.prefix.empty() && qso.band == band) noEntity[n].insert(qso.call);
+    }
+  }
   for (std::size_t n = 0; n < logs.size(); ++n) {
     for (const std::string& call : calls[n]) {
       std::size_t others = 0;
-      for (std::size_t m = 0; m < logs.size(); ++m) others += m != n && calls[m].count(call) ? 1 : 0;
+      bool elsewhere = false;
+      for (std::size_t m = 0; m < logs.size(); ++m) {
+        if (m == n) continue;
+        others += calls[m].count(call);
+        elsewhere = elsewhere || anyBand[m].count(call) != 0;
+      }
       if (others == 0) {
         ++spread.unique[n];
         spread.uniqueCalls[n].push_back(call);
+        spread.likelyBust[n].push_back(!elsewhere && noEntity[n].count(call) != 0);
       } else if (others + 1 == logs.size()) {
         ++spread.all[n];
       } else {
@@ -154,10 +215,10 @@ std::vector<SideBySideHour> SideBySide(const std::vector<const Analysis*>& logs,
 }
 
 std::vector<Activity> RunOrSearch(const Analysis& a) {
-  std::vector<Activity> activity(a.qsos.size(), Activity::kSearch);
+  std::vector<Activity> activity(a.qsos.size(), Activity::kUnknown);
   std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> streams;
   for (std::size_t i = 0; i < a.qsos.size(); ++i) {
-    streams[{a.qsos[i].band, a.qsos[i].mode}].push_back(i);
+    if (RunCounted(a.qsos[i])) streams[{a.qsos[i].band, a.qsos[i].mode}].push_back(i);
   }
   for (auto& entry : streams) {
     std::vector<std::size_t>& stream = entry.second;
@@ -189,6 +250,7 @@ ActivityStrip StripOfActivity(const Analysis& a, const std::vector<Activity>& ac
                      std::vector<std::array<int, 3>>(static_cast<std::size_t>(std::max(hours, 0)),
                                                      std::array<int, 3>{0, 0, 0}));
   for (std::size_t i = 0; i < a.qsos.size() && i < activity.size(); ++i) {
+    if (!RunCounted(a.qsos[i])) continue;
     const auto band = std::find(bands.begin(), bands.end(), a.qsos[i].band);
     const Seconds at = a.qsos[i].time - a.contestStart - first;
     if (band == bands.end() || at < 0 || at >= static_cast<Seconds>(hours) * kHour) continue;

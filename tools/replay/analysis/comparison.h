@@ -21,6 +21,13 @@ std::vector<std::string> BandsOfLogs(const std::vector<const Analysis*>& logs);
 // True when every log has the first one's contest start: they can share the UTC clock.
 bool SharePeriod(const std::vector<const Analysis*>& logs);
 
+// Why a log stands apart from the others on a comparison: it stored no QSO, or its contest
+// period lies outside the one the others share (a log of another contest). A log a whole number
+// of years from the others, within two weeks, is the contest of another year: it is compared,
+// on the contest's own clock.
+enum class Apart { kCompared, kNoStoredQso, kOtherPeriod };
+std::vector<Apart> LogsApart(const std::vector<const Analysis*>& logs);
+
 // One multiplier any log worked on a band: per log its first QSO there, or null where missed.
 struct MultiplierRow {
   std::string label;  // "" for no entity
@@ -38,6 +45,9 @@ struct CallSpread {
   std::vector<int> some;    // per log: calls some but not all others have
   std::vector<int> all;     // per log: calls every log has
   std::vector<std::vector<std::string>> uniqueCalls;  // per log, sorted
+  // Per log, beside uniqueCalls: a likely bust, a call no other log worked on any band and of
+  // which the country file knows no entity.
+  std::vector<std::vector<bool>> likelyBust;
 };
 CallSpread SpreadOfCalls(const std::vector<const Analysis*>& logs, const std::string& band);
 
@@ -55,8 +65,12 @@ std::vector<SideBySideHour> SideBySide(const std::vector<const Analysis*>& logs,
                                        const std::string& band);
 
 // Per QSO of `a.qsos`, in that order, what it was by the run rule (engine/pace_rules.h), each
-// stream of one band and mode taken in time order.
+// stream of one band and mode taken in time order. The streams hold the stored QSOs, duplicates
+// included, as the live pace keeps them; a QSO the plug-in did not store is in none (kUnknown
+// here, and counted nowhere: see RunCounted).
 std::vector<Activity> RunOrSearch(const Analysis& a);
+// What the run table and strips count: the stored QSOs, duplicates included.
+inline bool RunCounted(const AnalysedQso& qso) { return qso.stored; }
 
 // A log's QSOs per band and hour, split by what each was: the cells of its band-by-hour strip.
 struct ActivityStrip {
@@ -66,7 +80,7 @@ struct ActivityStrip {
 };
 
 // `activity` as RunOrSearch gives it; `hours` hours from `first`. QSOs on other bands or off
-// that clock are left out.
+// that clock, and those RunCounted leaves out, are left out.
 ActivityStrip StripOfActivity(const Analysis& a, const std::vector<Activity>& activity,
                               const std::vector<std::string>& bands, Seconds first, int hours);
 

@@ -198,8 +198,8 @@ void SheetCells(std::ostringstream& html, const SheetRow& row, SheetTotals* tota
 }
 
 // The bars' numbers as a table, for paper: each clock hour's QSOs by band, its duplicates, its
-// counted QSOs, points and new multipliers, with their running totals. Its head repeats on each
-// printed page.
+// counted QSOs, points and new multipliers, with their running totals, and the totals once, as
+// its last row. Its head repeats on each printed page.
 void RateSheet(std::ostringstream& html, const Analysis& a) {
   html << "<section class=\"ratesheet\"><h2>Rate sheet</h2>";
   if (a.hours == 0) {
@@ -229,12 +229,12 @@ void RateSheet(std::ostringstream& html, const Analysis& a) {
                               a.outsideMultipliers},
                &totals);
   }
-  html << "</tbody><tfoot><tr class=\"total\" data-total=\"" << totals.qsos
+  html << "<tr class=\"total\" data-total=\"" << totals.qsos
        << "\"><th>Total</th>";
   for (int total : totals.bands) html << "<td>" << GroupThousands(total) << "</td>";
   html << "<td>" << GroupThousands(totals.dupes) << "</td><td>" << GroupThousands(totals.qsos)
        << "</td><td></td><td>" << GroupThousands(totals.points) << "</td><td></td><td>"
-       << GroupThousands(totals.multipliers) << "</td><td></td></tr></tfoot></table>"
+       << GroupThousands(totals.multipliers) << "</td><td></td></tr></tbody></table>"
        << "<p class=\"note\">QSOs that score, by clock hour and band, as the bars above draw "
           "them; duplicates apart. Points are the counted QSOs' own; new mults are the DXCC "
           "prefixes and call areas first worked on a band in the hour.</p></section>";

@@ -14,9 +14,10 @@
 
 namespace korvane::replay::page {
 
-// One colour per log of a comparison.
-constexpr const char* kLogColours[] = {"#1f4e9c", "#c0392b", "#2e8b57", "#e08a00",
-                                       "#7d3c98", "#5d4037", "#d81b60", "#00838f"};
+// One colour per log of a comparison, none of them a band's (svg.cpp), the duplicates' grey or
+// a key of run and search-and-pounce, so a log's line or swatch never reads as a band or a kind.
+constexpr const char* kLogColours[] = {"#111111", "#aa00ff", "#004d40", "#ff4081",
+                                       "#827717", "#880e4f", "#000080", "#304ffe"};
 static_assert(sizeof kLogColours / sizeof kLogColours[0] == kMostLogs, "a colour per log");
 
 // 12.5 as "12.5", 12.0 as "12".

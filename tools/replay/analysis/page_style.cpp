@@ -27,7 +27,10 @@ const char kStyle[] =
     "svg .daylabel{font-weight:bold}"
     "svg .grid{stroke:#e2e2e2;stroke-width:1}svg .axis{stroke:#555;stroke-width:1}"
     "svg .axistitle{text-anchor:middle;font-style:italic;fill:#555}"
-    "svg .lane{fill:#f3f3f3}figure.strip{margin:6px 0 10px}figure.strip figcaption{font-weight:bold}"
+    "svg .lane{fill:#f3f3f3}figure.strip,figure.bars{margin:6px 0 10px}"
+    "figure.strip figcaption,figure.bars figcaption{font-weight:bold}"
+    "caption{text-align:left;color:#555;padding:2px 0}th.band{background:#f3ea9a;font-size:13px}"
+    "span.bust{font-weight:bold}"
     "ul.mults{columns:13em;list-style:none;padding:0;margin:0 0 4px;font-size:13px}"
     "ul.mults li{break-inside:avoid}ul.mults li.area b{font-style:italic}"
     "table.ratesheet{font-size:12px;font-variant-numeric:tabular-nums}"
@@ -39,13 +42,13 @@ const char kStyle[] =
     "table.unmatched td,table.missed td{text-align:left}"
     "th.log{text-align:center}table.compare th.area{font-style:italic}"
     "p.calls{margin:2px 0;font-size:12px}p.calls span{margin-right:4px}"
-    "thead{display:table-header-group}tfoot{display:table-footer-group}"
+    "thead{display:table-header-group}"
     ".period{font-weight:normal}.file{font-weight:normal;font-size:11px;color:#555}"
     ".note{color:#555;font-size:12px}"
     "*{-webkit-print-color-adjust:exact;print-color-adjust:exact}"
     "p,li{orphans:3;widows:3}"
-    "@media print{body{margin:0;max-width:none;font-size:12px}svg.chart,tr,.figures{"
-    "break-inside:avoid}h2,h3{break-after:avoid;break-inside:avoid}"
+    "@media print{body{margin:0;max-width:none;font-size:12px}svg.chart,tr,.figures,figure{"
+    "break-inside:avoid}h2,h3,figcaption,caption,ul.legend{break-after:avoid;break-inside:avoid}"
     "table{break-before:avoid}table.compare,table.ratesheet{font-size:10px}th,td{padding:1px 4px}}";
 
 }  // namespace

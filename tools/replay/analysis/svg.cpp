@@ -58,16 +58,16 @@ void ValueAxis(std::ostringstream& svg, const Frame& frame, const Scale& scale, 
       << ") rotate(-90)\">" << title << "</text>";
 }
 
-// Hour labels under a plot; `atBoundaries` puts them under the hour boundaries (line charts)
-// instead of the middle of each hour (bars). Then the axis title.
-void HourAxis(std::ostringstream& svg, const Frame& frame, const TimeAxis& axis, double height,
-              bool atBoundaries) {
+// Hour labels under a plot, at the hour boundaries from the axis' first to its end, so every
+// chart of a page reads one clock: a bar or a strip's cell stands between its hour's label and
+// the next. Then the axis title.
+void HourAxis(std::ostringstream& svg, const Frame& frame, const TimeAxis& axis, double height) {
   const double step = axis.HourWidth(frame);
   const double baseline = kTop + height;
   svg << "<line class=\"axis\" x1=\"" << Number(frame.left) << "\" x2=\""
       << Number(frame.left + frame.PlotWidth()) << "\" y1=\"" << baseline << "\" y2=\""
       << baseline << "\"/>";
-  const int last = atBoundaries ? axis.hours : axis.hours - 1;
+  const int last = axis.hours;
   if (axis.contestClock) {
     int every = 1;
     for (int candidate : {1, 2, 3, 6, 12, 24, 48}) {
@@ -78,7 +78,7 @@ void HourAxis(std::ostringstream& svg, const Frame& frame, const TimeAxis& axis,
       const Seconds hour = axis.origin + h * kHour;
       const Seconds fromStart = (hour - axis.contestStart) / kHour;
       if (fromStart % every != 0) continue;
-      const double x = frame.left + step * h + (atBoundaries ? 0 : step / 2);
+      const double x = frame.left + step * h;
       svg << "<text class=\"hourlabel\" x=\"" << Number(x) << "\" y=\"" << baseline + 15
           << "\">" << fromStart << "</text>";
     }
@@ -90,7 +90,7 @@ void HourAxis(std::ostringstream& svg, const Frame& frame, const TimeAxis& axis,
   const int every = std::max(1, static_cast<int>(22.0 / step + 0.999));
   for (int h = 0; h <= last; ++h) {
     const Seconds hour = axis.origin + h * kHour;
-    const double x = frame.left + step * h + (atBoundaries ? 0 : step / 2);
+    const double x = frame.left + step * h;
     const bool newDay = FormatSeconds(hour, "%H") == "00";
     if (h % every == 0 || newDay) {
       svg << "<text class=\"hourlabel\" x=\"" << Number(x) << "\" y=\"" << baseline + 15
@@ -172,7 +172,7 @@ std::string HourBarsSvg(const Analysis& a, const Frame& frame, const TimeAxis& a
     bar(a.dupesPerHour[h], kDupeColour, "dupe");
     svg << "</g>";
   }
-  HourAxis(svg, frame, axis, plotHeight, false);
+  HourAxis(svg, frame, axis, plotHeight);
   svg << "</svg>";
   return svg.str();
 }
@@ -186,7 +186,7 @@ const LineKind kLines[3] = {
 
 Series SeriesOf(const Analysis& a, const LineKind& kind, const std::string& name,
                 const std::string& colour) {
-  Series series{name, colour, {}, 0};
+  Series series{name, colour, {}, 0, 0};
   for (const HourSample& sample : a.samples) series.points.emplace_back(sample.at, kind.value(sample));
   return series;
 }
@@ -222,19 +222,19 @@ void LineChart(std::ostringstream& html, const Frame& frame, const TimeAxis& axi
            << line.colour << "\"><title>" << EscapeHtml(line.name) << When(at) << " UTC: "
            << kind.title << " " << GroupThousands(value) << "</title></circle>";
     }
-    svg << "<g class=\"series\" data-log=\"" << n + 1 << "\"><polyline fill=\"none\" stroke=\""
+    svg << "<g class=\"series\" data-log=\"" << (line.log > 0 ? line.log : static_cast<std::int64_t>(n + 1))
+        << "\"><polyline fill=\"none\" stroke=\""
         << line.colour << "\" stroke-width=\"2\" points=\"" << points.str() << "\"/>"
         << dots.str() << "</g>";
   }
-  HourAxis(svg, frame, axis, kLineHeight, true);
+  HourAxis(svg, frame, axis, kLineHeight);
   svg << "</svg>";
   html << "<h3>" << kind.title << "</h3>" << svg.str();
 }
 
-std::string ActivityStripSvg(const ActivityStrip& strip, const TimeAxis& axis,
+std::string ActivityStripSvg(const ActivityStrip& strip, const Frame& frame, const TimeAxis& axis,
                              const std::string& logName) {
   constexpr double kRow = 18, kGap = 2;
-  const Frame frame;
   const double step = axis.HourWidth(frame);
   const double height = kRow * static_cast<double>(strip.bands.size());
   std::ostringstream svg;
@@ -274,7 +274,7 @@ std::string ActivityStripSvg(const ActivityStrip& strip, const TimeAxis& axis,
       svg << "</g>";
     }
   }
-  HourAxis(svg, frame, axis, height, false);
+  HourAxis(svg, frame, axis, height);
   svg << "</svg>";
   return svg.str();
 }

@@ -79,6 +79,7 @@ struct Series {
   std::string colour;
   std::vector<std::pair<Seconds, std::int64_t>> points;
   Seconds shift = 0;  // drawn this many seconds earlier on the axis
+  std::int64_t log = 0;  // its log's number on the page (data-log); 0: its place among the lines
 };
 
 using SampleValue = std::int64_t (*)(const HourSample&);
@@ -102,8 +103,9 @@ void LineChart(std::ostringstream& html, const Frame& frame, const TimeAxis& axi
                const Scale& scale, const LineKind& kind, const std::vector<Series>& lines);
 
 // One log's band-by-hour strip: a row per band, a cell per hour of `axis` split top to bottom
-// into run, search and pounce, and unknown by their share of the hour's QSOs there.
-std::string ActivityStripSvg(const ActivityStrip& strip, const TimeAxis& axis,
+// into run, search and pounce, and unknown by their share of the hour's QSOs there; on the
+// page's frame, so its hours stand under the other charts' hours.
+std::string ActivityStripSvg(const ActivityStrip& strip, const Frame& frame, const TimeAxis& axis,
                              const std::string& logName);
 
 }  // namespace korvane::replay::page

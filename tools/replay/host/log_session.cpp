@@ -356,6 +356,7 @@ LogRunResult RunLogSession(const HostLibrary& library, const ContestLog& log,
     session.start = start;
     session.end = end;
     session.exportSession = options.cabrillo;
+    session.countries = &replay.countries;
     analysis = std::make_unique<AnalysisRecorder>(log, session);
   }
   std::string analysisError;
