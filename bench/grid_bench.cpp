@@ -27,6 +27,7 @@ class DiscardingCanvas : public Canvas {
   }
   void SetBkMode(BkMode) override { ++commands; }
   void SetBkColor(Color) override { ++commands; }
+  void SetTextSize(TextSize) override { ++commands; }
   long commands = 0;
 };
 

@@ -38,9 +38,13 @@ struct Pen {
   Color color = 0;
 };
 
+// The sizes text is drawn in: the dialog's own font, and figures read from across the desk.
+enum class TextSize { kLabel, kFigure };
+
 // Format bits of TextInRect, GDI's DrawText flags.
 constexpr unsigned kTextCenter = 0x01;
 constexpr unsigned kTextVCenter = 0x04;
+constexpr unsigned kTextRight = 0x02;
 constexpr unsigned kTextSingleLine = 0x20;
 
 // Names avoid the ones <windows.h> turns into macros (TextOut, DrawText), so that the GDI
@@ -66,6 +70,8 @@ class Canvas {
   virtual Color SetTextColor(Color color) = 0;
   virtual void SetBkMode(BkMode mode) = 0;
   virtual void SetBkColor(Color color) = 0;
+  // The size of the texts drawn after it; a fresh surface draws in kLabel.
+  virtual void SetTextSize(TextSize size) = 0;
 };
 
 }  // namespace korvane

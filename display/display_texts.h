@@ -16,6 +16,34 @@ enum class DisplayText {
   kCallTitle,      // the grid's caption with a call: start year, call
   kCountTitle,     // the grid's caption without one: start year, DXCC worked, band
   kAreaTitle,      // the call-area window's caption: band
+  // The pace window: the Setup box, its caption (start year), its lines and buttons.
+  kSetupPace,
+  kPaceTitle,
+  kPaceHourLine,
+  kPaceBefore,
+  kPaceNoSession,
+  kPaceDuration,
+  kPaceQsos,
+  kPaceMultipliers,
+  kPaceScore,
+  kPaceRates,
+  kPacePerHour,
+  kPaceLastHour,
+  kPaceRun,
+  kPaceOnTime,
+  kPaceProjection,
+  kPaceNoTarget,
+  kPaceLoading,
+  kPaceTargetAt,
+  kPaceAheadWord,
+  kPaceBehindWord,
+  kPaceLevel,
+  kPaceTargetThen,
+  kPaceLacking,
+  kPaceMore,
+  kPaceTargetButton,
+  kPaceCountriesButton,
+  kPaceNoTargetButton,
 };
 
 // The text in the session's language: Russian when `russianTexts` is 1, else English. Captions

@@ -1,7 +1,7 @@
 #ifndef KORVANE_DISPLAY_DISPLAY_WINDOWS_H
 #define KORVANE_DISPLAY_DISPLAY_WINDOWS_H
 
-// The three display windows as the Setup window and the live cycle drive them. The Windows layer
+// The four display windows as the Setup window and the live cycle drive them. The Windows layer
 // implements them over dialogs; tests and the headless display use plain objects. All of it runs
 // on the display thread, except CallAreaWindow::ResetMarks.
 
@@ -12,6 +12,7 @@
 #include "display/call_area.h"
 #include "display/checklists.h"
 #include "display/display_state.h"
+#include "display/pace_view.h"
 
 namespace korvane {
 
@@ -79,6 +80,16 @@ class CallAreaWindow : public DisplayWindow, public CallAreaView {
   std::atomic<bool> resetRequested_{false};
 };
 
+// The pace window ("Pace"): the session's pace and the target's standing, painted from the view
+// last shown. Its buttons ask the Setup window to choose a target log or a country file; the
+// choice is carried out there (SetupController::ChooseTarget), never by the window itself.
+class PaceWindow : public DisplayWindow {
+ public:
+  // Keeps the view and paints it before returning: a target's load may follow at once, and
+  // "loading" must be on the screen meanwhile.
+  virtual void Show(const PaceView& view) = 0;
+};
+
 // Creates a window from its template with no parent and shows it; topmost when asked.
 class WindowFactory {
  public:
@@ -88,6 +99,7 @@ class WindowFactory {
   virtual std::unique_ptr<ChecklistWindow> OpenChecklists(bool onTop,
                                                           const ChecklistPageSet& pages) = 0;
   virtual std::unique_ptr<CallAreaWindow> OpenCallArea(bool onTop) = 0;
+  virtual std::unique_ptr<PaceWindow> OpenPace(bool onTop) = 0;
 };
 
 }  // namespace korvane

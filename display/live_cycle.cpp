@@ -119,7 +119,8 @@ void SetupController::OnDisplayRefresh() {
 
 // The windows follow the Setup window's boxes; one the user closed clears its box.
 void SetupController::FollowChosenWindows() {
-  for (WindowKind kind : {WindowKind::kGrid, WindowKind::kCallArea, WindowKind::kChecklists}) {
+  for (WindowKind kind :
+       {WindowKind::kGrid, WindowKind::kCallArea, WindowKind::kChecklists, WindowKind::kPace}) {
     int& chosen = StateOf(kind);
     if (chosen != 1) continue;
     if (!IsOpen(kind)) Open(kind);
@@ -181,6 +182,8 @@ void SetupController::ShowWorked(int row, const std::string& call, int russian,
 bool SetupController::RunCycle() {
   DisplayState& state = *services_.state;
   FollowChosenWindows();
+  // The pace needs nothing of the host's link: it follows every refresh.
+  ShowPace();
 
   HostLink& link = *services_.link;
   if (Stopping(services_) || !link.Attached()) return false;

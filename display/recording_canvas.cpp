@@ -38,6 +38,8 @@ std::string CommandLine(const CanvasCommand& c) {
       return c.mode == BkMode::kTransparent ? "bkmode transparent" : "bkmode opaque";
     case Kind::kSetBkColor:
       return "bkcolor " + ColorText(c.color);
+    case Kind::kSetTextSize:
+      return c.size == TextSize::kFigure ? "textsize figure" : "textsize label";
   }
   return "?";
 }
@@ -131,6 +133,13 @@ std::vector<std::string> RecordingCanvas::Texts() const {
     }
   }
   return texts;
+}
+
+void RecordingCanvas::SetTextSize(TextSize size) {
+  CanvasCommand c;
+  c.kind = CanvasCommand::Kind::kSetTextSize;
+  c.size = size;
+  commands_.push_back(std::move(c));
 }
 
 }  // namespace korvane

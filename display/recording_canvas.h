@@ -22,6 +22,7 @@ struct CanvasCommand {
     kSetTextColor,
     kSetBkMode,
     kSetBkColor,
+    kSetTextSize,
   };
   Kind kind = Kind::kFillRect;
   Rect rect;
@@ -33,6 +34,7 @@ struct CanvasCommand {
   std::string text;
   unsigned format = 0;
   BkMode mode = BkMode::kOpaque;
+  TextSize size = TextSize::kLabel;
 };
 
 // One line per command:
@@ -45,6 +47,7 @@ struct CanvasCommand {
 //   textcolor 0x00FFFF
 //   bkmode transparent                             (or opaque)
 //   bkcolor 0xFF00FF
+//   textsize figure                                (or label)
 // Colours print as six hex digits, eight when palette-relative; texts print their bytes unchanged between quotes.
 std::string CommandLine(const CanvasCommand& command);
 
@@ -59,6 +62,7 @@ class RecordingCanvas : public Canvas {
   Color SetTextColor(Color color) override;
   void SetBkMode(BkMode mode) override;
   void SetBkColor(Color color) override;
+  void SetTextSize(TextSize size) override;
 
   const std::vector<CanvasCommand>& Commands() const { return commands_; }
   std::vector<std::string> Lines() const;

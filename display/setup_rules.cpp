@@ -24,6 +24,8 @@ const DisplayWindowInfo kWindows[] = {
      "setup_view_dxcc_extended", "dxcc_extended_x", "dxcc_extended_y", 10, 400},
     {O::kCallArea, true, K::kCallArea, IDD_CALL_AREA, IDC_SETUP_CALL_AREA, &S::callArea, "Call_Area",
      "area_x", "area_y", 10, 10},
+    {O::kPace, true, K::kPace, IDD_PACE, IDC_SETUP_PACE, &S::pace, "setup_view_pace", "pace_x",
+     "pace_y", 300, 10},
 };
 
 int ReadInt(Settings& settings, const char* key) {
@@ -65,6 +67,7 @@ SetupTexts MakeSetupTexts(int russianTexts, const std::string& startYear) {
   texts.callArea = DisplayTextOf(DisplayText::kSetupCallArea, russianTexts);
   texts.extDxcc = DisplayTextOf(DisplayText::kSetupExtDxcc, russianTexts);
   texts.onTop = DisplayTextOf(DisplayText::kSetupOnTop, russianTexts);
+  texts.pace = DisplayTextOf(DisplayText::kSetupPace, russianTexts);
   // The English label sits elsewhere.
   texts.moveViewLabel = russianTexts != 1;
   return texts;
@@ -102,6 +105,7 @@ SetupController::~SetupController() {
   Forget(WindowKind::kGrid);
   Forget(WindowKind::kCallArea);
   Forget(WindowKind::kChecklists);
+  Forget(WindowKind::kPace);
 }
 
 void SetupController::Initialize() {
@@ -144,6 +148,7 @@ DisplayWindow* SetupController::WindowOf(WindowKind kind) const {
   switch (kind) {
     case WindowKind::kGrid: return grid_.get();
     case WindowKind::kCallArea: return callArea_.get();
+    case WindowKind::kPace: return pace_.get();
     case WindowKind::kChecklists: break;
   }
   return checklists_.get();
@@ -165,6 +170,9 @@ void SetupController::Open(WindowKind kind) {
       checklists_ = services_.factory->OpenChecklists(onTop, pages_);
       state.multiplierMultOpen.store(checklists_ != nullptr);
       break;
+    case WindowKind::kPace:
+      pace_ = services_.factory->OpenPace(onTop);
+      break;
   }
 }
 
@@ -183,6 +191,9 @@ void SetupController::Forget(WindowKind kind) {
     case WindowKind::kChecklists:
       checklists_.reset();
       state.multiplierMultOpen.store(false);
+      break;
+    case WindowKind::kPace:
+      pace_.reset();
       break;
   }
 }
@@ -223,6 +234,7 @@ void SetupController::ToggleOnTop() {
   states_.onTop = states_.onTop != 0 ? 0 : 1;
   services_.state->windowOnTop.store(states_.onTop);
   services_.settings->Write(WindowInfo(PositionOwner::kSetup).stateKey, Flag(states_.onTop));
+  CloseWindow(WindowKind::kPace);
   CloseWindow(WindowKind::kChecklists);
   CloseWindow(WindowKind::kCallArea);
   CloseWindow(WindowKind::kGrid);
@@ -234,6 +246,7 @@ void SetupController::CloseWindows() {
   CloseWindow(WindowKind::kGrid);
   CloseWindow(WindowKind::kCallArea);
   CloseWindow(WindowKind::kChecklists);
+  CloseWindow(WindowKind::kPace);
 }
 
 }  // namespace korvane

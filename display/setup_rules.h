@@ -13,16 +13,17 @@
 #include "display/display_state.h"
 #include "display/display_windows.h"
 #include "display/host_link.h"
+#include "display/pace_view.h"
 #include "engine/contest.h"
 #include "platform/platform.h"
 
 namespace korvane {
 
 // The order in which the cycle looks after the windows.
-enum class WindowKind { kGrid, kCallArea, kChecklists };
+enum class WindowKind { kGrid, kCallArea, kChecklists, kPace };
 
 // The windows that remember their place.
-enum class PositionOwner { kSetup, kGrid, kChecklists, kCallArea };
+enum class PositionOwner { kSetup, kGrid, kChecklists, kCallArea, kPace };
 
 // Check states of the Setup boxes (resources/resource.h: IDC_SETUP_*).
 struct SetupStates {
@@ -30,9 +31,10 @@ struct SetupStates {
   int extDxcc = 0;
   int callArea = 0;
   int onTop = 0;
+  int pace = 0;
 };
 
-// One row per window the display places: the three display windows and the Setup window.
+// One row per window the display places: the four display windows and the Setup window.
 struct DisplayWindowInfo {
   PositionOwner owner;
   bool displayWindow;      // false: the Setup window itself
@@ -63,6 +65,7 @@ struct SetupTexts {
   std::string callArea;  // IDC_SETUP_CALL_AREA
   std::string extDxcc;   // IDC_SETUP_EXT_DXCC
   std::string onTop;     // IDC_SETUP_ON_TOP
+  std::string pace;      // IDC_SETUP_PACE
   // The English label IDC_SETUP_VIEW moves to kSetupViewLabelRect.
   bool moveViewLabel = false;
 };
@@ -95,6 +98,22 @@ struct CycleMemory {
   int lastAreaBand = 10;              // band row of the last call-area reset; 10: never
 };
 
+// The wall clock, as a host's date (days since its origin, UTC).
+class PaceClock {
+ public:
+  virtual ~PaceClock() = default;
+  virtual double Now() const = 0;
+};
+// The system's clock.
+class SystemPaceClock : public PaceClock {
+ public:
+  double Now() const override;
+};
+
+// The INI keys of the pace window's target log and country file (paths the user chose).
+constexpr char kPaceTargetKey[] = "pace_target";
+constexpr char kPaceCountryFileKey[] = "pace_country_file";
+
 struct DisplayServices {
   Contest* contest = nullptr;
   DisplayState* state = nullptr;
@@ -106,6 +125,10 @@ struct DisplayServices {
   // Set by the side that stops the display: a running cycle ends at its next step, so a stop
   // never waits for the rest of a cycle (each host call may take long). Null: never stopped.
   const std::atomic<bool>* stopping = nullptr;
+  // The pace window's clock (the system's when null) and the country file it reads when the
+  // user has chosen none: the one shipped beside the library.
+  const PaceClock* clock = nullptr;
+  std::string shippedCountryFile;
 };
 
 class SetupController {
@@ -129,6 +152,13 @@ class SetupController {
   void CloseWindows();
   // WM_DISPLAY_REFRESH: one live cycle (live_cycle.cpp). Every end re-arms the call check.
   void OnDisplayRefresh();
+  // The pace window's timer: its figures again, nothing else of the cycle.
+  void OnPaceTimer();
+  // The user chose a target log (empty: none) or a country file in the pace window's dialogs,
+  // run by the caller with no lock held. The choice is kept in the INI file; the target is read
+  // and scored at once, on this thread, the window saying so meanwhile.
+  void ChooseTarget(const std::string& path);
+  void ChooseCountryFile(const std::string& path);
 
   const SetupStates& States() const { return states_; }
   // The open window of that kind, or null.
@@ -136,6 +166,7 @@ class SetupController {
   GridWindow* Grid() const { return grid_.get(); }
   ChecklistWindow* Checklists() const { return checklists_.get(); }
   CallAreaWindow* CallArea() const { return callArea_.get(); }
+  PaceWindow* Pace() const { return pace_.get(); }
 
  private:
   int& StateOf(WindowKind kind);
@@ -148,6 +179,10 @@ class SetupController {
   bool RunCycle();
   void FollowChosenWindows();
   void ShowWorked(int row, const std::string& call, int russian, const std::string& year);
+  // The pace window's figures, read under the engine's lock; the target is read and scored
+  // first when one is chosen and not yet read.
+  void ShowPace();
+  void LoadTarget();
 
   DisplayServices services_;
   SetupStates states_;
@@ -157,6 +192,12 @@ class SetupController {
   std::unique_ptr<GridWindow> grid_;
   std::unique_ptr<ChecklistWindow> checklists_;
   std::unique_ptr<CallAreaWindow> callArea_;
+  std::unique_ptr<PaceWindow> pace_;
+  // The target log, read and scored on this thread: outlives the pace window, goes with Setup.
+  std::unique_ptr<TargetLog> target_;
+  std::string targetPath_;     // the path it was read from
+  std::string targetMessage_;  // why the chosen one could not be read
+  bool targetRead_ = false;    // the chosen target (or none) was tried
 };
 
 }  // namespace korvane

@@ -413,6 +413,15 @@ PaceFigures Contest::PaceAt(double now) {
   return running.PaceOf(tables_.qsoLog).At(moment);
 }
 
+PaceFigures Contest::PaceNow(double clock) {
+  RunningTally& running = tables_.runningTally;
+  running.CatchUp(tables_.qsoLog, tables_.ownPrefix, tables_.ownContinent);
+  const Pace& pace = running.PaceOf(tables_.qsoLog);
+  PaceSeconds now = 0;
+  if (!PaceSecondsOf(clock, &now) || now < pace.Start() || now > pace.End()) now = pace.Latest();
+  return pace.At(now);
+}
+
 std::vector<BandMultiplier> Contest::WorkedMultipliers() {
   RunningTally& running = tables_.runningTally;
   running.CatchUp(tables_.qsoLog, tables_.ownPrefix, tables_.ownContinent);

@@ -149,6 +149,11 @@ class Contest {
   // The session's pace at `now` (a host's date, at or after the last QSO), on the session's clock.
   // Under the lock, as the results call: it costs the QSOs logged since the last question.
   PaceFigures PaceAt(double now);
+  // The pace at the wall clock's moment `clock` (a host's date); when the clock lies outside the
+  // session's period (a log replayed, or looked at after the contest), at its latest QSO.
+  PaceFigures PaceNow(double clock);
+  // A session has started: its period is known.
+  bool PaceSessionStarted() const { return !tables_.journalName.empty(); }
   // The multipliers the session's counted QSOs show, band by band (under the lock).
   std::vector<BandMultiplier> WorkedMultipliers();
   // Returns the report; stores -1 in *hostInt. In an export session `exportMessage` receives the

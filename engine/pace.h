@@ -88,6 +88,12 @@ class Pace {
   // The pace at `now`, from the QSOs up to it.
   PaceFigures At(PaceSeconds now) const;
 
+  PaceSeconds Start() const { return start_; }
+  PaceSeconds End() const { return end_; }
+  bool Empty() const { return all_.empty(); }
+  // The latest QSO's time; the start when there is none.
+  PaceSeconds Latest() const { return all_.empty() ? start_ : all_.back(); }
+
  private:
   // The QSOs of one band and mode in time order, with what the run rule made of each.
   struct Stream {

@@ -1,5 +1,5 @@
 /* The headless live display inside libStats.so, Linux only. Plain objects stand in for the
- * Setup window, the three display windows and the host's automation object; the live cycle is
+ * Setup window, the four display windows and the host's automation object; the live cycle is
  * the one the Windows build runs. Refresh requests (from the Setup boxes and from the engine's
  * calls) queue up and run when KorvaneDisplayPump is called. Not part of the host's interface:
  * the replay tool uses it to show what the windows would show. */
@@ -17,6 +17,7 @@ extern "C" {
 #define KORVANE_BOX_EXT_DXCC IDC_SETUP_EXT_DXCC
 #define KORVANE_BOX_CALL_AREA IDC_SETUP_CALL_AREA
 #define KORVANE_BOX_ON_TOP IDC_SETUP_ON_TOP
+#define KORVANE_BOX_PACE IDC_SETUP_PACE
 
 /* Starts the display as a session start would: the Setup window reads the INI file, attaches to
  * the host and queues its first refresh. 1 when started, 0 when it was already running. */
@@ -30,7 +31,7 @@ void KorvaneDisplaySetHost(int present, int failing, const char* call, double fr
 
 /* A click on a Setup box. 1 when handled, 0 when not running or the box is unknown. */
 int KorvaneDisplayClick(int box);
-/* The user closes the window of box DXCC, Ext DXCC or Call Area. 1 when it was open. */
+/* The user closes the window of box DXCC, Ext DXCC, Call Area or Pace. 1 when it was open. */
 int KorvaneDisplayUserClose(int box);
 /* Asks for a refresh as a Setup box does (re-arming the call check's requests); -1 when not
  * running, else 0. */

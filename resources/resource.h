@@ -18,6 +18,7 @@
 #define IDD_PAGE_NA 121
 #define IDD_PAGE_OC 122
 #define IDD_PAGE_SA 123
+#define IDD_PACE 124
 
 /* Cabrillo header form (dialog 101). */
 #define IDC_CAB_SOAPBOX 1001
@@ -47,6 +48,8 @@
 #define IDC_SETUP_CALL_AREA 1016
 #define IDC_SETUP_ON_TOP 1017
 #define IDC_SETUP_VIEW 1278
+/* The pace window's box, on a row of its own under the four. */
+#define IDC_SETUP_PACE 1018
 
 /* Worked-bands window (dialog 105): the owner-drawn grid. */
 #define IDC_GRID 1016
@@ -69,6 +72,13 @@
 #define IDC_AREA_VK0 1024
 /* The countries' labels above their indicators, in the flags' order (K, VE, JA, VK): 1074 to 1077. */
 #define IDC_AREA_LABEL_K 1074
+
+/* Pace window (dialog 124): the owner-drawn figures and the buttons that choose the target log,
+   the country file, and no target. */
+#define IDC_PACE_VIEW 1080
+#define IDC_PACE_TARGET 1081
+#define IDC_PACE_COUNTRIES 1082
+#define IDC_PACE_NO_TARGET 1083
 
 /* Tabbed DXCC window (dialog 117) and its pages (118 to 123). */
 #define IDC_TABS 1073

@@ -19,7 +19,7 @@ rules=(
   "platform/win32:platform platform/win32"
   "engine:platform engine"
   "cabrillo:resources platform engine cabrillo"
-  "display:resources platform engine display"
+  "display:resources platform engine logs target display"
   "logs:platform engine logs"
   "target:platform engine logs target"
   "backends/posix:resources platform platform/posix engine cabrillo display logs target backends/posix"

@@ -1,9 +1,12 @@
 #include "target/target_log.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <unordered_set>
 
 #include "engine/ole_date.h"
+#include "platform/file_name.h"
 #include "platform/text.h"
 
 namespace korvane {
@@ -24,6 +27,21 @@ bool Blank(const std::string& content) {
 }
 
 }  // namespace
+
+bool IsReadableFilePath(const std::string& path, std::string* why) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  // "\\.\" and "\\?\" reach devices and raw volumes whatever the name at the end.
+  const bool deviceSpace = path.rfind("\\\\.\\", 0) == 0 || path.rfind("\\\\?\\", 0) == 0 ||
+                           path.rfind("//./", 0) == 0 || path.rfind("//?/", 0) == 0;
+  std::error_code ec;
+  if (path.empty() || deviceSpace || !IsPlainFileName(name) ||
+      !std::filesystem::is_regular_file(path, ec)) {
+    *why = "cannot read " + WithoutControls(path) + ": not a plain file";
+    return false;
+  }
+  return true;
+}
 
 bool ReadContestLog(const std::string& path, ContestLog* log, std::string* error) {
   std::string content;
@@ -81,11 +99,16 @@ std::string OwnCallOfLog(const ContestLog& log) {
   return call;
 }
 
-std::string ShownText(const std::string& text) {
+std::string WithoutControls(const std::string& text) {
   std::string shown = text;
   for (char& c : shown) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
   }
+  return shown;
+}
+
+std::string ShownText(const std::string& text) {
+  const std::string shown = WithoutControls(text);
   return shown.size() > 40 ? shown.substr(0, 40) + "..." : shown;
 }
 
@@ -105,7 +128,7 @@ std::unique_ptr<TargetLog> TargetLog::Load(const std::string& path, const Countr
                                            const ContestDefinition& contest,
                                            std::string* error) {
   ContestLog log;
-  if (!ReadContestLog(path, &log, error)) return nullptr;
+  if (!IsReadableFilePath(path, error) || !ReadContestLog(path, &log, error)) return nullptr;
   return Score(log, path, countries, contest, error);
 }
 

@@ -24,6 +24,11 @@ constexpr int kLongestContestDays = 7;
 // Per band, the target's multipliers a session lacks named up to this many.
 constexpr std::size_t kLackingNamedPerBand = 20;
 
+// A path a user chose and a settings file kept: read only when it names a plain file (a regular
+// file whose name is plain on every system: no device such as CON or \\.\PhysicalDrive0, no
+// pipe, no folder); false with why not.
+bool IsReadableFilePath(const std::string& path, std::string* why);
+
 // Reads and parses the log at `path`, of either format; false with one line naming the path and
 // what is wrong ("PATH is empty: nothing to score").
 bool ReadContestLog(const std::string& path, ContestLog* log, std::string* error);
@@ -39,7 +44,9 @@ std::string LongSpanMessage(const ContestLog& log);
 // The log's own station: its CALLSIGN, else the first QSO's own call.
 std::string OwnCallOfLog(const ContestLog& log);
 
-// Text from a log as it may be shown: control characters become '?', and a long text is cut.
+// Text from a log or a file's name as it may be shown: control characters become '?'; and
+// ShownText also cuts a long text.
+std::string WithoutControls(const std::string& text);
 std::string ShownText(const std::string& text);
 
 // The target at one minute of its contest, and against a session then.

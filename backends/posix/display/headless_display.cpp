@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "display/grid_painter.h"
+#include "display/pace_view.h"
 #include "display/recording_canvas.h"
 #include "engine/format.h"
 #include "platform/text.h"
@@ -59,6 +60,17 @@ std::unique_ptr<CallAreaWindow> PlainWindowFactory::OpenCallArea(bool onTop) {
   return std::make_unique<PlainCallAreaWindow>(onTop);
 }
 
+void PlainPaceWindow::Show(const PaceView& view) {
+  painted = RecordingCanvas();
+  PaintPace(painted, kHeadlessPaceItem, view);
+  shown.push_back(PaceLines(view));
+}
+
+std::unique_ptr<PaceWindow> PlainWindowFactory::OpenPace(bool onTop) {
+  ++opened;
+  return std::make_unique<PlainPaceWindow>(onTop);
+}
+
 bool ScriptedHostLink::GetEntryText(int selector, std::string* text) {
   if (!attached || failing || selector != kEntryCallSelector) return false;
   *text = call;
@@ -94,6 +106,8 @@ bool HeadlessDisplay::Start() {
   services.factory = &factory_;
   services.view = view_.get();
   services.memory = &memory_;
+  services.clock = &clock_;
+  services.shippedCountryFile = shippedCountryFile_;
   setup_ = std::make_unique<SetupController>(services);
   state_.SetPoster(this);
   state_.setupAlive.store(true);
@@ -149,6 +163,8 @@ std::string HeadlessDisplay::Print() {
   std::string out = Format("setup \"%s\": DXCC %d, Ext DXCC %d, Call Area %d, on top %d\n",
                            view_->texts.title.c_str(), boxes.dxcc, boxes.extDxcc, boxes.callArea,
                            boxes.onTop);
+  // The pace box is named only once it is ticked: a display without it prints as it always has.
+  if (boxes.pace != 0) AppendFormat(out, "setup pace box %d\n", boxes.pace);
   const ContestDefinition& contest = contest_.Definition();
   const int band = state_.currentBand.load();
   const char* bandName = band >= 0 && band < kBandSlots ? contest.bands[band].name : nullptr;
@@ -174,6 +190,12 @@ std::string HeadlessDisplay::Print() {
       }
       out += line + "\n";
     }
+  }
+
+  if (auto* pace = static_cast<PlainPaceWindow*>(setup_->Pace())) {
+    AppendFormat(out, "pace \"%s\"\n", pace->title.c_str());
+    // The window as last painted, one line per painted row.
+    out += PaintedRows(pace->painted);
   }
 
   if (auto* lists = static_cast<PlainChecklistWindow*>(setup_->Checklists())) {

@@ -86,6 +86,33 @@ class PlainCallAreaWindow : public CallAreaWindow {
   CallAreaMarks marks_;
 };
 
+// The pace window's figures area at its template size, in pixels.
+constexpr Rect kHeadlessPaceItem{0, 0, 380, 330};
+
+// Paints each view it is shown, as the window does; `painted` keeps the last picture and `shown`
+// every view's lines in turn ("loading" before a target's figures).
+class PlainPaceWindow : public PaceWindow {
+ public:
+  explicit PlainPaceWindow(bool topmost) : onTop(topmost) {}
+  bool IsVisible() const override { return visible; }
+  void SetTitle(const std::string& text) override { title = text; }
+  void Close() override { visible = false; }
+  void Show(const PaceView& view) override;
+
+  bool onTop;
+  bool visible = true;
+  std::string title = "Pace";
+  RecordingCanvas painted;
+  std::vector<std::vector<std::string>> shown;
+};
+
+// A clock a script sets; 0 stands for the system's.
+class ScriptedPaceClock : public PaceClock {
+ public:
+  double Now() const override { return now != 0.0 ? now : SystemPaceClock().Now(); }
+  double now = 0.0;
+};
+
 class PlainWindowFactory : public WindowFactory {
  public:
   // The grid windows paint from `state`; none when it is null.
@@ -94,6 +121,7 @@ class PlainWindowFactory : public WindowFactory {
   std::unique_ptr<ChecklistWindow> OpenChecklists(bool onTop,
                                                   const ChecklistPageSet& pages) override;
   std::unique_ptr<CallAreaWindow> OpenCallArea(bool onTop) override;
+  std::unique_ptr<PaceWindow> OpenPace(bool onTop) override;
   int opened = 0;
 
  private:
@@ -157,6 +185,9 @@ class HeadlessDisplay : public RefreshPoster {
   int Pump();
 
   ScriptedHostLink& Host() { return host_; }
+  ScriptedPaceClock& Clock() { return clock_; }
+  // The country file the pace window reads when the user chose none.
+  void SetShippedCountryFile(const std::string& path) { shippedCountryFile_ = path; }
   // Null when not running.
   SetupController* Setup() { return setup_.get(); }
   PlainSetupView* View() { return view_.get(); }
@@ -173,6 +204,8 @@ class HeadlessDisplay : public RefreshPoster {
   Settings& settings_;
   CycleMemory& memory_;
   ScriptedHostLink host_;
+  ScriptedPaceClock clock_;
+  std::string shippedCountryFile_;
   PlainWindowFactory factory_{&state_};
   std::atomic<int> queue_{0};
   std::unique_ptr<PlainSetupView> view_;

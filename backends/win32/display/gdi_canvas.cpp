@@ -68,6 +68,30 @@ void GdiCanvas::SetBkMode(BkMode mode) { ::SetBkMode(dc_, static_cast<int>(mode)
 
 void GdiCanvas::SetBkColor(Color color) { ::SetBkColor(dc_, color); }
 
+GdiCanvas::~GdiCanvas() {
+  if (ownFont_ != nullptr) SelectObject(dc_, ownFont_);
+  if (figureFont_ != nullptr) DeleteObject(figureFont_);
+}
+
+void GdiCanvas::SetTextSize(TextSize size) {
+  if (size == TextSize::kFigure) {
+    if (figureFont_ == nullptr) {
+      // Bold, 26 pixels high: read at a glance from across the desk.
+      figureFont_ = CreateFontW(-26, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                VARIABLE_PITCH | FF_SWISS, L"Arial");
+    }
+    if (figureFont_ == nullptr) return;
+    const HGDIOBJ previous = SelectObject(dc_, figureFont_);
+    if (ownFont_ == nullptr) ownFont_ = previous;
+    return;
+  }
+  if (ownFont_ != nullptr) {
+    SelectObject(dc_, ownFont_);
+    ownFont_ = nullptr;
+  }
+}
+
 MemorySurface::MemorySurface(HDC target) : target_(target) {
   if (GetDeviceCaps(target, TECHNOLOGY) == DT_RASPRINTER) return;
   GetClipBox(target, &rect_);

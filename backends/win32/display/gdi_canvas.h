@@ -15,6 +15,10 @@ namespace korvane::win32 {
 class GdiCanvas : public Canvas {
  public:
   explicit GdiCanvas(HDC dc) : dc_(dc) {}
+  // The surface's own font is back, and the figures' font gone, when the canvas goes.
+  ~GdiCanvas() override;
+  GdiCanvas(const GdiCanvas&) = delete;
+  GdiCanvas& operator=(const GdiCanvas&) = delete;
   void FillRect(const Rect& rect, Color color) override;
   void Draw3dRect(const Rect& rect, Color topLeft, Color bottomRight) override;
   void DrawFocusRect(const Rect& rect) override;
@@ -24,9 +28,12 @@ class GdiCanvas : public Canvas {
   Color SetTextColor(Color color) override;
   void SetBkMode(BkMode mode) override;
   void SetBkColor(Color color) override;
+  void SetTextSize(TextSize size) override;
 
  private:
   HDC dc_;
+  HFONT figureFont_ = nullptr;  // made at the first figure
+  HGDIOBJ ownFont_ = nullptr;   // the surface's font while the figures' is selected
 };
 
 // An off-screen surface over a target context: everything drawn on Dc() reaches the target in

@@ -22,6 +22,7 @@ int BoxOf(const std::string& word, bool withOnTop) {
   if (word == "dxcc") return KORVANE_BOX_DXCC;
   if (word == "extdxcc") return KORVANE_BOX_EXT_DXCC;
   if (word == "area") return KORVANE_BOX_CALL_AREA;
+  if (word == "pace") return KORVANE_BOX_PACE;
   if (word == "ontop" && withOnTop) return KORVANE_BOX_ON_TOP;
   return 0;
 }
@@ -67,7 +68,7 @@ bool WellFormed(const SessionLine& line, std::string* error) {
   }
   const bool boxLine = what == "click" || what == "close";
   if (line.words.size() != (boxLine ? 2u : 1u)) {
-    *error = boxLine ? "display " + what + " wants one window: dxcc, extdxcc, area" +
+    *error = boxLine ? "display " + what + " wants one window: dxcc, extdxcc, area, pace" +
                            (what == "click" ? " or ontop" : "")
                      : "display " + what + " takes no further words";
     return false;

@@ -1,0 +1,205 @@
+#include "display/pace_view.h"
+
+#include <cstdlib>
+
+#include "display/display_texts.h"
+#include "engine/format.h"
+
+namespace korvane {
+namespace {
+
+// One text of the window: where, how big, in what colour.
+struct PaceItem {
+  int x = 0;
+  int y = 0;
+  TextSize size = TextSize::kLabel;
+  Color color = kPaceText;
+  std::string text;
+};
+
+constexpr int kLineHeight = 16;
+constexpr int kFigureHeight = 30;
+
+// A message's lines of at most `width` characters, broken at blanks where there are some.
+constexpr std::size_t kWrapAt = 56;
+std::vector<std::string> Wrapped(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (text.size() - at > width) {
+    std::size_t cut = text.rfind(' ', at + width);
+    if (cut == std::string::npos || cut <= at) cut = at + width;
+    lines.push_back(text.substr(at, cut - at));
+    at = cut < text.size() && text[cut] == ' ' ? cut + 1 : cut;
+  }
+  lines.push_back(text.substr(at));
+  return lines;
+}
+
+const char* T(DisplayText text, int russian) { return DisplayTextOf(text, russian); }
+
+std::string Duration(PaceSeconds seconds, int russian) {
+  if (seconds < 0) seconds = 0;
+  const long long minutes = seconds / 60;
+  return Format(T(DisplayText::kPaceDuration, russian), static_cast<int>(minutes / 60),
+                static_cast<int>(minutes % 60));
+}
+
+std::string PerHour(double rate, int russian) {
+  return Format(T(DisplayText::kPacePerHour, russian), rate);
+}
+
+Color SignColor(long long value) {
+  if (value > 0) return kPaceAhead;
+  if (value < 0) return kPaceBehind;
+  return kPaceText;
+}
+
+// The three columns of figures: QSOs, multipliers, score.
+int Column(int width, int k) { return 8 + k * ((width - 16) / 3); }
+
+std::vector<PaceItem> LayOut(const PaceView& view, int width) {
+  const int ru = view.russianTexts;
+  const PaceFigures& f = view.own;
+  std::vector<PaceItem> items;
+  int y = 4;
+  const auto line = [&](const std::string& text, Color color = kPaceText) {
+    items.push_back(PaceItem{8, y, TextSize::kLabel, color, text});
+    y += kLineHeight;
+  };
+  const auto figures = [&](const long long values[3], bool signs) {
+    for (int k = 0; k < 3; ++k) {
+      items.push_back(PaceItem{Column(width, k), y, TextSize::kFigure,
+                               signs ? SignColor(values[k]) : kPaceText,
+                               signs ? SignedGrouped(values[k]) : GroupedNumber(values[k])});
+    }
+    y += kFigureHeight;
+  };
+
+  if (!view.session) {
+    line(T(DisplayText::kPaceNoSession, ru));
+  } else if (f.hour == 0) {
+    line(Format(T(DisplayText::kPaceBefore, ru), Duration(-f.elapsed, ru).c_str()));
+  } else {
+    line(Format(T(DisplayText::kPaceHourLine, ru), f.hour, f.hours, Duration(f.left, ru).c_str()));
+  }
+  const DisplayText heads[3] = {DisplayText::kPaceQsos, DisplayText::kPaceMultipliers,
+                                DisplayText::kPaceScore};
+  for (int k = 0; k < 3; ++k) items.push_back(PaceItem{Column(width, k), y, TextSize::kLabel, kPaceText, T(heads[k], ru)});
+  y += kLineHeight;
+  const long long own[3] = {f.qsos, f.multipliers, f.score};
+  figures(own, false);
+  line(Format(T(DisplayText::kPaceRates, ru), PerHour(f.rateLast10, ru).c_str(),
+              PerHour(f.rateLast100, ru).c_str(), f.qsosLast60));
+  line(Format(T(DisplayText::kPaceLastHour, ru), GroupedNumber(f.pointsLast60).c_str(),
+              f.multipliersLast60, f.qsosThisHour));
+  line(Format(T(DisplayText::kPaceRun, ru), f.run, f.search, f.unknown, f.runThisHour,
+              f.searchThisHour, f.unknownThisHour));
+  line(Format(T(DisplayText::kPaceOnTime, ru), Duration(f.onTime, ru).c_str(),
+              Duration(f.offTime, ru).c_str()));
+  line(Format(T(DisplayText::kPaceProjection, ru), GroupedNumber(f.projectedPoints).c_str(),
+              GroupedNumber(f.projectedMultipliers).c_str(),
+              GroupedNumber(f.projectedScore).c_str()));
+  y += 6;
+
+  switch (view.target) {
+    case PaceView::Target::kNone:
+      line(T(DisplayText::kPaceNoTarget, ru));
+      break;
+    case PaceView::Target::kLoading:
+      line(T(DisplayText::kPaceLoading, ru));
+      break;
+    case PaceView::Target::kFailed:
+      for (const std::string& part : Wrapped(view.targetMessage, kWrapAt)) line(part, kPaceBehind);
+      break;
+    case PaceView::Target::kReady: {
+      const ScoredPoint& then = view.standing.totals;
+      const long long difference[3] = {static_cast<long long>(f.qsos) - then.qsos,
+                                       static_cast<long long>(f.multipliers - then.multipliers),
+                                       static_cast<long long>(f.score - then.score)};
+      const DisplayText verdict = difference[2] > 0   ? DisplayText::kPaceAheadWord
+                                  : difference[2] < 0 ? DisplayText::kPaceBehindWord
+                                                      : DisplayText::kPaceLevel;
+      line(Format(T(DisplayText::kPaceTargetAt, ru), view.targetCall.c_str(),
+                  view.targetMoment.c_str(), T(verdict, ru)),
+           SignColor(difference[2]));
+      figures(difference, true);
+      line(Format(T(DisplayText::kPaceTargetThen, ru), then.qsos,
+                  GroupedNumber(then.multipliers).c_str(), GroupedNumber(then.score).c_str(),
+                  view.standing.nextHourQsos));
+      line(Format(T(DisplayText::kPaceLacking, ru),
+                  static_cast<int>(view.standing.lackingTotal)));
+      std::size_t bands = 0;
+      std::size_t unshown = 0;
+      for (const TargetStanding::Band& band : view.standing.lacking) {
+        if (bands++ >= kPaceBandsShown) {
+          unshown += band.labels.size();
+          continue;
+        }
+        std::string text = "  " + ShownText(band.band) + " (" +
+                           std::to_string(band.labels.size()) + "):";
+        for (std::size_t i = 0; i < band.labels.size() && i < kPaceNamedPerBand; ++i) {
+          text += " " + ShownText(band.labels[i]);
+        }
+        if (band.labels.size() > kPaceNamedPerBand) {
+          text += " " + Format(T(DisplayText::kPaceMore, ru),
+                               static_cast<int>(band.labels.size() - kPaceNamedPerBand));
+        }
+        line(text);
+      }
+      if (unshown > 0) line("  " + Format(T(DisplayText::kPaceMore, ru), static_cast<int>(unshown)));
+      break;
+    }
+  }
+  return items;
+}
+
+}  // namespace
+
+std::string GroupedNumber(long long value) {
+  const bool negative = value < 0;
+  // The magnitude as an unsigned number: the most negative value has none of its own.
+  unsigned long long magnitude =
+      negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  std::string digits = std::to_string(magnitude);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
+    grouped += digits[i];
+  }
+  return (negative ? "-" : "") + grouped;
+}
+
+std::string SignedGrouped(long long value) {
+  return (value > 0 ? "+" : "") + GroupedNumber(value);
+}
+
+std::vector<std::string> PaceLines(const PaceView& view) {
+  std::vector<std::string> lines;
+  int y = -1;
+  for (const PaceItem& item : LayOut(view, 360)) {
+    if (item.y != y) {
+      lines.emplace_back();
+      y = item.y;
+    } else {
+      lines.back() += " | ";
+    }
+    lines.back() += item.text;
+  }
+  return lines;
+}
+
+void PaintPace(Canvas& canvas, const Rect& item, const PaceView& view) {
+  canvas.FillRect(item, kPaceBackground);
+  canvas.SetBkMode(BkMode::kTransparent);
+  TextSize size = TextSize::kLabel;
+  Color color = kPaceText;
+  canvas.SetTextColor(color);
+  for (const PaceItem& text : LayOut(view, item.right - item.left)) {
+    if (text.size != size) canvas.SetTextSize(size = text.size);
+    if (text.color != color) canvas.SetTextColor(color = text.color);
+    canvas.TextAt(text.x, text.y, text.text);
+  }
+  if (size != TextSize::kLabel) canvas.SetTextSize(TextSize::kLabel);
+}
+
+}  // namespace korvane
