@@ -68,6 +68,11 @@ void SetupController::ShowPace() {
     if (target_ != nullptr) worked = contest.WorkedMultipliers();
   }
   pace_->SetTitle(Format(DisplayTextOf(DisplayText::kPaceTitle, view.russianTexts), year.c_str()));
+  if (!targetRead_ && services_.settings->Read(kPaceTargetKey, "").empty()) {
+    targetRead_ = true;
+    target_.reset();
+    targetMessage_.clear();
+  }
   if (!targetRead_) {
     // Read on this thread with no lock held: the window says so meanwhile.
     view.target = PaceView::Target::kLoading;
