@@ -14,7 +14,14 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
 #include "display/display_state.h"
+#include "engine/ole_date.h"
+#include "resources/resource.h"
+#ifndef _WIN32
+#include "backends/posix/display/headless_display.h"
+#endif
 #include "engine/contest.h"
 #include "engine/pace.h"
 #include "synthetic_log.h"
@@ -185,6 +192,73 @@ BENCHMARK(BM_SessionRemoveFromTheMiddle)
     ->Args({50000, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+#ifndef _WIN32
+// The pace window's refresh (its timer's tick: the session's pace read under the lock, the
+// target's standing against it, the view painted) with a 10,000-QSO target log, after 100 and
+// 50,000 QSOs of the session.
+class MemorySettings : public korvane::Settings {
+ public:
+  std::string Read(const std::string& key, const std::string& fallback) override {
+    const auto it = values.find(key);
+    return it == values.end() ? fallback : it->second;
+  }
+  void Write(const std::string& key, const std::string& value) override { values[key] = value; }
+  std::map<std::string, std::string> values;
+};
+
+std::string WriteTargetLog() {
+  std::string text = "START-OF-LOG: 3.0\nCALLSIGN: OH2XX\n";
+  const char* const prefixes[] = {"K", "DL", "JA", "VE", "OK", "G", "I", "F"};
+  for (int i = 0; i < 10000; ++i) {
+    const PaceSeconds t = kStart + static_cast<PaceSeconds>(i) * 15;
+    korvane::OleDate date;
+    date.value = static_cast<double>(t) / 86400.0;
+    text += "QSO: 14085 RY " + korvane::FormatOleDate(date, "%Y-%m-%d %H%M") + " OH2XX 599 " +
+            std::to_string(i + 1) + " " + prefixes[i % 8] + std::to_string(i % 10) + "A" +
+            std::to_string(i) + " 599 " + std::to_string(i + 1) + "\n";
+  }
+  const std::string path = "/tmp/korvane-pace-bench-target.log";
+  std::ofstream(path, std::ios::binary) << text << "END-OF-LOG:\n";
+  return path;
+}
+
+// Second argument 1: a QSO is logged before each refresh (not timed) and removed after it, so
+// the refresh counts the standing against the target again.
+void BM_PaceWindowRefresh(benchmark::State& state) {
+  const bool afterAQso = state.range(1) != 0;
+  Session& s = SessionOf(static_cast<int>(state.range(0)), false);
+  MemorySettings settings;
+  settings.values[korvane::kPaceTargetKey] = WriteTargetLog();
+  korvane::CycleMemory memory;
+  korvane::posix::HeadlessDisplay display(s.contest, s.display, settings, memory);
+  display.SetShippedCountryFile(KORVANE_COUNTRY_FILE);
+  display.Clock().now = s.log.back().time.value;
+  display.Start();
+  display.Setup()->ClickBox(IDC_SETUP_PACE);
+  display.Pump();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    korvane::QsoArgs args;
+    if (afterAQso) {
+      args = s.fresh[next++ & 255].Args();
+      s.contest.AddData(args);
+    }
+    const double start = ThreadSeconds();
+    display.Setup()->OnPaceTimer();
+    state.SetIterationTime(ThreadSeconds() - start);
+    if (afterAQso) s.contest.RemoveData(args);
+  }
+  display.Stop();
+}
+BENCHMARK(BM_PaceWindowRefresh)
+    ->Args({100, 0})
+    ->Args({50000, 0})
+    ->Args({100, 1})
+    ->Args({50000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+#endif
 
 }  // namespace
 

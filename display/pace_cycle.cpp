@@ -2,6 +2,7 @@
 // target log read and scored on the display thread with no lock held.
 
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -59,13 +60,23 @@ void SetupController::ShowPace() {
   PaceView view;
   std::vector<BandMultiplier> worked;
   std::string year;
+  // The standing against the target is counted again only when the log or the minute changed:
+  // a tick of the timer between QSOs costs what the figures cost, not the multipliers.
+  const auto standingIsCurrent = [&](std::uint64_t generation) {
+    return standingKnown_ && generation == standingGeneration_ &&
+           view.own.elapsed / 60 == standingMinute_;
+  };
+  std::uint64_t generation = 0;
   {
     std::lock_guard<Mutex> hold(contest.Mutex());
     view.russianTexts = contest.Tables().russianTexts;
     year = contest.Tables().startYear;
     view.session = contest.PaceSessionStarted();
     view.own = contest.PaceNow(clock.Now());
-    if (target_ != nullptr) worked = contest.WorkedMultipliers();
+    generation = contest.Tables().qsoLog.Generation();
+    if (target_ != nullptr && !standingIsCurrent(generation)) {
+      worked = contest.WorkedMultipliers();
+    }
   }
   pace_->SetTitle(Format(DisplayTextOf(DisplayText::kPaceTitle, view.russianTexts), year.c_str()));
   if (!targetRead_ && services_.settings->Read(kPaceTargetKey, "").empty()) {
@@ -82,12 +93,19 @@ void SetupController::ShowPace() {
     if (target_ != nullptr) {
       std::lock_guard<Mutex> hold(contest.Mutex());
       worked = contest.WorkedMultipliers();
+      generation = contest.Tables().qsoLog.Generation();
     }
   }
   if (target_ != nullptr) {
     view.target = PaceView::Target::kReady;
     view.targetCall = ShownText(target_->Call());
-    view.standing = target_->At(view.own.elapsed, worked);
+    if (!standingIsCurrent(generation)) {
+      standing_ = target_->At(view.own.elapsed, worked);
+      standingKnown_ = true;
+      standingGeneration_ = generation;
+      standingMinute_ = view.own.elapsed / 60;
+    }
+    view.standing = standing_;
     OleDate moment;
     moment.value = static_cast<double>(view.standing.moment) / 86400.0;
     view.targetMoment = FormatOleDate(moment, "%Y-%m-%d %H:%M");
@@ -100,6 +118,7 @@ void SetupController::ShowPace() {
 
 void SetupController::LoadTarget() {
   targetRead_ = true;
+  standingKnown_ = false;
   target_.reset();
   targetMessage_.clear();
   Settings& settings = *services_.settings;

@@ -6,6 +6,7 @@
 // Everything here runs on the display thread.
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -198,6 +199,11 @@ class SetupController {
   std::string targetPath_;     // the path it was read from
   std::string targetMessage_;  // why the chosen one could not be read
   bool targetRead_ = false;    // the chosen target (or none) was tried
+  // The standing last counted, for the log's generation and the contest minute it was counted at.
+  TargetStanding standing_;
+  bool standingKnown_ = false;
+  std::uint64_t standingGeneration_ = 0;
+  PaceSeconds standingMinute_ = 0;
 };
 
 }  // namespace korvane
