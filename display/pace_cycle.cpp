@@ -71,8 +71,9 @@ void SetupController::ShowPace() {
     std::lock_guard<Mutex> hold(contest.Mutex());
     view.russianTexts = contest.Tables().russianTexts;
     year = contest.Tables().startYear;
-    view.session = contest.PaceSessionStarted();
     view.own = contest.PaceNow(clock.Now());
+    // A session whose period the host gave no dates for has no clock to show.
+    view.session = contest.PaceSessionStarted() && view.own.hours > 0;
     generation = contest.Tables().qsoLog.Generation();
     if (target_ != nullptr && !standingIsCurrent(generation)) {
       worked = contest.WorkedMultipliers();
