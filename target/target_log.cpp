@@ -112,8 +112,7 @@ std::string ShownText(const std::string& text) {
   return shown.size() > 40 ? shown.substr(0, 40) + "..." : shown;
 }
 
-void ScoreLogUpTo(const ContestLog& log, const CountryFile& countries, PaceSeconds upTo,
-                  ScoredLog* scored) {
+std::vector<const LogQso*> QsosInTimeOrder(const ContestLog& log, PaceSeconds upTo) {
   std::vector<const LogQso*> qsos;
   for (const LogQso& qso : log.qsos) {
     if (SecondsOf(qso) <= upTo) qsos.push_back(&qso);
@@ -121,7 +120,14 @@ void ScoreLogUpTo(const ContestLog& log, const CountryFile& countries, PaceSecon
   std::stable_sort(qsos.begin(), qsos.end(), [](const LogQso* a, const LogQso* b) {
     return SecondsOf(*a) < SecondsOf(*b);
   });
-  for (const LogQso* qso : qsos) scored->Add(*qso, countries.Resolve(qso->call));
+  return qsos;
+}
+
+void ScoreLogUpTo(const ContestLog& log, const CountryFile& countries, PaceSeconds upTo,
+                  ScoredLog* scored) {
+  for (const LogQso* qso : QsosInTimeOrder(log, upTo)) {
+    scored->Add(*qso, countries.Resolve(qso->call));
+  }
 }
 
 std::unique_ptr<TargetLog> TargetLog::Load(const std::string& path, const CountryFile& countries,

@@ -88,6 +88,9 @@ class TargetLog {
   std::unique_ptr<ScoredLog> scored_;
 };
 
+// The log's QSOs up to `upTo`, in time order (a tie in the log's order).
+std::vector<const LogQso*> QsosInTimeOrder(const ContestLog& log, PaceSeconds upTo);
+
 // Scores the log's QSOs up to `upTo`, in time order (a tie in the log's order).
 void ScoreLogUpTo(const ContestLog& log, const CountryFile& countries, PaceSeconds upTo,
                   ScoredLog* scored);

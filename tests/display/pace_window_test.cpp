@@ -18,6 +18,7 @@
 #include "logs/host_args.h"
 #include "resources/resource.h"
 #include "target/target_log.h"
+#include "tests/support/hostile_targets.h"
 #include "tests/support/replay_runner.h"
 
 namespace korvane {
@@ -82,15 +83,8 @@ class PaceWindowTest : public DisplayTest {
     reset.ownPrefix = own.prefix.c_str();
     reset.ownContinent = own.continent.c_str();
     contest.ResetStats(reset);
-    std::vector<const LogQso*> qsos;
-    for (std::size_t i = 0; i < log_.qsos.size(); ++i) {
-      if (thinned && (i + 1) % 3 == 0) continue;
-      if (SecondsOf(log_.qsos[i]) <= moment) qsos.push_back(&log_.qsos[i]);
-    }
-    std::stable_sort(qsos.begin(), qsos.end(), [](const LogQso* a, const LogQso* b) {
-      return SecondsOf(*a) < SecondsOf(*b);
-    });
-    for (const LogQso* qso : qsos) {
+    for (const LogQso* qso : QsosInTimeOrder(log_, moment)) {
+      if (thinned && (qso - log_.qsos.data() + 1) % 3 == 0) continue;
       const Resolution station = countries_.Resolve(qso->call);
       const std::string continent = ContinentOf(*qso, station);
       QsoArgs args = AddArgsOf(*qso, station, continent);
@@ -265,53 +259,29 @@ TEST_F(PaceWindowTest, WithoutATarget) {
   EXPECT_EQ(display.View()->boxes.pace, 1);
 }
 
-struct RefusedTarget {
-  const char* name;
-  std::string content;
-  std::uintmax_t size;  // with empty content: a file of that many bytes
-  const char* message;  // TARGET stands for the path
-};
-
 // A target that cannot be one shows its message in the window and nothing else of it; the
 // session's figures stay. The window said "loading" while it was read.
 TEST_F(PaceWindowTest, RefusedTargetsShowTheirMessage) {
-  const RefusedTarget cases[] = {
-      {"empty", "", 0, "target: TARGET is empty: nothing to score"},
-      {"binary", std::string("\x00\x01\x02\xff", 4) + std::string(64, '\0'), 0,
-       "target: TARGET is no text file (binary bytes): neither a Cabrillo nor an ADIF log"},
-      {"500 MB", "", 500u * 1024 * 1024,
-       "target: cannot read TARGET: 524288000 bytes, more than 268435456, far more than any log"},
-      {"far-dated QSO",
-       "START-OF-LOG: 3.0\nCALLSIGN: DL1AAA\n"
-       "QSO: 14085 RY 2025-03-15 1210 DL1AAA 599 001 K1ABC 599 021\n"
-       "QSO: 14085 RY 1999-01-01 0000 DL1AAA 599 005 K2AA 599 025\nEND-OF-LOG:\n",
-       0,
-       "target: TARGET: its QSOs run from 1999-01-01 to 2025-03-15, longer than any contest (7 "
-       "days): is a QSO's date wrong?"},
-      {"control characters",
-       "START-OF-LOG: 3.0\nCALLSIGN: DL1\x1b[31mAAA\n"
-       "QSO: 14085 RY 2025-03-15 1210 DL1AAA 599 001 K1\x07\x1b[2J\x08 599 021\nEND-OF-LOG:\n",
-       0, "target: TARGET is no text file (binary bytes): neither a Cabrillo nor an ADIF log"},
-      {"a folder", "", 0, "target: cannot read TARGET: not a plain file"},
-      {"a device", "", 0, "target: cannot read TARGET: not a plain file"},
-  };
+  std::vector<testing::HostileTarget> cases = testing::HostileTargets();
+  cases.push_back({"Folder", "", 0, "cannot read TARGET: not a plain file"});
+  cases.push_back({"Device", "", 0, "cannot read TARGET: not a plain file"});
   LogUpTo(kMoment);
   display.Clock().now = static_cast<double>(kMoment) / 86400.0;
   Start("", 14085000);
   ASSERT_TRUE(display.Setup()->ClickBox(IDC_SETUP_PACE));
   display.Pump();
-  for (const RefusedTarget& c : cases) {
-    std::string path = Write("target.log", c.content);
-    if (c.size > 0) std::filesystem::resize_file(path, c.size);
-    if (std::string(c.name) == "a folder") path = dir_.Path();
-    if (std::string(c.name) == "a device") path = "/dev/zero";
+  for (const testing::HostileTarget& c : cases) {
+    std::string path = dir_.Path() + "/target.log";
+    std::string expected = "target: " + testing::WriteHostileTarget(c, path);
+    if (std::string(c.name) == "Folder" || std::string(c.name) == "Device") {
+      path = std::string(c.name) == "Folder" ? dir_.Path() : "/dev/zero";
+      expected = "target: cannot read " + path + ": not a plain file";
+    }
     Pace()->shown.clear();
     display.Setup()->ChooseTarget(path);
     EXPECT_EQ(settings.values[kPaceTargetKey], path) << c.name;
     ASSERT_EQ(Pace()->shown.size(), 2u) << c.name;
     EXPECT_EQ(Pace()->shown[0].back(), "Loading the target log...") << c.name;
-    std::string expected = c.message;
-    expected.replace(expected.find("TARGET"), 6, path);
     // The message's lines, wrapped to the window, make the message again; the session's figures
     // above it stay.
     const std::vector<std::string>& lines = Pace()->shown[1];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../support/replay_runner.h"
+#include "tests/support/hostile_targets.h"
 #include "tests/support/matches.h"
 
 namespace korvane::replay {
@@ -46,13 +47,7 @@ const char kOurs[] =
     "QSO: 14085 RY 2026-03-14 1350 DL1AAA 599 003 VE3AA 599 013\n"
     "END-OF-LOG:\n";
 // Last year's log of the same station, on the contest's second day then.
-const char kLastYear[] =
-    "START-OF-LOG: 3.0\nCALLSIGN: DL1AAA\n"
-    "QSO: 14085 RY 2025-03-15 1210 DL1AAA 599 001 K1ABC 599 021\n"
-    "QSO: 14085 RY 2025-03-15 1220 DL1AAA 599 002 OK1AB 599 022\n"
-    "QSO: 14085 RY 2025-03-15 1230 DL1AAA 599 003 K1ABC 599 023\n"
-    "QSO: 14085 RY 2025-03-15 1310 DL1AAA 599 004 JA1XX 599 024\n"
-    "END-OF-LOG:\n";
+const char* const kLastYear = korvane::testing::kLastYearTarget;
 
 // Counted by hand at 12:30, the 13th hour of a contest from 00:00 of 14 March (the log's one
 // day): DL2BB (8 points, DL on 40m) and K5XYZ (15, K and K5 on 20m): 23 x 3 = 69. Each alone in
@@ -111,54 +106,25 @@ TEST_F(PaceAtTest, MomentMustBeOneOfTheContest) {
                   "to 2026-03-15 00:00\n");
 }
 
-struct HostileCase {
-  const char* name;
-  std::string content;  // the target's bytes; empty with `size`: a file of that many bytes
-  std::uintmax_t size;
-  const char* message;  // standard error's one line, after "korvane-replay: target: "
-};
-void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+using korvane::testing::HostileTarget;
 
-class HostileTargetTest : public PaceAtTest, public ::testing::WithParamInterface<HostileCase> {};
+class HostileTargetTest : public PaceAtTest, public ::testing::WithParamInterface<HostileTarget> {};
 
 // A target that cannot be one gives one short line on standard error and nothing else.
 TEST_P(HostileTargetTest, OneMessageAndNothingElse) {
-  const HostileCase& c = GetParam();
   const std::string ours = Write("ours.log", kOurs);
-  const std::string target = Write("target.log", c.content);
-  if (c.size > 0) std::filesystem::resize_file(target, c.size);
+  const std::string target = dir_ + "/target.log";
+  const std::string message = korvane::testing::WriteHostileTarget(GetParam(), target);
   EXPECT_EQ(Run({"--pace-at", "2026-03-14 12:30", "--target", target, ours}), 1);
   EXPECT_EQ(out_, "");
-  std::string expected = std::string("korvane-replay: target: ") + c.message + "\n";
-  const std::size_t at = expected.find("TARGET");
-  if (at != std::string::npos) expected.replace(at, 6, target);
-  EXPECT_EQ(err_, expected);
+  EXPECT_EQ(err_, "korvane-replay: target: " + message + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, HostileTargetTest,
-    ::testing::Values(
-        HostileCase{"Empty", "", 0, "TARGET is empty: nothing to score"},
-        HostileCase{"Binary", std::string("\x00\x01\x02\xff\xfe", 5) + std::string(100, '\0'), 0,
-                    "TARGET is no text file (binary bytes): neither a Cabrillo nor an ADIF log"},
-        // Refused by its size before a byte is read: at most 256 MB is ever read.
-        HostileCase{"FiveHundredMegabytes", "", 500u * 1024 * 1024,
-                    "cannot read TARGET: 524288000 bytes, more than 268435456, far more than any "
-                    "log"},
-        HostileCase{"OneFarDatedQso",
-                    std::string(kLastYear).insert(std::string(kLastYear).find("END"),
-                                                  "QSO: 14085 RY 1999-01-01 0000 DL1AAA 599 005 "
-                                                  "K2AA 599 025\n"),
-                    0,
-                    "TARGET: its QSOs run from 1999-01-01 to 2025-03-15, longer than any contest "
-                    "(7 days): is a QSO's date wrong?"},
-        HostileCase{"ControlCharactersInACall",
-                    "START-OF-LOG: 3.0\nCALLSIGN: DL1\x1b[31mAAA\n"
-                    "QSO: 14085 RY 2025-03-15 1210 DL1AAA 599 001 K1\x07\x1b[2J\x08 599 021\n"
-                    "END-OF-LOG:\n",
-                    0,
-                    "TARGET is no text file (binary bytes): neither a Cabrillo nor an ADIF log"}),
-    [](const ::testing::TestParamInfo<HostileCase>& c) { return c.param.name; });
+INSTANTIATE_TEST_SUITE_P(Targets, HostileTargetTest,
+                         ::testing::ValuesIn(korvane::testing::HostileTargets()),
+                         [](const ::testing::TestParamInfo<HostileTarget>& c) {
+                           return std::string(c.param.name);
+                         });
 
 // A target whose calls hold a control character or two is read; nothing of them reaches the
 // terminal but '?'.

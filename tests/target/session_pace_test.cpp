@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "logs/country_file.h"
 #include "logs/host_args.h"
 #include "target/scored_log.h"
+#include "target/target_log.h"
 #include "tests/support/files.h"
 
 namespace korvane {
@@ -46,15 +48,11 @@ class SessionPaceTest : public ::testing::Test {
     EXPECT_TRUE(countries_.Parse(Read(KORVANE_SOURCE_DIR "/tests/replay/data/cty-excerpt.dat"),
                                  false, &error))
         << error;
-    for (const LogQso& qso : log_.qsos) qsos_.push_back(&qso);
-    std::stable_sort(qsos_.begin(), qsos_.end(), [](const LogQso* a, const LogQso* b) {
-      return SecondsOf(*a) < SecondsOf(*b);
-    });
+    qsos_ = QsosInTimeOrder(log_, std::numeric_limits<PaceSeconds>::max());
     own_ = countries_.Resolve(log_.Header("CALLSIGN"));
     // The contest from 00:00 of its first QSO's day to 00:00 after its last.
-    const PaceSeconds day = 24 * kPaceHour;
-    start_ = SecondsOf(*qsos_.front()) / day * day;
-    end_ = SecondsOf(*qsos_.back()) / day * day + day;
+    std::string why;
+    EXPECT_TRUE(ContestPeriodOf(log_, &start_, &end_, &why)) << why;
     contest_ = std::make_unique<Contest>(ContestServices(), display_, dir_.Slash());
     ResetArgs reset;
     reset.ownCall = "DL2KRV";
@@ -65,28 +63,25 @@ class SessionPaceTest : public ::testing::Test {
     contest_->ResetStats(reset);
   }
 
-  // The host logs the QSO as the replay tool hands it in.
-  void Log(const LogQso& qso) {
+  // The host logs the QSO (or removes it) as the replay tool hands it in.
+  void Host(const LogQso& qso, bool add = true) {
     const Resolution station = countries_.Resolve(qso.call);
     const std::string continent = ContinentOf(qso, station);
     QsoArgs args = AddArgsOf(qso, station, continent);
     args.ownCall = "DL2KRV";
-    contest_->AddData(args);
+    if (add) {
+      contest_->AddData(args);
+    } else {
+      contest_->RemoveData(args);
+    }
   }
-  void Remove(const LogQso& qso) {
-    const Resolution station = countries_.Resolve(qso.call);
-    const std::string continent = ContinentOf(qso, station);
-    QsoArgs args = AddArgsOf(qso, station, continent);
-    args.ownCall = "DL2KRV";
-    contest_->RemoveData(args);
-  }
-  // The log's QSOs but `skipped` scored as a target log is, up to `upTo`.
-  std::unique_ptr<ScoredLog> Scored(PaceSeconds upTo, const LogQso* skipped = nullptr) const {
+  void Log(const LogQso& qso) { Host(qso); }
+  void Remove(const LogQso& qso) { Host(qso, false); }
+  // The log's QSOs scored as a target log is, up to `upTo`.
+  std::unique_ptr<ScoredLog> Scored(PaceSeconds upTo) const {
     auto scored =
         std::make_unique<ScoredLog>(kKorvaneContest, own_.prefix, own_.continent, start_, end_);
-    for (const LogQso* qso : qsos_) {
-      if (qso != skipped && SecondsOf(*qso) <= upTo) scored->Add(*qso, countries_.Resolve(qso->call));
-    }
+    ScoreLogUpTo(log_, countries_, upTo, scored.get());
     return scored;
   }
   double OleOf(PaceSeconds seconds) const { return static_cast<double>(seconds) / 86400.0; }

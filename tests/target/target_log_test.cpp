@@ -13,17 +13,12 @@
 #include "display/display_state.h"
 #include "engine/contest.h"
 #include "tests/support/files.h"
+#include "tests/support/hostile_targets.h"
 
 namespace korvane {
 namespace {
 
-const char kLastYear[] =
-    "START-OF-LOG: 3.0\nCALLSIGN: DL1AAA\n"
-    "QSO: 14085 RY 2025-03-15 1210 DL1AAA 599 001 K1ABC 599 021\n"
-    "QSO: 14085 RY 2025-03-15 1220 DL1AAA 599 002 OK1AB 599 022\n"
-    "QSO: 14085 RY 2025-03-15 1230 DL1AAA 599 003 K1ABC 599 023\n"
-    "QSO: 14085 RY 2025-03-15 1310 DL1AAA 599 004 JA1XX 599 024\n"
-    "END-OF-LOG:\n";
+const char* const kLastYear = testing::kLastYearTarget;
 
 class TargetLogTest : public ::testing::Test {
  protected:
@@ -46,43 +41,22 @@ class TargetLogTest : public ::testing::Test {
   CountryFile countries_;
 };
 
-struct RefusalCase {
-  const char* name;
-  std::string content;
-  std::uintmax_t size;  // with empty content: a file of that many bytes
-  const char* message;  // TARGET stands for the path
-};
-
 // A file that cannot be a target gives one line and no target; none of it is read past the
 // bound, and nothing of its bytes but the path reaches the message.
 TEST_F(TargetLogTest, RefusalsInOneLine) {
-  const RefusalCase cases[] = {
-      {"empty", "", 0, "TARGET is empty: nothing to score"},
-      {"binary", std::string("\x00\x01\x02\xff\xfe", 5) + std::string(100, '\0'), 0,
-       "TARGET is no text file (binary bytes): neither a Cabrillo nor an ADIF log"},
-      {"500 MB", "", 500u * 1024 * 1024,
-       "cannot read TARGET: 524288000 bytes, more than 268435456, far more than any log"},
-      {"far-dated QSO",
-       std::string(kLastYear).insert(std::string(kLastYear).find("END"),
-                                     "QSO: 14085 RY 1999-01-01 0000 DL1AAA 599 005 K2AA 599 025\n"),
-       0,
-       "TARGET: its QSOs run from 1999-01-01 to 2025-03-15, longer than any contest (7 days): "
-       "is a QSO's date wrong?"},
-      {"control characters",
-       "START-OF-LOG: 3.0\nCALLSIGN: DL1\x1b[31mAAA\n"
-       "QSO: 14085 RY 2025-03-15 1210 DL1AAA 599 001 K1\x07\x1b[2J\x08 599 021\nEND-OF-LOG:\n",
-       0, "TARGET is no text file (binary bytes): neither a Cabrillo nor an ADIF log"},
-      {"no QSO", "START-OF-LOG: 3.0\nCALLSIGN: DL1AAA\nEND-OF-LOG:\n", 0,
-       "TARGET: no QSO could be read; no target"},
-  };
-  for (const RefusalCase& c : cases) {
-    const std::string path = Write("target.log", c.content);
-    if (c.size > 0) std::filesystem::resize_file(path, c.size);
+  for (const testing::HostileTarget& c : testing::HostileTargets()) {
+    const std::string expected = testing::WriteHostileTarget(c, dir_.Path() + "/target.log");
     std::string error;
-    EXPECT_EQ(TargetLog::Load(path, countries_, kKorvaneContest, &error), nullptr) << c.name;
-    std::string expected = c.message;
-    expected.replace(expected.find("TARGET"), 6, path);
+    EXPECT_EQ(TargetLog::Load(dir_.Path() + "/target.log", countries_, kKorvaneContest, &error),
+              nullptr)
+        << c.name;
     EXPECT_EQ(error, expected) << c.name;
+  }
+  // What is no plain file is not read at all: a folder, a device.
+  for (const std::string& path : {dir_.Path(), std::string("/dev/zero")}) {
+    std::string error;
+    EXPECT_EQ(TargetLog::Load(path, countries_, kKorvaneContest, &error), nullptr) << path;
+    EXPECT_EQ(error, "cannot read " + path + ": not a plain file");
   }
 }
 
