@@ -96,10 +96,10 @@ TEST_F(TwoThreadsTest, HostCallsAndDisplayCycles) {
 
   std::thread display([&] {
     const int boxes[] = {KORVANE_BOX_DXCC, KORVANE_BOX_CALL_AREA, KORVANE_BOX_EXT_DXCC,
-                         KORVANE_BOX_ON_TOP};
+                         KORVANE_BOX_PACE, KORVANE_BOX_ON_TOP};
     for (int round = 0; round < kRounds || !hostDone.load(); ++round) {
       KorvaneDisplayStart();
-      KorvaneDisplayClick(boxes[round % 4]);
+      KorvaneDisplayClick(boxes[round % 5]);
       if (round % 2 == 0) {
         KorvaneDisplayPump();
         KorvaneDisplayPrint();
