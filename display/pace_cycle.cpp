@@ -51,6 +51,13 @@ void SetupController::ChooseCountryFile(const std::string& path) {
   ShowPace();
 }
 
+void SetupController::RefuseChoice(const std::string& message) {
+  targetRead_ = true;
+  target_.reset();
+  targetMessage_ = WithoutControls(message);
+  ShowPace();
+}
+
 void SetupController::ShowPace() {
   if (pace_ == nullptr) return;
   Contest& contest = *services_.contest;
