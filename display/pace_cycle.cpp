@@ -81,6 +81,7 @@ void SetupController::ShowPace() {
     pace_->Show(view);
     LoadTarget();
     if (pace_ == nullptr) return;
+    view.target = PaceView::Target::kNone;
     if (target_ != nullptr) {
       std::lock_guard<Mutex> hold(contest.Mutex());
       worked = contest.WorkedMultipliers();

@@ -59,12 +59,14 @@ class SetupWindow : public Dialog, public SetupView {
  public:
   SetupWindow(const Win32DisplayContext& context, HostLink& link, Win32WindowFactory& factory,
               CycleMemory& memory, std::atomic<HWND>& published,
-              std::atomic<bool>& refreshPending, const std::atomic<bool>& stopping)
+              std::atomic<bool>& refreshPending, const std::atomic<bool>& stopping,
+              const std::atomic<bool>* abandoned)
       : Dialog(kSetupControlColors.brush),
         context_(context),
         factory_(factory),
         published_(published),
-        refreshPending_(refreshPending) {
+        refreshPending_(refreshPending),
+        abandoned_(abandoned) {
     DisplayServices services;
     services.contest = context.contest;
     services.state = context.state;
@@ -251,6 +253,10 @@ class SetupWindow : public Dialog, public SetupView {
     choosing_ = true;
     SetTimer(hwnd_, kChoosingTimerId, kChoosingTimerMs, nullptr);
     const BOOL chosen = GetOpenFileNameW(&dialog);
+    // An unload while the dialog was up: it was cancelled (Finish), but its teardown waits for
+    // the loader lock the unload holds, so the unload's bound ran out and the library stays
+    // mapped; the thread ends here, as after a host call (module.h).
+    win32::ExitIfAbandoned(abandoned_);
     KillTimer(hwnd_, kChoosingTimerId);
     choosing_ = false;
     if (!chosen) return false;
@@ -300,6 +306,7 @@ class SetupWindow : public Dialog, public SetupView {
   Win32WindowFactory& factory_;
   std::atomic<HWND>& published_;
   std::atomic<bool>& refreshPending_;
+  const std::atomic<bool>* abandoned_;
   std::unique_ptr<SetupController> controller_;
   bool ended_ = false;
   bool finished_ = false;
@@ -441,7 +448,7 @@ DWORD Win32Display::DisplayThreadMain() {
     ComHostLink link(&abandoned_);
     Win32WindowFactory factory(context);
     SetupWindow setup(context, link, factory, memory_, setupWindow_, refreshPending_,
-                      stopRequested_);
+                      stopRequested_, &abandoned_);
     if (setup.Create(module_, WindowInfo(PositionOwner::kSetup).templateId, nullptr)) {
       ShowWindow(setup.Handle(), SW_SHOW);
       SetEvent(ready_.Get());
