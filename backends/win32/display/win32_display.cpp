@@ -237,8 +237,10 @@ class SetupWindow : public Dialog, public SetupView {
       std::lock_guard<Mutex> hold(context_.contest->Mutex());
       russian = context_.contest->Tables().russianTexts;
     }
-    const std::wstring title = win32::Cp1251ToWide(DisplayTextOf(
+    // The button's text without its dots.
+    std::wstring title = win32::Cp1251ToWide(DisplayTextOf(
         target ? DisplayText::kPaceTargetButton : DisplayText::kPaceCountriesButton, russian));
+    while (!title.empty() && title.back() == L'.') title.pop_back();
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = hwnd_;

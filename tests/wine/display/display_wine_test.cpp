@@ -806,8 +806,19 @@ TEST_F(PaceWindow, SetupBoxOpensItWithoutATarget) {
   EXPECT_EQ(Left(w.pace), 600) << "placed at pace_x";
   EXPECT_TRUE(WaitUntil([] { return NarrowTitle(Find().pace) == "Pace KORVANE-2020"; }))
       << NarrowTitle(Find().pace);
-  EXPECT_TRUE(WaitUntil([] { return Joined(PaceText(Find().pace)).find("No target log") != std::string::npos; }));
-  std::printf("[pace no target]\n%s\n", Joined(PaceText(w.pace)).c_str());
+  // The session at its last QSO, 12:06 on its first day.
+  const std::string kSession =
+      "Contest hour 13 of 24, 11 h 54 min left\n"
+      "QSOs | Mults | Score\n"
+      "6 | 9 | 639\n"
+      "Rate: last 10 0.0/h, last 100 0.0/h; last 60 min 6 QSOs\n"
+      "Last 60 min: 71 points, 9 new mults; this hour 6 QSOs\n"
+      "Run 0, S&P 4, unknown 2; this hour 0, 4, 2\n"
+      "On the air 0 h 05 min, off 0 h 00 min\n"
+      "Projection if the last hour holds: 915 x 116 = 106 140\n";
+  EXPECT_TRUE(WaitUntil([&kSession] {
+    return Joined(PaceText(Find().pace)) == kSession + "No target log: choose one with Target...";
+  })) << Joined(PaceText(w.pace));
   EXPECT_EQ(NarrowTitle(GetDlgItem(w.pace, IDC_PACE_TARGET)), "Target...");
   EXPECT_EQ(NarrowTitle(GetDlgItem(w.pace, IDC_PACE_COUNTRIES)), "Country file...");
   EXPECT_EQ(NarrowTitle(GetDlgItem(w.pace, IDC_PACE_NO_TARGET)), "No target");
@@ -819,10 +830,22 @@ TEST_F(PaceWindow, ATargetBehindAndOneAheadOfTheSession) {
   WriteWorkFile("target-ahead.log", TargetLog(2));
   ChooseFile(w.setup, IDC_PACE_TARGET, WorkPath("target-behind.log"));
   EXPECT_EQ(Ini("pace_target"), WorkPathNarrow("target-behind.log")) << "the choice is kept";
-  std::printf("[pace behind]\n%s\n", Joined(PaceText(w.pace)).c_str());
+  // Below the session's lines (8 of them), the target at the same minute of its contest.
+  EXPECT_EQ(Joined(PaceText(w.pace), 8),
+            "Target DL2KRV at 2019-03-16 12:06 UTC: behind\n"
+            "-4 | -5 | -1 083\n"
+            "Target then: 10 QSOs, 14 mults, score 1 722; its next hour 0 QSOs\n"
+            "Mults the target had that you lack: 11\n"
+            "  40m (6): VE VE3 OK I VK VK2\n"
+            "  20m (5): JA JA1 F UA ZS");
   PaceShot(w.pace, "en-pace-behind");
   ChooseFile(w.setup, IDC_PACE_TARGET, WorkPath("target-ahead.log"));
-  std::printf("[pace ahead]\n%s\n", Joined(PaceText(w.pace)).c_str());
+  EXPECT_EQ(Joined(PaceText(w.pace), 8),
+            "Target DL2KRV at 2019-03-16 12:06 UTC: ahead\n"
+            "+4 | +5 | +519\n"
+            "Target then: 2 QSOs, 4 mults, score 120; its next hour 0 QSOs\n"
+            "Mults the target had that you lack: 2\n"
+            "  40m (2): VE VE3");
   PaceShot(w.pace, "en-pace-ahead");
 }
 
@@ -878,7 +901,10 @@ TEST_F(PaceWindow, HostileTargetsEachGiveTheirMessage) {
   }
   ChooseFile(w.setup, IDC_PACE_TARGET, WorkPath("big.log"));
   PaceShot(w.pace, "en-pace-refused");
-  // A device name kept in the settings file is refused as well when a new display reads it.
+  // A file that is no target is still the choice kept; a name that could not be passed on
+  // changed nothing.
+  EXPECT_EQ(Ini("pace_target"), WorkPathNarrow("big.log"));
+  ChooseFile(w.setup, IDC_PACE_TARGET, L"bad\x4E2D.log");
   EXPECT_EQ(Ini("pace_target"), WorkPathNarrow("big.log"));
 }
 
@@ -888,8 +914,7 @@ TEST_F(PaceWindow, ChosenCountryFileThatIsNoneIsNamed) {
   ChooseFile(w.setup, IDC_PACE_TARGET, WorkPath("target-ahead.log"));
   ChooseFile(w.setup, IDC_PACE_COUNTRIES, WorkPath("empty.log"));
   EXPECT_EQ(Ini("pace_country_file"), WorkPathNarrow("empty.log"));
-  std::printf("[pace bad countries]\n%s\n", TargetPart(w.pace).c_str());
-  EXPECT_EQ(TargetPart(w.pace).rfind("country file", 0), 0u) << TargetPart(w.pace);
+  EXPECT_EQ(TargetPart(w.pace), "country file " + WorkPathNarrow("empty.log") + ": no entities");
   ChooseFile(w.setup, IDC_PACE_COUNTRIES, L"");
   EXPECT_EQ(TargetPart(w.pace).rfind("Target DL2KRV at 2019-03-16 12:06 UTC: ", 0), 0u)
       << TargetPart(w.pace);
@@ -991,7 +1016,7 @@ TEST(DisplayInRussian, StopWhileTheOpenFileDialogIsUpEndsTheDisplay) {
       << "the open-file dialog is up, owned by the Setup window";
   Pump(500);
   ExpectShot(OwnedWindow(open.setup), g_shotDir + "\\ru-country-dialog.bmp");
-  EXPECT_EQ(Title(OwnedWindow(open.setup)), Wide("Файл стран...")) << "the dialog's title";
+  EXPECT_EQ(Title(OwnedWindow(open.setup)), Wide("Файл стран")) << "the dialog's title";
   Click(open.pace, IDC_PACE_TARGET);  // a second dialog never opens over the first
   Pump(300);
   PostMessageW(open.setup, WM_CLOSE, 0, 0);
