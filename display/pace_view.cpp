@@ -57,100 +57,118 @@ Color SignColor(long long value) {
 // The three columns of figures: QSOs, multipliers, score.
 int Column(int width, int k) { return 8 + k * ((width - 16) / 3); }
 
-std::vector<PaceItem> LayOut(const PaceView& view, int width) {
-  const int ru = view.russianTexts;
-  const PaceFigures& f = view.own;
-  std::vector<PaceItem> items;
-  int y = 4;
-  const auto line = [&](const std::string& text, Color color = kPaceText) {
+// The window's texts from the top, each line below the last.
+struct PaceLayout {
+  explicit PaceLayout(int w) : width(w) {}
+  void Line(const std::string& text, Color color = kPaceText) {
     items.push_back(PaceItem{8, y, TextSize::kLabel, color, text});
     y += kLineHeight;
-  };
-  const auto figures = [&](const long long values[3], bool signs) {
+  }
+  // One row of big figures under the three columns; with signs and their colours, or plain.
+  void Figures(const long long values[3], bool signs) {
     for (int k = 0; k < 3; ++k) {
       items.push_back(PaceItem{Column(width, k), y, TextSize::kFigure,
                                signs ? SignColor(values[k]) : kPaceText,
                                signs ? SignedGrouped(values[k]) : GroupedNumber(values[k])});
     }
     y += kFigureHeight;
-  };
+  }
 
+  int width;
+  int y = 4;
+  std::vector<PaceItem> items;
+};
+
+void LayOutSession(const PaceView& view, PaceLayout& out) {
+  const int ru = view.russianTexts;
+  const PaceFigures& f = view.own;
   if (!view.session) {
-    line(T(DisplayText::kPaceNoSession, ru));
+    out.Line(T(DisplayText::kPaceNoSession, ru));
   } else if (f.hour == 0) {
-    line(Format(T(DisplayText::kPaceBefore, ru), Duration(-f.elapsed, ru).c_str()));
+    out.Line(Format(T(DisplayText::kPaceBefore, ru), Duration(-f.elapsed, ru).c_str()));
   } else {
-    line(Format(T(DisplayText::kPaceHourLine, ru), f.hour, f.hours, Duration(f.left, ru).c_str()));
+    out.Line(Format(T(DisplayText::kPaceHourLine, ru), f.hour, f.hours, Duration(f.left, ru).c_str()));
   }
   const DisplayText heads[3] = {DisplayText::kPaceQsos, DisplayText::kPaceMultipliers,
                                 DisplayText::kPaceScore};
-  for (int k = 0; k < 3; ++k) items.push_back(PaceItem{Column(width, k), y, TextSize::kLabel, kPaceText, T(heads[k], ru)});
-  y += kLineHeight;
+  for (int k = 0; k < 3; ++k) {
+    out.items.push_back(PaceItem{Column(out.width, k), out.y, TextSize::kLabel, kPaceText, T(heads[k], ru)});
+  }
+  out.y += kLineHeight;
   const long long own[3] = {f.qsos, f.multipliers, f.score};
-  figures(own, false);
-  line(Format(T(DisplayText::kPaceRates, ru), PerHour(f.rateLast10, ru).c_str(),
-              PerHour(f.rateLast100, ru).c_str(), f.qsosLast60));
-  line(Format(T(DisplayText::kPaceLastHour, ru), GroupedNumber(f.pointsLast60).c_str(),
-              f.multipliersLast60, f.qsosThisHour));
-  line(Format(T(DisplayText::kPaceRun, ru), f.run, f.search, f.unknown, f.runThisHour,
-              f.searchThisHour, f.unknownThisHour));
-  line(Format(T(DisplayText::kPaceOnTime, ru), Duration(f.onTime, ru).c_str(),
-              Duration(f.offTime, ru).c_str()));
-  line(Format(T(DisplayText::kPaceProjection, ru), GroupedNumber(f.projectedPoints).c_str(),
-              GroupedNumber(f.projectedMultipliers).c_str(),
-              GroupedNumber(f.projectedScore).c_str()));
-  y += 6;
+  out.Figures(own, false);
+  out.Line(Format(T(DisplayText::kPaceRates, ru), PerHour(f.rateLast10, ru).c_str(),
+                  PerHour(f.rateLast100, ru).c_str(), f.qsosLast60));
+  out.Line(Format(T(DisplayText::kPaceLastHour, ru), GroupedNumber(f.pointsLast60).c_str(),
+                  f.multipliersLast60, f.qsosThisHour));
+  out.Line(Format(T(DisplayText::kPaceRun, ru), f.run, f.search, f.unknown, f.runThisHour,
+                  f.searchThisHour, f.unknownThisHour));
+  out.Line(Format(T(DisplayText::kPaceOnTime, ru), Duration(f.onTime, ru).c_str(),
+                  Duration(f.offTime, ru).c_str()));
+  out.Line(Format(T(DisplayText::kPaceProjection, ru), GroupedNumber(f.projectedPoints).c_str(),
+                  GroupedNumber(f.projectedMultipliers).c_str(),
+                  GroupedNumber(f.projectedScore).c_str()));
+}
 
-  switch (view.target) {
-    case PaceView::Target::kNone:
-      line(T(DisplayText::kPaceNoTarget, ru));
-      break;
-    case PaceView::Target::kLoading:
-      line(T(DisplayText::kPaceLoading, ru));
-      break;
-    case PaceView::Target::kFailed:
-      for (const std::string& part : Wrapped(view.targetMessage, kWrapAt)) line(part, kPaceBehind);
-      break;
-    case PaceView::Target::kReady: {
-      const ScoredPoint& then = view.standing.totals;
-      const long long difference[3] = {static_cast<long long>(f.qsos) - then.qsos,
-                                       static_cast<long long>(f.multipliers - then.multipliers),
-                                       static_cast<long long>(f.score - then.score)};
-      const DisplayText verdict = difference[2] > 0   ? DisplayText::kPaceAheadWord
-                                  : difference[2] < 0 ? DisplayText::kPaceBehindWord
-                                                      : DisplayText::kPaceLevel;
-      line(Format(T(DisplayText::kPaceTargetAt, ru), view.targetCall.c_str(),
+// The target ready: ahead or behind, what it had then, the multipliers it had that are lacking.
+void LayOutStanding(const PaceView& view, PaceLayout& out) {
+  const int ru = view.russianTexts;
+  const PaceFigures& f = view.own;
+  const ScoredPoint& then = view.standing.totals;
+  const long long difference[3] = {static_cast<long long>(f.qsos) - then.qsos,
+                                   static_cast<long long>(f.multipliers - then.multipliers),
+                                   static_cast<long long>(f.score - then.score)};
+  const DisplayText verdict = difference[2] > 0   ? DisplayText::kPaceAheadWord
+                              : difference[2] < 0 ? DisplayText::kPaceBehindWord
+                                                  : DisplayText::kPaceLevel;
+  out.Line(Format(T(DisplayText::kPaceTargetAt, ru), view.targetCall.c_str(),
                   view.targetMoment.c_str(), T(verdict, ru)),
            SignColor(difference[2]));
-      figures(difference, true);
-      line(Format(T(DisplayText::kPaceTargetThen, ru), then.qsos,
+  out.Figures(difference, true);
+  out.Line(Format(T(DisplayText::kPaceTargetThen, ru), then.qsos,
                   GroupedNumber(then.multipliers).c_str(), GroupedNumber(then.score).c_str(),
                   view.standing.nextHourQsos));
-      line(Format(T(DisplayText::kPaceLacking, ru),
-                  static_cast<int>(view.standing.lackingTotal)));
-      std::size_t bands = 0;
-      std::size_t unshown = 0;
-      for (const TargetStanding::Band& band : view.standing.lacking) {
-        if (bands++ >= kPaceBandsShown) {
-          unshown += band.labels.size();
-          continue;
-        }
-        std::string text = "  " + ShownText(band.band) + " (" +
-                           std::to_string(band.labels.size()) + "):";
-        for (std::size_t i = 0; i < band.labels.size() && i < kPaceNamedPerBand; ++i) {
-          text += " " + ShownText(band.labels[i]);
-        }
-        if (band.labels.size() > kPaceNamedPerBand) {
-          text += " " + Format(T(DisplayText::kPaceMore, ru),
-                               static_cast<int>(band.labels.size() - kPaceNamedPerBand));
-        }
-        line(text);
-      }
-      if (unshown > 0) line("  " + Format(T(DisplayText::kPaceMore, ru), static_cast<int>(unshown)));
-      break;
+  out.Line(Format(T(DisplayText::kPaceLacking, ru), static_cast<int>(view.standing.lackingTotal)));
+  std::size_t bands = 0;
+  std::size_t unshown = 0;
+  for (const TargetStanding::Band& band : view.standing.lacking) {
+    if (bands++ >= kPaceBandsShown) {
+      unshown += band.labels.size();
+      continue;
     }
+    std::string text = "  " + ShownText(band.band) + " (" + std::to_string(band.labels.size()) + "):";
+    for (std::size_t i = 0; i < band.labels.size() && i < kPaceNamedPerBand; ++i) {
+      text += " " + ShownText(band.labels[i]);
+    }
+    if (band.labels.size() > kPaceNamedPerBand) {
+      text += " " + Format(T(DisplayText::kPaceMore, ru),
+                           static_cast<int>(band.labels.size() - kPaceNamedPerBand));
+    }
+    out.Line(text);
   }
-  return items;
+  if (unshown > 0) out.Line("  " + Format(T(DisplayText::kPaceMore, ru), static_cast<int>(unshown)));
+}
+
+std::vector<PaceItem> LayOut(const PaceView& view, int width) {
+  const int ru = view.russianTexts;
+  PaceLayout out(width);
+  LayOutSession(view, out);
+  out.y += 6;
+  switch (view.target) {
+    case PaceView::Target::kNone:
+      out.Line(T(DisplayText::kPaceNoTarget, ru));
+      break;
+    case PaceView::Target::kLoading:
+      out.Line(T(DisplayText::kPaceLoading, ru));
+      break;
+    case PaceView::Target::kFailed:
+      for (const std::string& part : Wrapped(view.targetMessage, kWrapAt)) out.Line(part, kPaceBehind);
+      break;
+    case PaceView::Target::kReady:
+      LayOutStanding(view, out);
+      break;
+  }
+  return out.items;
 }
 
 }  // namespace
