@@ -52,6 +52,13 @@ void SetupController::ChooseCountryFile(const std::string& path) {
   ShowPace();
 }
 
+void SetupController::RefuseChoice(const std::string& message) {
+  targetRead_ = true;
+  target_.reset();
+  targetMessage_ = WithoutControls(message);
+  ShowPace();
+}
+
 void SetupController::ShowPace() {
   if (pace_ == nullptr) return;
   Contest& contest = *services_.contest;
@@ -91,6 +98,7 @@ void SetupController::ShowPace() {
     pace_->Show(view);
     LoadTarget();
     if (pace_ == nullptr) return;
+    view.target = PaceView::Target::kNone;
     if (target_ != nullptr) {
       std::lock_guard<Mutex> hold(contest.Mutex());
       worked = contest.WorkedMultipliers();

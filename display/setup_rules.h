@@ -160,6 +160,9 @@ class SetupController {
   // and scored at once, on this thread, the window saying so meanwhile.
   void ChooseTarget(const std::string& path);
   void ChooseCountryFile(const std::string& path);
+  // A choice that cannot be carried out (a file name the system cannot pass on): the window
+  // shows `message` where the target stands, nothing is read and the kept choice stays.
+  void RefuseChoice(const std::string& message);
 
   const SetupStates& States() const { return states_; }
   // The open window of that kind, or null.

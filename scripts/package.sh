@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release a contester installs: dist/korvane-stats-VERSION-win32.zip, holding the
 # i686 Stats.dll, the i686 korvane-replay.exe (scoring a log on Windows with that same DLL), the
-# user guide, the sample session and SHA256SUMS. VERSION is the project version of the top
+# country file cty.dat that the pace window scores target logs with and its licence, the user
+# guide, the sample session and SHA256SUMS. VERSION is the project version of the top
 # CMakeLists.txt.
 #
 # The zip is reproducible: two runs on the same commit, in any two folders, give the same bytes.
@@ -12,8 +13,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-command -v i686-w64-mingw32-g++-posix >/dev/null && command -v zip >/dev/null ||
-  scripts/install-deps.sh
+# The country file and its licence come from Debian's hamradio-files package.
+cty=/usr/share/hamradio-files/cty.dat
+cty_licence=/usr/share/doc/hamradio-files/copyright
+command -v i686-w64-mingw32-g++-posix >/dev/null && command -v zip >/dev/null &&
+  [ -f "$cty" ] && [ -f "$cty_licence" ] || scripts/install-deps.sh
 
 build="$root/build-release"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
@@ -39,6 +43,9 @@ cp "$build/bin/Stats.dll" "$build/bin/korvane-replay.exe" "$dir/"
 # Windows line ends for the texts, which Notepad then shows as written.
 sed 's/$/\r/' docs/user-guide.md >"$dir/user-guide.txt"
 sed 's/\r$//; s/$/\r/' examples/sample-session.txt >"$dir/sample-session.txt"
+# The country file as the package has it; its licence (MIT) with Windows line ends.
+cp "$cty" "$dir/cty.dat"
+sed 's/\r$//; s/$/\r/' "$cty_licence" >"$dir/cty-LICENSE.txt"
 
 # What a contester relies on, checked on the files that go out.
 fail() { echo "package.sh: $*" >&2; exit 1; }
@@ -58,9 +65,17 @@ done
 utf16() { sed 's/./&\\x00/g; s/\.\\x00/\\.\\x00/g' <<<"$1"; }
 grep -qaP "$(utf16 ProductVersion)(\\x00)*$(utf16 "$version")\\x00\\x00" "$dir/Stats.dll" ||
   fail "Stats.dll has no version resource for $version"
+# The country file's first line is an entity's ("Name: CQ: ITU: continent: ..."), and it names
+# the countries of the contest's call areas.
+head -1 "$dir/cty.dat" | grep -qE '^[^:]+:( +[0-9]+:){2} +(EU|AF|AS|NA|SA|OC):' ||
+  fail "cty.dat does not begin with a country file's entity"
+for prefix in K VE JA VK; do
+  grep -qE ":  *$prefix:[[:space:]]*$" "$dir/cty.dat" || fail "cty.dat has no entity $prefix"
+done
+grep -q "^License: MIT" "$dir/cty-LICENSE.txt" || fail "cty-LICENSE.txt names no MIT licence"
 
-(cd "$dir" && sha256sum Stats.dll korvane-replay.exe sample-session.txt user-guide.txt \
-  >SHA256SUMS)
+(cd "$dir" && sha256sum Stats.dll korvane-replay.exe cty.dat cty-LICENSE.txt sample-session.txt \
+  user-guide.txt >SHA256SUMS)
 chmod 755 "$dir"
 chmod 644 "$dir"/*
 touch -h -d "@$SOURCE_DATE_EPOCH" "$dir" "$dir"/*
@@ -71,6 +86,7 @@ rm -f "$zipfile"
 # -X: no extra fields (owner, other time stamps); -D: no folder entries; the listed order; the
 # DOS times in UTC, so the time zone of the machine does not show.
 (cd "$stage" && TZ=UTC zip -X -D -q "$zipfile" "$name/Stats.dll" "$name/korvane-replay.exe" \
-  "$name/sample-session.txt" "$name/user-guide.txt" "$name/SHA256SUMS")
+  "$name/cty.dat" "$name/cty-LICENSE.txt" "$name/sample-session.txt" "$name/user-guide.txt" \
+  "$name/SHA256SUMS")
 echo "package.sh: $zipfile"
 (cd dist && sha256sum "$name.zip")

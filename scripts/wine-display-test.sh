@@ -42,5 +42,8 @@ if [ "$update_docs" = 1 ]; then
     for window in setup grid call-area checklists; do
       cp "$artifacts/$lang-$window.png" "docs/display-$lang-$window.png"
     done
+    for pace in "$artifacts/$lang"-pace*.png; do
+      cp "$pace" "docs/display-$(basename "$pace")"
+    done
   done
 fi

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 namespace korvane::win32 {
 namespace {
 
@@ -28,5 +30,21 @@ std::wstring ToWide(UINT codePage, const std::string& text) {
 std::wstring Cp1251ToWide(const std::string& text) { return ToWide(kCyrillicCodePage, text); }
 
 std::wstring AnsiToWide(const std::string& text) { return ToWide(CP_ACP, text); }
+
+bool WideToAnsi(const std::wstring& text, std::string* ansi) {
+  ansi->clear();
+  if (text.empty()) return true;
+  const int size = static_cast<int>(text.size());
+  BOOL lossy = FALSE;
+  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr,
+                                         0, nullptr, &lossy);
+  if (length <= 0 || lossy) return false;
+  std::string narrow(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), size, &narrow[0], length, nullptr,
+                      &lossy);
+  if (lossy || AnsiToWide(narrow) != text) return false;
+  *ansi = std::move(narrow);
+  return true;
+}
 
 }  // namespace korvane::win32

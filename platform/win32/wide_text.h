@@ -14,6 +14,10 @@ std::wstring Cp1251ToWide(const std::string& text);
 // A text of the system's ANSI code page, as the host and the narrow system functions hand it
 // over (file names), in UTF-16.
 std::wstring AnsiToWide(const std::string& text);
+// A file name from the wide functions (an open-file dialog) in the system's ANSI code page, as
+// the narrow file functions and the settings file take it. False when a character has no exact
+// twin there: a look-alike would name another file.
+bool WideToAnsi(const std::wstring& text, std::string* ansi);
 
 }  // namespace korvane::win32
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "display/display_texts.h"
 #include "display/grid_painter.h"
 #include "display/indicator_painter.h"
+#include "display/pace_view.h"
 #include "platform/win32/wide_text.h"
 #include "backends/win32/display/gdi_canvas.h"
 #include "resources/resource.h"
@@ -460,6 +462,112 @@ class Win32ChecklistWindow : public DisplayDialog<ChecklistWindow> {
   std::array<ChecklistPageDialog, kChecklistPageCount> pages_;
 };
 
+// The pace window: the view painted in its owner-drawn control, whose text holds the painted
+// lines (for a screen reader, and for the display test to read back), three buttons and a
+// timer, each of which only posts its request to the Setup window.
+class Win32PaceWindow : public DisplayDialog<PaceWindow> {
+ public:
+  Win32PaceWindow(const Win32DisplayContext& context, bool onTop, HWND setup)
+      : DisplayDialog(context, PositionOwner::kPace, onTop), setup_(setup) {}
+  ~Win32PaceWindow() override {
+    if (hwnd_ != nullptr) KillTimer(hwnd_, kTimerId);
+  }
+
+  void Show(const PaceView& view) override {
+    view_ = view;
+    shown_ = true;
+    if (hwnd_ == nullptr) return;
+    if (view.russianTexts != language_) SetButtonTexts(view.russianTexts);
+    HWND control = GetDlgItem(hwnd_, IDC_PACE_VIEW);
+    if (control == nullptr) return;
+    std::string text;
+    for (const std::string& line : PaceLines(view)) {
+      if (!text.empty()) text += "\r\n";
+      text += line;
+    }
+    SetWindowTextW(control, win32::Cp1251ToWide(text).c_str());
+    // Painted before returning, without running any message of the thread's.
+    InvalidateRect(control, nullptr, FALSE);
+    UpdateWindow(control);
+  }
+
+ protected:
+  INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    INT_PTR answer = FALSE;
+    if (CommonMessage(message, wParam, &answer)) return answer;
+    switch (message) {
+      case WM_INITDIALOG:
+        PlaceAndDecorate();
+        SetIcon(false);
+        DisableCloseItem(hwnd_);
+        SetTimer(hwnd_, kTimerId, kPaceTimerMs, nullptr);
+        return TRUE;
+      case WM_COMMAND:
+        if (HIWORD(wParam) != BN_CLICKED) return FALSE;
+        switch (LOWORD(wParam)) {
+          case IDC_PACE_TARGET:
+          case IDC_PACE_COUNTRIES:
+          case IDC_PACE_NO_TARGET:
+            PostMessageW(setup_, kPaceRequestMessage, LOWORD(wParam), 0);
+            return TRUE;
+          default:
+            return FALSE;
+        }
+      case WM_TIMER:
+        if (wParam != kTimerId) return FALSE;
+        PostMessageW(setup_, kPaceRequestMessage, kPaceTick, 0);
+        return TRUE;
+      case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item == nullptr || item->CtlID != IDC_PACE_VIEW) return FALSE;
+        Paint(*item);
+        return TRUE;
+      }
+      default:
+        return FALSE;
+    }
+  }
+
+ private:
+  static constexpr UINT_PTR kTimerId = 1;
+
+  void SetButtonTexts(int russian) {
+    language_ = russian;
+    const struct {
+      int id;
+      DisplayText text;
+    } kButtons[] = {{IDC_PACE_TARGET, DisplayText::kPaceTargetButton},
+                    {IDC_PACE_COUNTRIES, DisplayText::kPaceCountriesButton},
+                    {IDC_PACE_NO_TARGET, DisplayText::kPaceNoTargetButton}};
+    for (const auto& button : kButtons) {
+      SetDlgItemTextW(hwnd_, button.id,
+                      win32::Cp1251ToWide(DisplayTextOf(button.text, russian)).c_str());
+    }
+  }
+
+  void Paint(const DRAWITEMSTRUCT& item) {
+    MemorySurface surface(item.hDC);
+    // The dialog's font for the labels, as the grid does.
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
+    HGDIOBJ oldFont = font != nullptr ? SelectObject(surface.Dc(), font) : nullptr;
+    {
+      GdiCanvas canvas(surface.Dc());
+      const Rect rect{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
+      if (shown_) {
+        PaintPace(canvas, rect, view_);
+      } else {
+        canvas.FillRect(rect, kPaceBackground);
+      }
+    }
+    if (oldFont != nullptr) SelectObject(surface.Dc(), oldFont);
+  }
+
+  HWND setup_;
+  PaceView view_;
+  bool shown_ = false;   // nothing to paint before the first view
+  int language_ = 0;     // of the buttons' texts: the template's are English
+};
+
 template <class Window, class... Args>
 std::unique_ptr<Window> OpenWindow(const Win32DisplayContext& context, bool onTop,
                                    int templateId, const Args&... args) {
@@ -484,6 +592,11 @@ std::unique_ptr<ChecklistWindow> Win32WindowFactory::OpenChecklists(
 std::unique_ptr<CallAreaWindow> Win32WindowFactory::OpenCallArea(bool onTop) {
   return OpenWindow<Win32CallAreaWindow>(context_, onTop,
                                           WindowInfo(WindowKind::kCallArea).templateId);
+}
+
+std::unique_ptr<PaceWindow> Win32WindowFactory::OpenPace(bool onTop) {
+  return OpenWindow<Win32PaceWindow>(context_, onTop, WindowInfo(WindowKind::kPace).templateId,
+                                      setup_);
 }
 
 }  // namespace korvane::win32

@@ -1,7 +1,7 @@
 #ifndef KORVANE_BACKENDS_WIN32_DISPLAY_DISPLAY_DIALOGS_H
 #define KORVANE_BACKENDS_WIN32_DISPLAY_DISPLAY_DIALOGS_H
 
-// The three display windows as modeless dialogs without a parent, created, used and destroyed
+// The four display windows as modeless dialogs without a parent, created, used and destroyed
 // on the display thread.
 
 #include <windows.h>
@@ -62,6 +62,14 @@ WindowPos WindowPosition(HWND window);
 void DisableCloseItem(HWND window);
 void MakeTopmost(HWND window);
 
+// Posted by the pace window to the Setup window, which carries the request out: wParam is the
+// button clicked (IDC_PACE_TARGET, IDC_PACE_COUNTRIES, IDC_PACE_NO_TARGET) or kPaceTick, the
+// window's timer.
+constexpr UINT kPaceRequestMessage = WM_APP + 1;
+constexpr WPARAM kPaceTick = 0;
+// The pace window's figures move with the clock between QSOs at this period.
+constexpr UINT kPaceTimerMs = 20000;
+
 class Win32WindowFactory : public WindowFactory {
  public:
   explicit Win32WindowFactory(const Win32DisplayContext& context) : context_(context) {}
@@ -69,9 +77,13 @@ class Win32WindowFactory : public WindowFactory {
   std::unique_ptr<ChecklistWindow> OpenChecklists(bool onTop,
                                                   const ChecklistPageSet& pages) override;
   std::unique_ptr<CallAreaWindow> OpenCallArea(bool onTop) override;
+  // The pace window posts its requests to the Setup window set before it opens.
+  std::unique_ptr<PaceWindow> OpenPace(bool onTop) override;
+  void SetSetupWindow(HWND setup) { setup_ = setup; }
 
  private:
   Win32DisplayContext context_;
+  HWND setup_ = nullptr;
 };
 
 }  // namespace korvane::win32

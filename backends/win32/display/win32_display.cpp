@@ -1,31 +1,72 @@
 #include "backends/win32/display/win32_display.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 #include <objbase.h>
 
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "backends/win32/display/com_host_link.h"
 #include "backends/win32/display/display_dialogs.h"
 #include "backends/win32/module.h"
 #include "backends/win32/os_error.h"
+#include "display/display_texts.h"
 #include "platform/win32/wide_text.h"
 #include "resources/resource.h"
 
 namespace korvane::win32 {
 namespace {
 
-// The Setup window: four boxes, the refresh message, and the end of the display thread when
-// its loop ends.
+// The country file shipped beside the library: its folder's cty.dat, in the ANSI code page the
+// file functions take. Empty when the folder's name has no such form.
+std::string ShippedCountryFile(HINSTANCE module) {
+  std::vector<wchar_t> name(32768);
+  const DWORD length = GetModuleFileNameW(module, name.data(), static_cast<DWORD>(name.size()));
+  if (length == 0 || length >= name.size()) return std::string();
+  std::wstring path(name.data(), length);
+  const std::size_t slash = path.find_last_of(L"\\/");
+  path = (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + L"cty.dat";
+  std::string ansi;
+  return win32::WideToAnsi(path, &ansi) ? ansi : std::string();
+}
+
+// The open-file dialog of each pace button: its filters, as the dialog takes them.
+const wchar_t kTargetFilters[] =
+    L"Cabrillo or ADIF logs (*.log;*.cbr;*.txt;*.adi;*.adif)\0*.log;*.cbr;*.txt;*.adi;*.adif\0"
+    L"All files (*.*)\0*.*\0";
+const wchar_t kCountryFilters[] =
+    L"Country files (cty.dat, *.dat)\0cty.dat;*.dat\0All files (*.*)\0*.*\0";
+
+// While its open-file dialog is up, the Setup window looks at this period whether the display
+// has ended meanwhile, and then cancels the dialog.
+constexpr UINT_PTR kChoosingTimerId = 1;
+constexpr UINT kChoosingTimerMs = 200;
+
+BOOL CALLBACK CancelOwnedDialog(HWND window, LPARAM owner) {
+  if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner)) {
+    PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  }
+  return TRUE;
+}
+
+// The Setup window: five boxes, the refresh message, the pace window's requests (the open-file
+// dialogs run here), and the end of the display thread when its loop ends.
 class SetupWindow : public Dialog, public SetupView {
  public:
-  SetupWindow(const Win32DisplayContext& context, HostLink& link, WindowFactory& factory,
+  SetupWindow(const Win32DisplayContext& context, HostLink& link, Win32WindowFactory& factory,
               CycleMemory& memory, std::atomic<HWND>& published,
-              std::atomic<bool>& refreshPending, const std::atomic<bool>& stopping)
+              std::atomic<bool>& refreshPending, const std::atomic<bool>& stopping,
+              const std::atomic<bool>* abandoned)
       : Dialog(kSetupControlColors.brush),
         context_(context),
+        factory_(factory),
         published_(published),
-        refreshPending_(refreshPending) {
+        refreshPending_(refreshPending),
+        abandoned_(abandoned) {
     DisplayServices services;
     services.contest = context.contest;
     services.state = context.state;
@@ -35,6 +76,7 @@ class SetupWindow : public Dialog, public SetupView {
     services.view = this;
     services.memory = &memory;
     services.stopping = &stopping;
+    services.shippedCountryFile = ShippedCountryFile(context.module);
     controller_ = std::make_unique<SetupController>(services);
   }
   // The display windows go first, then the Setup window (Dialog), then its brush.
@@ -50,6 +92,9 @@ class SetupWindow : public Dialog, public SetupView {
     context_.state->setupAlive.store(false);
     published_.store(nullptr);
     controller_->CloseWindows();
+    // An open-file dialog of the pace window's ends as its Cancel does; the request that opened
+    // it then finds the display finished and does nothing.
+    if (choosing_) CancelChoosing();
   }
 
   void MoveTo(WindowPos pos) override {
@@ -66,6 +111,7 @@ class SetupWindow : public Dialog, public SetupView {
     SetDlgItemTextW(hwnd_, IDC_SETUP_CALL_AREA, win32::Cp1251ToWide(texts.callArea).c_str());
     SetDlgItemTextW(hwnd_, IDC_SETUP_EXT_DXCC, win32::Cp1251ToWide(texts.extDxcc).c_str());
     SetDlgItemTextW(hwnd_, IDC_SETUP_ON_TOP, win32::Cp1251ToWide(texts.onTop).c_str());
+    SetDlgItemTextW(hwnd_, IDC_SETUP_PACE, win32::Cp1251ToWide(texts.pace).c_str());
     SetWindowTextW(hwnd_, win32::Cp1251ToWide(texts.title).c_str());
   }
   void PushStates(const SetupStates& states) override {
@@ -73,6 +119,7 @@ class SetupWindow : public Dialog, public SetupView {
     CheckDlgButton(hwnd_, IDC_SETUP_EXT_DXCC, states.extDxcc == 1 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(hwnd_, IDC_SETUP_CALL_AREA, states.callArea == 1 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(hwnd_, IDC_SETUP_ON_TOP, states.onTop == 1 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(hwnd_, IDC_SETUP_PACE, states.pace == 1 ? BST_CHECKED : BST_UNCHECKED);
   }
   void PostRefreshToSelf() override {
     if (!refreshPending_.exchange(true) && !PostMessageW(hwnd_, kDisplayRefreshMessage, 0, 0)) {
@@ -81,7 +128,7 @@ class SetupWindow : public Dialog, public SetupView {
   }
 
  protected:
-  INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM) override {
+  INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (IsControlColorMessage(message)) {
       return AnswerControlColor(wParam, kSetupControlColors, Background());
     }
@@ -89,6 +136,7 @@ class SetupWindow : public Dialog, public SetupView {
       case WM_INITDIALOG:
         // Refresh requests reach the window from here on.
         published_.store(hwnd_);
+        factory_.SetSetupWindow(hwnd_);
         context_.state->setupAlive.store(true);
         controller_->Initialize();
         // The Setup window stays above everything, whatever "Window on top" says.
@@ -121,6 +169,12 @@ class SetupWindow : public Dialog, public SetupView {
         SavePosition(PositionOwner::kSetup, WindowPosition(hwnd_), *context_.settings,
                      *context_.state);
         return FALSE;
+      case WM_TIMER:
+        if (wParam != kChoosingTimerId) return FALSE;
+        if (finished_ && choosing_) CancelChoosing();
+        return TRUE;
+      case WM_COPYDATA:
+        return Handed(reinterpret_cast<const COPYDATASTRUCT*>(lParam)) ? TRUE : FALSE;
       default:
         if (message == kDisplayRefreshMessage) {
           // Taken: a request from now on is a new one, and this cycle reads what came before.
@@ -128,17 +182,138 @@ class SetupWindow : public Dialog, public SetupView {
           if (!finished_) controller_->OnDisplayRefresh();
           return TRUE;
         }
+        if (message == kPaceRequestMessage) {
+          if (!finished_) OnPaceRequest(wParam);
+          return TRUE;
+        }
         return FALSE;
     }
   }
 
  private:
+  // A pace window's button or timer. The contest's lock is never held here: the controller
+  // takes it only briefly while it reads the figures.
+  void OnPaceRequest(WPARAM request) {
+    switch (request) {
+      case kPaceTick:
+        controller_->OnPaceTimer();
+        return;
+      case IDC_PACE_NO_TARGET:
+        controller_->ChooseTarget("");
+        return;
+      case IDC_PACE_TARGET:
+      case IDC_PACE_COUNTRIES: {
+        // One dialog at a time: a second click while one is up is left alone.
+        if (choosing_) return;
+        std::wstring path;
+        if (!AskForFile(request == IDC_PACE_TARGET, &path)) return;
+        // The dialog ran this thread's messages: refresh cycles, the user closing the pace
+        // window, a stop of the display (Finish). The controller is touched only while the
+        // Setup window still runs it.
+        if (finished_ || !IsWindow(hwnd_) || controller_ == nullptr) return;
+        Choose(request == IDC_PACE_TARGET, path);
+        return;
+      }
+      default:
+        return;
+    }
+  }
+
+  // The system's open-file dialog, owned by this window; false when the user cancelled it (or
+  // the display ended meanwhile).
+  bool AskForFile(bool target, std::wstring* path) {
+    std::vector<wchar_t> file(32768, L'\0');
+    // Opens in the folder of the file chosen before, when it is still there.
+    std::wstring folder = win32::AnsiToWide(
+        context_.settings->Read(target ? kPaceTargetKey : kPaceCountryFileKey, ""));
+    const std::size_t slash = folder.find_last_of(L"\\/");
+    folder = slash == std::wstring::npos ? std::wstring() : folder.substr(0, slash);
+    const DWORD attributes = folder.empty() ? INVALID_FILE_ATTRIBUTES
+                                            : GetFileAttributesW(folder.c_str());
+    const bool folderThere =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    int russian = 0;
+    {
+      std::lock_guard<Mutex> hold(context_.contest->Mutex());
+      russian = context_.contest->Tables().russianTexts;
+    }
+    // The button's text without its dots.
+    std::wstring title = win32::Cp1251ToWide(DisplayTextOf(
+        target ? DisplayText::kPaceTargetButton : DisplayText::kPaceCountriesButton, russian));
+    while (!title.empty() && title.back() == L'.') title.pop_back();
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = hwnd_;
+    dialog.lpstrFilter = target ? kTargetFilters : kCountryFilters;
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrInitialDir = folderThere ? folder.c_str() : nullptr;
+    dialog.lpstrTitle = title.c_str();
+    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
+                   OFN_EXPLORER;
+    choosing_ = true;
+    SetTimer(hwnd_, kChoosingTimerId, kChoosingTimerMs, nullptr);
+    const BOOL chosen = GetOpenFileNameW(&dialog);
+    // An unload while the dialog was up: it was cancelled (Finish), but its teardown waits for
+    // the loader lock the unload holds, so the unload's bound ran out and the library stays
+    // mapped; the thread ends here, as after a host call (module.h).
+    win32::ExitIfAbandoned(abandoned_);
+    KillTimer(hwnd_, kChoosingTimerId);
+    choosing_ = false;
+    if (!chosen) return false;
+    *path = file.data();
+    return true;
+  }
+
+  // A file chosen for the target or the country file, passed on in the ANSI code page, as the
+  // settings file and the file functions take it.
+  void Choose(bool target, const std::wstring& path) {
+    const std::string what = target ? "target: " : "country file: ";
+    bool controls = false;
+    for (wchar_t c : path) controls = controls || c < 0x20 || c == 0x7F;
+    std::string ansi;
+    if (controls) {
+      controller_->RefuseChoice(what + "the file's name holds control characters");
+    } else if (!win32::WideToAnsi(path, &ansi)) {
+      controller_->RefuseChoice(what + "the file's name has characters outside this system's " +
+                                "code page: rename the file or its folder");
+    } else if (target) {
+      controller_->ChooseTarget(ansi);
+    } else {
+      controller_->ChooseCountryFile(ansi);
+    }
+  }
+
+  // WM_COPYDATA: a file chosen for the pace window by another program instead of the dialog
+  // (the display test chooses so): dwData is the button (IDC_PACE_TARGET, IDC_PACE_COUNTRIES),
+  // the data the path in UTF-16, without its terminating null. Anything else is refused.
+  bool Handed(const COPYDATASTRUCT* data) {
+    if (finished_ || choosing_ || data == nullptr) return false;
+    if (data->dwData != IDC_PACE_TARGET && data->dwData != IDC_PACE_COUNTRIES) return false;
+    if (data->cbData % sizeof(wchar_t) != 0 || data->cbData > 32768 * sizeof(wchar_t)) return false;
+    if (data->cbData > 0 && data->lpData == nullptr) return false;
+    std::wstring path(data->cbData / sizeof(wchar_t), L'\0');
+    if (!path.empty()) std::memcpy(&path[0], data->lpData, data->cbData);
+    Choose(data->dwData == IDC_PACE_TARGET, path);
+    return true;
+  }
+
+  // Cancels the dialogs this window owns: the open-file dialog.
+  void CancelChoosing() {
+    EnumThreadWindows(GetCurrentThreadId(), &CancelOwnedDialog, reinterpret_cast<LPARAM>(hwnd_));
+  }
+
   Win32DisplayContext context_;
+  Win32WindowFactory& factory_;
   std::atomic<HWND>& published_;
   std::atomic<bool>& refreshPending_;
+  const std::atomic<bool>* abandoned_;
   std::unique_ptr<SetupController> controller_;
   bool ended_ = false;
   bool finished_ = false;
+  // An open-file dialog of the pace window's is up.
+  bool choosing_ = false;
 };
 
 }  // namespace
@@ -275,7 +450,7 @@ DWORD Win32Display::DisplayThreadMain() {
     ComHostLink link(&abandoned_);
     Win32WindowFactory factory(context);
     SetupWindow setup(context, link, factory, memory_, setupWindow_, refreshPending_,
-                      stopRequested_);
+                      stopRequested_, &abandoned_);
     if (setup.Create(module_, WindowInfo(PositionOwner::kSetup).templateId, nullptr)) {
       ShowWindow(setup.Handle(), SW_SHOW);
       SetEvent(ready_.Get());

@@ -1,7 +1,7 @@
 #ifndef KORVANE_BACKENDS_WIN32_DISPLAY_WIN32_DISPLAY_H
 #define KORVANE_BACKENDS_WIN32_DISPLAY_WIN32_DISPLAY_H
 
-// The live display on Windows: a thread of its own runs the Setup window, which owns the three
+// The live display on Windows: a thread of its own runs the Setup window, which owns the four
 // display windows and runs one live cycle per refresh message. The engine starts and stops the
 // thread and posts the refresh requests from the host's thread.
 

@@ -11,7 +11,9 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
+#include <winioctl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -165,6 +167,7 @@ struct Windows {
   HWND grid = nullptr;
   HWND areas = nullptr;
   HWND lists = nullptr;
+  HWND pace = nullptr;
   int count = 0;
 
   bool AllOpen() const { return setup && grid && areas && lists; }
@@ -187,6 +190,8 @@ BOOL CALLBACK Collect(HWND window, LPARAM param) {
     found->areas = window;
   } else if (GetDlgItem(window, IDC_GRID) != nullptr) {
     found->grid = window;
+  } else if (GetDlgItem(window, IDC_PACE_VIEW) != nullptr) {
+    found->pace = window;
   }
   return TRUE;
 }
@@ -200,7 +205,7 @@ Windows Find() {
 
 std::string Describe(const Windows& w) {
   return std::to_string(w.count) + " dialogs:" + (w.setup ? " setup" : "") + (w.grid ? " grid" : "") +
-         (w.areas ? " areas" : "") + (w.lists ? " lists" : "");
+         (w.areas ? " areas" : "") + (w.lists ? " lists" : "") + (w.pace ? " pace" : "");
 }
 
 bool AllOpenSoon() {
@@ -376,6 +381,8 @@ void PlaceWindows() {
   WriteIni("area_y", "12");
   WriteIni("dxcc_extended_x", "20");
   WriteIni("dxcc_extended_y", "430");
+  WriteIni("pace_x", "600");
+  WriteIni("pace_y", "300");
 }
 
 // The four windows as LANGUAGE-setup.bmp, -grid, -call-area and -checklists.
@@ -388,6 +395,102 @@ void Shots(const char* language) {
   ExpectShot(w.grid, prefix + "grid.bmp");
   ExpectShot(w.areas, prefix + "call-area.bmp");
   ExpectShot(w.lists, prefix + "checklists.bmp");
+}
+
+// ---- the pace window ----
+
+// The lines the pace window painted last: its view control's text, one line per painted row.
+std::vector<std::wstring> PaceText(HWND pace) {
+  HWND view = GetDlgItem(pace, IDC_PACE_VIEW);
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(view)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(view, &text[0], static_cast<int>(text.size()))));
+  std::vector<std::wstring> lines;
+  size_t at = 0;
+  for (size_t end; (end = text.find(L"\r\n", at)) != std::wstring::npos; at = end + 2) {
+    lines.push_back(text.substr(at, end - at));
+  }
+  lines.push_back(text.substr(at));
+  return lines;
+}
+
+std::string Joined(const std::vector<std::wstring>& lines, size_t from = 0) {
+  std::string out;
+  for (size_t i = from; i < lines.size(); ++i) out += (i > from ? "\n" : "") + Narrow(lines[i]);
+  return out;
+}
+
+// The part of the English window below the session's figures: the target's standing or why
+// there is none, its wrapped lines joined again (they are cut at blanks).
+std::string TargetPart(HWND pace) {
+  const std::vector<std::wstring> lines = PaceText(pace);
+  std::string out;
+  bool below = false;
+  for (const std::wstring& line : lines) {
+    if (below) out += (out.empty() ? "" : " ") + Narrow(line);
+    below = below || line.rfind(L"Projection", 0) == 0;
+  }
+  return out;
+}
+
+// A file chosen for the target or the country file as the open-file dialog hands it on: the
+// Setup window takes it from WM_COPYDATA and carries it out before answering.
+void ChooseFile(HWND setup, int button, const std::wstring& path) {
+  COPYDATASTRUCT data{static_cast<ULONG_PTR>(button), static_cast<DWORD>(path.size() * sizeof(wchar_t)),
+                      const_cast<wchar_t*>(path.data())};
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(setup, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 20000,
+                      &answer);
+}
+
+std::wstring WorkPath(const char* name) { return g_workDirWide + L"\\" + Wide(name); }
+std::string WorkPathNarrow(const char* name) { return g_workDir + "\\" + name; }
+
+void WriteWorkFile(const char* name, const std::string& bytes) {
+  FILE* out = _wfopen(WorkPath(name).c_str(), L"wb");
+  ASSERT_NE(out, nullptr) << name;
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  std::fclose(out);
+}
+
+// A Cabrillo log of DL2KRV on 16 March 2019: `early` QSOs from 08:00 on (before the session's
+// 12:06), then ten in the afternoon, then the `extra` lines.
+std::string TargetLog(int early, const char* extra = "") {
+  static const char* const kCalls[] = {"K1AA", "VE3AA", "JA1AA", "OK1AA", "F5AA",
+                                       "I2AA", "UA3AA", "VK2AA", "ZS6AA", "DL3AA"};
+  std::string log = "START-OF-LOG: 3.0\r\nCONTEST: KORVANE\r\nCALLSIGN: DL2KRV\r\n";
+  char line[128];
+  for (int i = 0; i < early + 10; ++i) {
+    const int minutes = i < early ? 8 * 60 + i * 10 : 14 * 60 + (i - early) * 5;
+    std::snprintf(line, sizeof(line), "QSO: %d RY 2019-03-16 %02d%02d DL2KRV 599 %03d %s 599 %03d\r\n",
+                  i % 2 == 0 ? 14085 : 7035, minutes / 60, minutes % 60, i + 1, kCalls[i % 10],
+                  100 + i);
+    log += line;
+  }
+  return log + extra + "END-OF-LOG:\r\n";
+}
+
+struct Owned {
+  HWND owner;
+  HWND found;
+};
+
+BOOL CALLBACK MatchOwner(HWND window, LPARAM param) {
+  auto* want = reinterpret_cast<Owned*>(param);
+  if (GetWindow(window, GW_OWNER) == want->owner && IsWindowVisible(window)) want->found = window;
+  return TRUE;
+}
+
+// A visible window that `owner` owns (the open-file dialog), or null.
+HWND OwnedWindow(HWND owner) {
+  Owned want{owner, nullptr};
+  EnumWindows(&MatchOwner, reinterpret_cast<LPARAM>(&want));
+  return want.found;
+}
+
+// The pace window's picture as LANGUAGE-pace[-WHAT].bmp.
+void PaceShot(HWND pace, const std::string& name) {
+  Pump(300);
+  ExpectShot(pace, g_shotDir + "\\" + name + ".bmp");
 }
 
 constexpr COLORREF kWorked = 0xFF00FF;
@@ -688,6 +791,143 @@ TEST_F(DisplayWindows, FailingHostEndsTheCycleEarlyAndTheNextRequestStillRuns) {
   EXPECT_TRUE(title != Title(w.grid)) << "the failed cycle changed no title: " << Narrow(title);
 }
 
+// The pace window: opened by its Setup box, it shows the session at its last QSO (the clock is
+// years past the session), and a target log chosen for it.
+class PaceWindow : public LiveDisplay {};
+
+TEST_F(PaceWindow, SetupBoxOpensItWithoutATarget) {
+  w = Find();
+  EXPECT_EQ(NarrowTitle(GetDlgItem(w.setup, IDC_SETUP_PACE)), "Pace");
+  Click(w.setup, IDC_SETUP_PACE);
+  ASSERT_TRUE(WaitUntil([] { return Find().pace != nullptr; })) << Describe(Find());
+  w = Find();
+  EXPECT_EQ(IniSoon("setup_view_pace", "1"), "1");
+  EXPECT_EQ(SetupBox(w.setup, IDC_SETUP_PACE), 1);
+  EXPECT_EQ(Left(w.pace), 600) << "placed at pace_x";
+  EXPECT_TRUE(WaitUntil([] { return NarrowTitle(Find().pace) == "Pace KORVANE-2020"; }))
+      << NarrowTitle(Find().pace);
+  // The session at its last QSO, 12:06 on its first day.
+  const std::string kSession =
+      "Contest hour 13 of 24, 11 h 54 min left\n"
+      "QSOs | Mults | Score\n"
+      "6 | 9 | 639\n"
+      "Rate: last 10 0.0/h, last 100 0.0/h; last 60 min 6 QSOs\n"
+      "Last 60 min: 71 points, 9 new mults; this hour 6 QSOs\n"
+      "Run 0, S&P 4, unknown 2; this hour 0, 4, 2\n"
+      "On the air 0 h 05 min, off 0 h 00 min\n"
+      "Projection if the last hour holds: 915 x 116 = 106 140\n";
+  EXPECT_TRUE(WaitUntil([&kSession] {
+    return Joined(PaceText(Find().pace)) == kSession + "No target log: choose one with Target...";
+  })) << Joined(PaceText(w.pace));
+  EXPECT_EQ(NarrowTitle(GetDlgItem(w.pace, IDC_PACE_TARGET)), "Target...");
+  EXPECT_EQ(NarrowTitle(GetDlgItem(w.pace, IDC_PACE_COUNTRIES)), "Country file...");
+  EXPECT_EQ(NarrowTitle(GetDlgItem(w.pace, IDC_PACE_NO_TARGET)), "No target");
+  PaceShot(w.pace, "en-pace");
+}
+
+TEST_F(PaceWindow, ATargetBehindAndOneAheadOfTheSession) {
+  WriteWorkFile("target-behind.log", TargetLog(25));
+  WriteWorkFile("target-ahead.log", TargetLog(2));
+  ChooseFile(w.setup, IDC_PACE_TARGET, WorkPath("target-behind.log"));
+  EXPECT_EQ(Ini("pace_target"), WorkPathNarrow("target-behind.log")) << "the choice is kept";
+  // Below the session's lines (8 of them), the target at the same minute of its contest.
+  EXPECT_EQ(Joined(PaceText(w.pace), 8),
+            "Target DL2KRV at 2019-03-16 12:06 UTC: behind\n"
+            "-4 | -5 | -1 083\n"
+            "Target then: 10 QSOs, 14 mults, score 1 722; its next hour 0 QSOs\n"
+            "Mults the target had that you lack: 11\n"
+            "  40m (6): VE VE3 OK I VK VK2\n"
+            "  20m (5): JA JA1 F UA ZS");
+  PaceShot(w.pace, "en-pace-behind");
+  ChooseFile(w.setup, IDC_PACE_TARGET, WorkPath("target-ahead.log"));
+  EXPECT_EQ(Joined(PaceText(w.pace), 8),
+            "Target DL2KRV at 2019-03-16 12:06 UTC: ahead\n"
+            "+4 | +5 | +519\n"
+            "Target then: 2 QSOs, 4 mults, score 120; its next hour 0 QSOs\n"
+            "Mults the target had that you lack: 2\n"
+            "  40m (2): VE VE3");
+  PaceShot(w.pace, "en-pace-ahead");
+}
+
+// Whatever the chosen file holds, the window says in one message why it is no target.
+TEST_F(PaceWindow, HostileTargetsEachGiveTheirMessage) {
+  WriteWorkFile("empty.log", "");
+  WriteWorkFile("binary.log", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\xFF\xFE", 14));
+  WriteWorkFile("far.log", TargetLog(2, "QSO: 14085 RY 2024-03-16 0800 DL2KRV 599 099 K1AA 599 001\r\n"));
+  WriteWorkFile("controls.log", "START-OF-LOG: 3.0\r\nCALLSIGN: D\x01L\x02\r\n"
+                                "QSO: 14085 RY 2019-03-16 0800 DL2KRV 599 001 K\x01\x02\x1B\x7F 599 001\r\n"
+                                "END-OF-LOG:\r\n");
+  {
+    HANDLE big = CreateFileW(WorkPath("big.log").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(big, INVALID_HANDLE_VALUE);
+    DWORD ignored = 0;
+    DeviceIoControl(big, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
+    LARGE_INTEGER size;
+    size.QuadPart = 500LL * 1024 * 1024;
+    SetFilePointerEx(big, size, nullptr, FILE_BEGIN);
+    SetEndOfFile(big);
+    CloseHandle(big);
+  }
+  const struct {
+    std::wstring path;
+    std::string message;
+  } kCases[] = {
+      {WorkPath("empty.log"), "target: " + WorkPathNarrow("empty.log") + " is empty: nothing to score"},
+      {WorkPath("binary.log"), "target: " + WorkPathNarrow("binary.log") +
+                                   " is no text file (binary bytes): neither a Cabrillo nor an ADIF log"},
+      {WorkPath("big.log"), "target: cannot read " + WorkPathNarrow("big.log") +
+                                ": 524288000 bytes, more than 268435456, far more than any log"},
+      {WorkPath("far.log"), "target: " + WorkPathNarrow("far.log") +
+                                ": its QSOs run from 2019-03-16 to 2024-03-16, longer than any "
+                                "contest (7 days): is a QSO's date wrong?"},
+      // Control characters make it no text.
+      {WorkPath("controls.log"), "target: " + WorkPathNarrow("controls.log") +
+                                     " is no text file (binary bytes): neither a Cabrillo nor an ADIF log"},
+      {L"CON", "target: cannot read CON: not a plain file"},
+      {L"\\\\.\\PhysicalDrive0", "target: cannot read \\\\.\\PhysicalDrive0: not a plain file"},
+      {WorkPath("missing.log"), "target: cannot read " + WorkPathNarrow("missing.log") + ": not a plain file"},
+      {g_workDirWide, "target: cannot read " + g_workDir + ": not a plain file"},
+      // What no file name holds, and what this system's code page cannot name: refused before
+      // anything is read.
+      {WorkPath("a\nb.log"), "target: the file's name holds control characters"},
+      {WorkPath("target-ahead.log") + L"\x4E2D", "target: the file's name has characters outside this "
+                                                 "system's code page: rename the file or its folder"},
+  };
+  for (const auto& c : kCases) {
+    ChooseFile(w.setup, IDC_PACE_TARGET, c.path);
+    EXPECT_EQ(TargetPart(w.pace), c.message) << Narrow(c.path);
+    ASSERT_TRUE(IsWindow(w.pace) && IsWindowVisible(w.pace)) << "the window stays";
+  }
+  ChooseFile(w.setup, IDC_PACE_TARGET, WorkPath("big.log"));
+  PaceShot(w.pace, "en-pace-refused");
+  // A file that is no target is still the choice kept; a name that could not be passed on
+  // changed nothing.
+  EXPECT_EQ(Ini("pace_target"), WorkPathNarrow("big.log"));
+  ChooseFile(w.setup, IDC_PACE_TARGET, L"bad\x4E2D.log");
+  EXPECT_EQ(Ini("pace_target"), WorkPathNarrow("big.log"));
+}
+
+// A country file that is none: the target cannot be scored, the window says why; the shipped
+// one beside Stats.dll serves again once the choice is cleared.
+TEST_F(PaceWindow, ChosenCountryFileThatIsNoneIsNamed) {
+  ChooseFile(w.setup, IDC_PACE_TARGET, WorkPath("target-ahead.log"));
+  ChooseFile(w.setup, IDC_PACE_COUNTRIES, WorkPath("empty.log"));
+  EXPECT_EQ(Ini("pace_country_file"), WorkPathNarrow("empty.log"));
+  EXPECT_EQ(TargetPart(w.pace), "country file " + WorkPathNarrow("empty.log") + ": no entities");
+  ChooseFile(w.setup, IDC_PACE_COUNTRIES, L"");
+  EXPECT_EQ(TargetPart(w.pace).rfind("Target DL2KRV at 2019-03-16 12:06 UTC: ", 0), 0u)
+      << TargetPart(w.pace);
+}
+
+// "No target" posts its request to the Setup window, which clears the choice.
+TEST_F(PaceWindow, NoTargetButtonClearsTheChoice) {
+  Click(w.pace, IDC_PACE_NO_TARGET);
+  EXPECT_EQ(IniSoon("pace_target", ""), "");
+  EXPECT_TRUE(WaitUntil([] { return TargetPart(Find().pace) == "No target log: choose one with Target..."; }))
+      << TargetPart(w.pace);
+}
+
 // No host object: the windows open, but nothing is asked and no title changes.
 TEST(DisplayWithoutHost, WindowsOpenButNothingIsAskedAndNoTitleChanges) {
   ASSERT_NE(g_plugin.module, nullptr) << "Stats.dll is not loaded";
@@ -741,6 +981,52 @@ TEST(DisplayInRussian, StationWithARussianPrefixGetsRussianTexts) {
   Shots("ru");
 }
 
+// The pace window in Russian: its title, buttons and lines, without and with a target.
+TEST(DisplayInRussian, PaceWindowShowsTheSessionAndTheTargetInRussian) {
+  ASSERT_NE(g_plugin.module, nullptr) << "Stats.dll is not loaded";
+  ASSERT_TRUE(WaitUntil([] { return Find().pace != nullptr; })) << "the pace box stays ticked";
+  const Windows w = Find();
+  EXPECT_TRUE(WaitUntil([&w] { return Title(w.pace) == Wide("Темп KORVANE-2020"); }))
+      << NarrowTitle(w.pace);
+  EXPECT_TRUE(Title(GetDlgItem(w.pace, IDC_PACE_TARGET)) == Wide("Цель...") &&
+              Title(GetDlgItem(w.pace, IDC_PACE_COUNTRIES)) == Wide("Файл стран...") &&
+              Title(GetDlgItem(w.pace, IDC_PACE_NO_TARGET)) == Wide("Без цели"))
+      << "the buttons' texts in Russian";
+  EXPECT_TRUE(WaitUntil([&w] { return PaceText(w.pace).back().rfind(Wide("Нет целевого лога"), 0) == 0; }))
+      << Joined(PaceText(w.pace));
+  PaceShot(w.pace, "ru-pace");
+  ChooseFile(w.setup, IDC_PACE_TARGET, WorkPath("target-behind.log"));
+  const std::vector<std::wstring> lines = PaceText(w.pace);
+  EXPECT_TRUE(std::find(lines.begin(), lines.end(),
+                        Wide("Цель DL2KRV на 2019-03-16 12:06 UTC: позади")) != lines.end())
+      << Joined(lines);
+  PaceShot(w.pace, "ru-pace-behind");
+  ChooseFile(w.setup, IDC_PACE_TARGET, WorkPath("target-ahead.log"));
+  PaceShot(w.pace, "ru-pace-ahead");
+}
+
+// A stop while the open-file dialog is up (the stop posts WM_CLOSE to the Setup window): the
+// dialog is cancelled and the display ends; a choice made meanwhile would be dropped.
+TEST(DisplayInRussian, StopWhileTheOpenFileDialogIsUpEndsTheDisplay) {
+  ASSERT_NE(g_plugin.module, nullptr) << "Stats.dll is not loaded";
+  const Windows open = Find();
+  ASSERT_NE(open.pace, nullptr);
+  Click(open.pace, IDC_PACE_COUNTRIES);
+  ASSERT_TRUE(WaitUntil([&open] { return OwnedWindow(open.setup) != nullptr; }))
+      << "the open-file dialog is up, owned by the Setup window";
+  Pump(500);
+  ExpectShot(OwnedWindow(open.setup), g_shotDir + "\\ru-country-dialog.bmp");
+  EXPECT_EQ(Title(OwnedWindow(open.setup)), Wide("Файл стран")) << "the dialog's title";
+  Click(open.pace, IDC_PACE_TARGET);  // a second dialog never opens over the first
+  Pump(300);
+  PostMessageW(open.setup, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(DisplayGone()) << Describe(Find());
+  EXPECT_EQ(Ini("pace_country_file"), "") << "nothing chosen";
+  StartSession("UA1AAA", "UA", "EU");
+  if (!WaitUntil([] { return Find().setup != nullptr; }, 1000)) StartSession("UA1AAA", "UA", "EU");
+  EXPECT_TRUE(WaitUntil([] { return Find().pace != nullptr; })) << "a new display opens again";
+}
+
 // Unloading with the windows open ends the display within the bound and leaves no window.
 TEST(DisplayUnload, FreeLibraryWithWindowsOpenReturnsWithinTheBoundAndLeavesNoWindow) {
   ASSERT_NE(g_plugin.module, nullptr) << "Stats.dll is not loaded";
@@ -750,6 +1036,29 @@ TEST(DisplayUnload, FreeLibraryWithWindowsOpenReturnsWithinTheBoundAndLeavesNoWi
   const DWORD took = GetTickCount() - begin;
   EXPECT_LT(took, 5500u) << "ms";
   EXPECT_EQ(Find().count, 0) << "no window left after unloading";
+}
+
+// Unloading while the pace window's open-file dialog is up: the dialog is cancelled, but its
+// teardown waits for the loader lock that the unload holds, so the unload's bound runs out, the
+// library stays mapped, and the display thread ends once the unload has returned.
+TEST(DisplayUnload, FreeLibraryWithTheOpenFileDialogUpEndsTheDisplayThread) {
+  ASSERT_TRUE(g_plugin.Load(g_dllPath));
+  StartSession("DL1AAA", "DL", "EU");
+  if (!WaitUntil([] { return Find().setup != nullptr; }, 1000)) StartSession("DL1AAA", "DL", "EU");
+  ASSERT_TRUE(WaitUntil([] { return Find().pace != nullptr; })) << Describe(Find());
+  const Windows open = Find();
+  Click(open.pace, IDC_PACE_TARGET);
+  ASSERT_TRUE(WaitUntil([&open] { return OwnedWindow(open.setup) != nullptr; }))
+      << "the open-file dialog is up";
+  Pump(500);
+  const DWORD begin = GetTickCount();
+  FreeLibrary(g_plugin.module);
+  g_plugin.module = nullptr;
+  const DWORD took = GetTickCount() - begin;
+  std::printf("FreeLibrary with the open-file dialog up took %lu ms\n", static_cast<unsigned long>(took));
+  EXPECT_LT(took, 5500u) << "ms";
+  EXPECT_TRUE(WaitUntil([] { return Find().count == 0; }, 5000))
+      << "the display thread ends after the unload: " << Describe(Find());
 }
 
 }  // namespace

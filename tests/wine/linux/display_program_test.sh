@@ -28,6 +28,9 @@ rm -rf "$artifacts" && mkdir -p "$artifacts"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp "$build/bin/Stats.dll" "$build/bin/korvane-display-wine-test.exe" "$work/"
+# The country file beside Stats.dll, as the release ships it (the pace window's target logs
+# are scored with it): an excerpt that resolves the test's calls.
+cp "$(dirname "$0")/../../replay/data/cty-excerpt.dat" "$work/cty.dat"
 
 # The running object table lives in the RPC service, which a process must find running at its
 # first COM request; right after the prefix is made its service database may still be locked.
