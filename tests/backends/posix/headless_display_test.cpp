@@ -1,3 +1,4 @@
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -118,6 +119,39 @@ TEST_F(HeadlessPrintTest, CycleEndingEarlyLeavesThePicture) {
   EXPECT_EQ(Grid()->invalidations, invalidations + 1);
   EXPECT_NE(display.Print().find(" >40m | RTTY | 12:05 | 013\n"), std::string::npos)
       << display.Print();
+}
+
+// The pace window says "loading" while a chosen target is read, then what came of it: no target
+// when none is chosen, the reason when a choice could not be carried out (the kept one stays).
+TEST_F(HeadlessPrintTest, PaceWindowEndsEachLoadWithWhatCameOfIt) {
+  settings.values = {{"setup_view_pace", "1"}, {kPaceTargetKey, "old.log"}};
+  Start("", 14080000);
+  auto* pace = static_cast<posix::PlainPaceWindow*>(display.Setup()->Pace());
+  ASSERT_NE(pace, nullptr);
+  // The last line of the view shown `back` views before the last.
+  const auto lastLine = [&](std::size_t back) { return pace->shown[pace->shown.size() - 1 - back].back(); };
+  const struct {
+    const char* name;
+    std::function<void()> choose;
+    std::string loading;  // the line shown while loading, empty: none
+    std::string last;     // the last line shown
+    std::string kept;     // the target key afterwards
+  } kCases[] = {
+      {"refused", [&] { display.Setup()->RefuseChoice("target: a\x01 name"); }, "",
+       "target: a? name", "old.log"},
+      {"none chosen", [&] { display.Setup()->ChooseTarget(""); }, "Loading the target log...",
+       "No target log: choose one with Target...", ""},
+  };
+  for (const auto& c : kCases) {
+    const std::size_t before = pace->shown.size();
+    c.choose();
+    ASSERT_EQ(pace->shown.size(), before + (c.loading.empty() ? 1 : 2)) << c.name;
+    if (!c.loading.empty()) {
+      EXPECT_EQ(lastLine(1), c.loading) << c.name;
+    }
+    EXPECT_EQ(lastLine(0), c.last) << c.name;
+    EXPECT_EQ(settings.values[kPaceTargetKey], c.kept) << c.name;
+  }
 }
 
 }  // namespace
