@@ -122,7 +122,8 @@ TEST_F(HeadlessPrintTest, CycleEndingEarlyLeavesThePicture) {
 }
 
 // The pace window says "loading" while a chosen target is read, then what came of it: no target
-// when none is chosen, the reason when a choice could not be carried out (the kept one stays).
+// at once when none is chosen (nothing to read), the reason when a choice could not be carried
+// out (the kept one stays).
 TEST_F(HeadlessPrintTest, PaceWindowEndsEachLoadWithWhatCameOfIt) {
   settings.values = {{"setup_view_pace", "1"}, {kPaceTargetKey, "old.log"}};
   Start("", 14080000);
@@ -139,7 +140,7 @@ TEST_F(HeadlessPrintTest, PaceWindowEndsEachLoadWithWhatCameOfIt) {
   } kCases[] = {
       {"refused", [&] { display.Setup()->RefuseChoice("target: a\x01 name"); }, "",
        "target: a? name", "old.log"},
-      {"none chosen", [&] { display.Setup()->ChooseTarget(""); }, "Loading the target log...",
+      {"none chosen", [&] { display.Setup()->ChooseTarget(""); }, "",
        "No target log: choose one with Target...", ""},
   };
   for (const auto& c : kCases) {
