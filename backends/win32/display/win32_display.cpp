@@ -252,13 +252,26 @@ class SetupWindow : public Dialog, public SetupView {
     dialog.lpstrTitle = title.c_str();
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
                    OFN_EXPLORER;
+    // The dialog's library is loaded for the dialog alone: imported, it would come and go with
+    // every load of the plug-in, and Wine keeps a handle of each of its loads.
+    const HMODULE dialogs = LoadLibraryW(L"comdlg32.dll");
+    using OpenFileName = BOOL(WINAPI*)(LPOPENFILENAMEW);
+    const auto openFileName =
+        dialogs == nullptr ? nullptr
+                           : reinterpret_cast<OpenFileName>(
+                                 reinterpret_cast<void*>(GetProcAddress(dialogs, "GetOpenFileNameW")));
+    if (openFileName == nullptr) {
+      if (dialogs != nullptr) FreeLibrary(dialogs);
+      return false;
+    }
     choosing_ = true;
     SetTimer(hwnd_, kChoosingTimerId, kChoosingTimerMs, nullptr);
-    const BOOL chosen = GetOpenFileNameW(&dialog);
+    const BOOL chosen = openFileName(&dialog);
     // An unload while the dialog was up: it was cancelled (Finish), but its teardown waits for
     // the loader lock the unload holds, so the unload's bound ran out and the library stays
     // mapped; the thread ends here, as after a host call (module.h).
     win32::ExitIfAbandoned(abandoned_);
+    FreeLibrary(dialogs);
     KillTimer(hwnd_, kChoosingTimerId);
     choosing_ = false;
     if (!chosen) return false;
